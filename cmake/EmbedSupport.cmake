@@ -1,0 +1,42 @@
+# Writes OUT: a C++ table of every support file under SUPPORT_DIR/templates and
+# SUPPORT_DIR/images. A file's support number is the number its name starts with.
+file(GLOB templates ${SUPPORT_DIR}/templates/*)
+file(GLOB images ${SUPPORT_DIR}/images/*)
+list(SORT templates)
+list(SORT images)
+
+set(body "")
+set(entries "")
+set(index 0)
+foreach(kind IN ITEMS template image)
+  if(kind STREQUAL "template")
+    set(files ${templates})
+  else()
+    set(files ${images})
+  endif()
+  foreach(path IN LISTS files)
+    get_filename_component(name ${path} NAME)
+    string(REGEX MATCH "^[0-9]+" number "${name}")
+    if(number STREQUAL "")
+      continue()
+    endif()
+    file(READ ${path} hex HEX)
+    string(LENGTH "${hex}" hexlen)
+    math(EXPR size "${hexlen} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(APPEND body "static const unsigned char kData${index}[] = {${bytes}0x00};\n")
+    if(kind STREQUAL "template")
+      set(is_template true)
+    else()
+      set(is_template false)
+    endif()
+    string(APPEND entries "    {${number}, ${is_template}, \"${name}\", {reinterpret_cast<const char*>(kData${index}), ${size}}},\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+endforeach()
+
+file(WRITE ${OUT}.tmp "// Generated from support/ by cmake/EmbedSupport.cmake. Do not edit.\n"
+  "#include \"app/builtin_support.h\"\n\nnamespace kinweave {\nnamespace {\n${body}}  // namespace\n\n"
+  "const std::vector<BuiltinSupportFile>& BuiltinSupportFiles() {\n"
+  "  static const std::vector<BuiltinSupportFile> files = {\n${entries}  };\n  return files;\n}\n\n}  // namespace kinweave\n")
+file(RENAME ${OUT}.tmp ${OUT})

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/run_date.h"
+#include "app/run_settings.h"
+#include "app/ui_port.h"
+#include "gedcom/current_record.h"
+#include "gedcom/reader_state.h"
+#include "gedcom/tables.h"
+#include "pages/page_store.h"
+
+namespace kinweave {
+
+inline constexpr int kFirstSupportNumber = 10;
+inline constexpr int kLastSupportNumber = 115;
+
+// Everything one run knows: settings, tables, the current record, the run scalars and
+// the page store. Passed by reference to every step; there is no global state.
+struct Run {
+  Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, RunDate date)
+      : settings(std::move(runSettings)),
+        programFolder(std::move(folder)),
+        ui(port),
+        runDate(std::move(date)) {}
+
+  RunSettings settings;
+  std::filesystem::path programFolder;
+  UiPort& ui;
+  RunDate runDate;
+
+  // Tables (heap: they are large)
+  std::unique_ptr<PersonTable> personTable = std::make_unique<PersonTable>();
+  std::unique_ptr<FamilyTable> familyTable = std::make_unique<FamilyTable>();
+  PersonTable& persons() { return *personTable; }
+  FamilyTable& families() { return *familyTable; }
+
+  CurrentRecord current;
+  ReaderState reader;
+  PageStore pages;
+
+  // Run scalars
+  Integer NamedCount = 0;
+  Integer FamilyCount = 0;
+  Integer Tree1Root = 0;
+  Slots<Integer, 4> TreeRootPerson;         // trees 2..4
+  std::array<std::string, 5> TreeRootName;  // trees 2..4
+  int TreePagesEnabled = 1;
+  int StatsEnabled = 0;
+  long ConversionFlagCount = 0;
+  Integer EarliestBirthYear = 9999;
+  Integer LatestBirthYear = 0;
+  int ChrFallbackUsed = 0;
+  int PafSource = 0;
+  char NoteIdLetter = '\0';  // '\0': not yet known
+  char SourceIdLetter = '\0';
+  int FirstPassDone = 0;
+  int LargeIndividualSeen = 0;
+  int LargeFamilySeen = 0;
+  int NoteRecordsSeen = 0;
+  int ProgressValue = 0;
+  std::string LatestRootBirthYear = "1";
+  std::string AbortMessage;
+  std::string PageExtension = ".htm";
+  std::filesystem::path GedcomPath;
+  std::array<std::string, kLastSupportNumber + 1> SupportImageName;
+
+  std::filesystem::path OutputDirectory() const;
+};
+
+}  // namespace kinweave

@@ -1,0 +1,168 @@
+#include "app/run_driver.h"
+
+#include <exception>
+
+#include "app/output_folder.h"
+#include "app/progress.h"
+#include "app/run.h"
+#include "app/run_abort.h"
+#include "app/support_images.h"
+#include "gedcom/passes.h"
+#include "gedcom/prescan.h"
+#include "pages/group/group_steps.h"
+#include "pages/output_names.h"
+#include "pages/photos/photo_steps.h"
+#include "pages/stats/stats_steps.h"
+#include "pages/style/style_steps.h"
+#include "pages/tree/tree_steps.h"
+
+namespace kinweave {
+namespace {
+
+constexpr char kLF = '\n';
+constexpr char kCR = '\r';
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// Stages 1 to 3: every table and scalar starts afresh; NoteRecordsSeen lives as long as
+// the program.
+void ResetRunState(Run& run) {
+  run.personTable = std::make_unique<PersonTable>();
+  run.familyTable = std::make_unique<FamilyTable>();
+  run.current = CurrentRecord{};
+  run.reader = ReaderState{};
+  run.pages.Clear();
+  run.LatestRootBirthYear = "1";
+  run.PageExtension = run.settings.HtmlExt ? ".html" : ".htm";
+  run.PafSource = 0;
+  run.ConversionFlagCount = 0;
+  run.StatsEnabled = 0;
+  run.ChrFallbackUsed = 0;
+  run.TreePagesEnabled = TreePagesSwitchedOff(run.settings.FirstNameText) ? 0 : 1;
+  run.LargeIndividualSeen = 0;
+  run.LargeFamilySeen = 0;
+  run.ProgressValue = 0;
+  run.NamedCount = 0;
+  run.FamilyCount = 0;
+  run.Tree1Root = 0;
+  run.TreeRootPerson = {};
+  run.AbortMessage.clear();
+}
+
+// Stage 18: Compact style and the large-tree background unless chosen otherwise.
+void ApplyStyleDefaults(RunSettings& s) {
+  if (!s.Classic && !s.Compact && !s.Vertical) s.Compact = true;
+  if (!s.LargeTree && !s.Tree1 && !s.Tree2 && !s.Tree3 && !s.Tree4) s.LargeTree = true;
+}
+
+// Stages 16 to 22: the images the pages refer to.
+void InstallSupportImages(Run& run) {
+  FillSupportImageNames(run);
+  InstallAlwaysImages(run);
+  RefreshTreeBackgroundPreviews(run);
+  ApplyStyleDefaults(run.settings);
+  InstallTreeStyleImages(run);
+  if (run.settings.CheckDescTree) InstallDescendantTreeImages(run);
+  if (run.settings.GedcomStatsCheck) {
+    run.StatsEnabled = 1;
+    InstallStatisticsImages(run);
+  }
+  if (run.settings.MapUSA || run.settings.MapEuro) {
+    InstallMapImages(run);
+    LoadStateAndCountryTables(run);
+  }
+}
+
+void WriteSite(Run& run) {
+  run.pages.WriteTo(run.OutputDirectory());
+}
+
+RunEnd Abort(Run& run, const std::string& message) {
+  run.AbortMessage = message;
+  run.pages.Clear();
+  EmptyOutputFolder(run.OutputDirectory());
+  run.ui.ShowMessage(MessageKind::Abort, message);
+  return RunEnd::Aborted;
+}
+
+RunEnd RunStages(Run& run) {
+  ResetRunState(run);
+  const RunSettings& s = run.settings;
+  const std::string rootLast = s.LastNameText;
+  const std::string rootFirst = s.FirstNameText;
+  const std::string rootMiddle = s.MiddleNameText;
+  SaveRootNames(s, run.programFolder);
+  run.ProgressValue = 0;
+  run.GedcomPath = FormGedcomPath(s.GedcomFolder.string(), s.FileSelected);
+  if (s.FileSelected.empty()) {
+    run.ui.ShowMessage(MessageKind::Stop, kNoFileMessage);
+    return RunEnd::NoFile;
+  }
+
+  PrepareOutputFolder(run.OutputDirectory());
+  CheckLargeIINFAM(run);
+  CopyPhotoImages(run);
+  Background(run);
+  GenerationPass1(run);
+  if (run.Tree1Root == 0 && run.TreePagesEnabled == 1) {
+    WriteSite(run);
+    run.ui.ShowMessage(MessageKind::Stop, RootNotFoundMessage(rootLast, rootFirst, rootMiddle));
+    return RunEnd::RootNotFound;
+  }
+
+  TemplateLinkEdit(run);
+  InstallSupportImages(run);
+  if (run.TreePagesEnabled == 1) TreePagePlan(run);
+  GenerationPass2(run);
+  GenerationPass3(run);
+
+  WriteSite(run);
+  run.ui.ShowMessage(MessageKind::Final, FinalMessage(run));
+  return RunEnd::Success;
+}
+
+}  // namespace
+
+bool TreePagesSwitchedOff(const std::string& firstNameText) {
+  return LowerAscii(firstNameText) == "none";
+}
+
+std::string FormGedcomPath(const std::string& folder, const std::string& fileName) {
+  std::string path = folder + "/" + fileName;
+  for (std::size_t at = path.find("//"); at != std::string::npos; at = path.find("//", at)) {
+    path.erase(at, 1);
+  }
+  return path;
+}
+
+std::string FinalMessage(const Run& run) {
+  return "GEDCOM conversion flags = " + std::to_string(run.ConversionFlagCount) + kLF + kCR +
+         "Please go to  " + run.programFolder.string() + " / KwvOut / KwvIndex" +
+         run.PageExtension + kLF + kCR + " to view your " +
+         "KinWeave generated family tree and group pages";
+}
+
+std::string RootNotFoundMessage(const std::string& last, const std::string& first,
+                                const std::string& middle) {
+  return "Can not find \"" + last + ", " + first + " " + middle + "\"" +
+         " designated as root of tree" + kLF + kCR +
+         "please re-enter the name of the root individual, or, clear name fields";
+}
+
+RunEnd AKinWeaveStart(Run& run) {
+  try {
+    return RunStages(run);
+  } catch (const RunAbort& abort) {
+    return Abort(run, abort.what());
+  } catch (const std::exception& failure) {
+    // Failures of the driver itself (an output folder that cannot be made or written).
+    return Abort(run, failure.what());
+  }
+}
+
+}  // namespace kinweave

@@ -1,0 +1,50 @@
+#include "app/run_settings.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace kinweave {
+namespace {
+
+constexpr char kCR = '\r';
+constexpr const char* kRootFile = "rootindiv.txt";
+
+std::array<std::string*, 12> RootNameFields(RunSettings& s) {
+  return {&s.FirstNameText,     &s.MiddleNameText,   &s.LastNameText,      &s.RootFirstName[2],
+          &s.RootMiddleName[2], &s.RootLastName[2],  &s.RootFirstName[3],  &s.RootMiddleName[3],
+          &s.RootLastName[3],   &s.RootFirstName[4], &s.RootMiddleName[4], &s.RootLastName[4]};
+}
+
+}  // namespace
+
+void SaveRootNames(const RunSettings& settings, const std::filesystem::path& programFolder) {
+  RunSettings copy = settings;
+  std::string text;
+  for (const std::string* value : RootNameFields(copy)) {
+    text += *value;
+    text += kCR;
+  }
+  text += "\r\n";
+  std::ofstream out(programFolder / kRootFile, std::ios::binary | std::ios::trunc);
+  out << text;  // a failed write leaves the stored names as they were
+}
+
+void LoadRootNames(RunSettings& settings, const std::filesystem::path& programFolder) {
+  std::ifstream in(programFolder / kRootFile, std::ios::binary);
+  if (!in) return;
+  std::stringstream whole;
+  whole << in.rdbuf();
+  const std::string text = whole.str();
+  std::size_t start = 0;
+  for (std::string* field : RootNameFields(settings)) {
+    const std::size_t cr = text.find(kCR, start);
+    if (cr == std::string::npos) {
+      field->clear();
+      continue;
+    }
+    *field = text.substr(start, cr - start);
+    start = cr + 1;
+  }
+}
+
+}  // namespace kinweave

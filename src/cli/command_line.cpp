@@ -1,0 +1,287 @@
+#include "cli/command_line.h"
+
+#include <fstream>
+#include <map>
+#include <optional>
+
+namespace kinweave {
+namespace fs = std::filesystem;
+namespace {
+
+using Setter = std::function<void(RunSettings&)>;
+
+struct RootTriple {
+  std::string first, middle, last;
+};
+
+// "F,M,L": missing parts are empty.
+RootTriple SplitRootName(const std::string& value) {
+  RootTriple root;
+  std::string* parts[] = {&root.first, &root.middle, &root.last};
+  std::size_t start = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t comma = i < 2 ? value.find(',', start) : std::string::npos;
+    *parts[i] = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return root;
+}
+
+bool IsWholeNumber(const std::string& value) {
+  if (value.empty()) return false;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+void RequireReadableFile(const fs::path& path, const std::string& what) {
+  std::error_code error;
+  if (!fs::exists(path, error)) throw UsageError(what + " not found: " + path.string());
+  if (fs::is_directory(path, error)) throw UsageError(what + " is a folder: " + path.string());
+  std::ifstream probe(path, std::ios::binary);
+  if (!probe) throw UsageError(what + " cannot be read: " + path.string());
+}
+
+Setter Flag(bool RunSettings::*field) {
+  return [field](RunSettings& s) { s.*field = true; };
+}
+
+Setter Text(std::string RunSettings::*field, std::string value) {
+  return [field, value](RunSettings& s) { s.*field = value; };
+}
+
+Setter TreeRoot(int tree, const std::string& value) {
+  const RootTriple root = SplitRootName(value);
+  return [tree, root](RunSettings& s) {
+    s.RootFirstName[tree] = root.first;
+    s.RootMiddleName[tree] = root.middle;
+    s.RootLastName[tree] = root.last;
+  };
+}
+
+Setter Style(const std::string& value) {
+  static const std::map<std::string, bool RunSettings::*> kStyles = {
+      {"classic", &RunSettings::Classic},
+      {"compact", &RunSettings::Compact},
+      {"vertical", &RunSettings::Vertical}};
+  const auto style = kStyles.find(value);
+  if (style == kStyles.end()) {
+    throw UsageError("--style must be classic, compact or vertical, not '" + value + "'");
+  }
+  return [chosen = style->second](RunSettings& s) {
+    s.Classic = s.Compact = s.Vertical = false;
+    s.*chosen = true;
+  };
+}
+
+Setter TreePicture(const std::string& value) {
+  static const std::map<std::string, bool RunSettings::*> kPictures = {
+      {"tbg", &RunSettings::LargeTree},
+      {"tree1", &RunSettings::Tree1},
+      {"tree2", &RunSettings::Tree2},
+      {"tree3", &RunSettings::Tree3},
+      {"tree4", &RunSettings::Tree4}};
+  const auto picture = kPictures.find(value);
+  if (picture == kPictures.end()) {
+    throw UsageError("--tree-picture must be tbg, tree1, tree2, tree3 or tree4, not '" + value +
+                     "'");
+  }
+  return [chosen = picture->second](RunSettings& s) {
+    s.LargeTree = s.Tree1 = s.Tree2 = s.Tree3 = s.Tree4 = false;
+    s.*chosen = true;
+  };
+}
+
+Setter PrivacyText(const std::string& value) {
+  static const std::map<std::string, bool RunSettings::*> kTexts = {
+      {"private", &RunSettings::OptionPrivate},
+      {"living", &RunSettings::OptionLiving},
+      {"blank", &RunSettings::OptionBlank}};
+  const auto text = kTexts.find(value);
+  if (text == kTexts.end()) {
+    throw UsageError("--privacy-text must be private, living or blank, not '" + value + "'");
+  }
+  return [chosen = text->second](RunSettings& s) {
+    s.OptionPrivate = s.OptionLiving = s.OptionBlank = false;
+    s.*chosen = true;
+  };
+}
+
+using ValueOption = std::function<Setter(const std::string&)>;
+
+const std::map<std::string, Setter>& FlagOptions() {
+  static const std::map<std::string, Setter> kFlags = {
+      {"--notes", Flag(&RunSettings::CheckNote)},
+      {"--sources", Flag(&RunSettings::CheckSour)},
+      {"--html-ext", Flag(&RunSettings::HtmlExt)},
+      {"--desc-tree", Flag(&RunSettings::CheckDescTree)},
+      {"--stats", Flag(&RunSettings::GedcomStatsCheck)},
+      {"--no-age-stats", Flag(&RunSettings::NoAgeStats)},
+      {"--map-usa", Flag(&RunSettings::MapUSA)},
+      {"--map-europe", Flag(&RunSettings::MapEuro)},
+      {"--photo-links", Flag(&RunSettings::PhotoLinksEnable)},
+      {"--stack-photos", Flag(&RunSettings::PhotoVertical)},
+      {"--compact-thumbs", Flag(&RunSettings::CompactThumb)},
+      {"--privacy", Flag(&RunSettings::CheckPrivacy)},
+      {"--initials", Flag(&RunSettings::CheckInitials)},
+  };
+  return kFlags;
+}
+
+const std::map<std::string, ValueOption>& ValueOptions() {
+  static const std::map<std::string, ValueOption> kValues = {
+      {"--first", [](const std::string& v) { return Text(&RunSettings::FirstNameText, v); }},
+      {"--middle", [](const std::string& v) { return Text(&RunSettings::MiddleNameText, v); }},
+      {"--last", [](const std::string& v) { return Text(&RunSettings::LastNameText, v); }},
+      {"--tree2", [](const std::string& v) { return TreeRoot(2, v); }},
+      {"--tree3", [](const std::string& v) { return TreeRoot(3, v); }},
+      {"--tree4", [](const std::string& v) { return TreeRoot(4, v); }},
+      {"--style", Style},
+      {"--tree-picture", TreePicture},
+      {"--banner", [](const std::string& v) { return Text(&RunSettings::Banner, v); }},
+      {"--email", [](const std::string& v) { return Text(&RunSettings::EmailAddr, v); }},
+      {"--home-page", [](const std::string& v) { return Text(&RunSettings::HomePage, v); }},
+      {"--index-background",
+       [](const std::string& v) { return Text(&RunSettings::IndexBackground, v); }},
+      {"--group-background",
+       [](const std::string& v) { return Text(&RunSettings::GroupBackground, v); }},
+      {"--tree-background",
+       [](const std::string& v) { return Text(&RunSettings::TreeBackground, v); }},
+      {"--photos",
+       [](const std::string& v) -> Setter {
+         RequireReadableFile(v, "photo list");
+         return [file = fs::absolute(v)](RunSettings& s) { s.PhotoListFile = file; };
+       }},
+      {"--privacy-year",
+       [](const std::string& v) -> Setter {
+         if (!IsWholeNumber(v)) throw UsageError("--privacy-year must be a year, not '" + v + "'");
+         return Text(&RunSettings::TextBirthYear, v);
+       }},
+      {"--privacy-text", PrivacyText},
+      {"--living",
+       [](const std::string& v) -> Setter {
+         return [v](RunSettings& s) { s.PrivacyNames.push_back(v); };
+       }},
+  };
+  return kValues;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  std::vector<std::string> files;
+  std::size_t livingNames = 0;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      line.action = CommandLine::Action::Help;
+      return line;
+    }
+    if (arg == "--version") {
+      line.action = CommandLine::Action::Version;
+      return line;
+    }
+    if (arg == "--quiet") {
+      line.quiet = true;
+      continue;
+    }
+    if (const auto flag = FlagOptions().find(arg); flag != FlagOptions().end()) {
+      line.overrides.push_back(flag->second);
+      continue;
+    }
+    std::optional<std::string> value;
+    if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
+    const bool known = arg == "--program-dir" || ValueOptions().count(arg) != 0;
+    if (!known) throw UsageError("unknown option " + arg);
+    if (!value) {
+      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+      value = args[++i];
+    }
+    if (arg == "--program-dir") {
+      line.programDir = *value;
+      continue;
+    }
+    if (arg == "--living" && ++livingNames > kMaxPrivacyNames) {
+      throw UsageError("--living may be given 50 times at most");
+    }
+    line.overrides.push_back(ValueOptions().at(arg)(*value));
+  }
+  if (files.empty()) throw UsageError("no GEDCOM file given");
+  if (files.size() > 1) throw UsageError("more than one GEDCOM file given: " + files[1]);
+  line.gedcom = files[0];
+  RequireReadableFile(line.gedcom, "GEDCOM file");
+  return line;
+}
+
+void ApplyCommandLine(const CommandLine& line, RunSettings& settings) {
+  for (const auto& apply : line.overrides) apply(settings);
+  const fs::path gedcom = fs::absolute(line.gedcom).lexically_normal();
+  settings.GedcomFolder = gedcom.parent_path();
+  settings.FileSelected = gedcom.filename().string();
+}
+
+std::string UsageText() {
+  return R"(Usage: kinweave [options] FILE.ged
+
+Turns a GEDCOM file into a static web site in DIR/kwvout.
+
+  --program-dir DIR          program folder with the support files (default: current
+                             directory); the site goes to DIR/kwvout
+  --first T --middle T --last T
+                             tree 1 root; a birth year may follow the last name, as in
+                             Smith(1867); omitted: the names stored in rootindiv.txt;
+                             --first none: no tree pages
+  --tree2 F,M,L --tree3 F,M,L --tree4 F,M,L
+                             roots of trees 2-4 (omitted: the stored names)
+  --style classic|compact|vertical
+                             tree style (default compact)
+  --tree-picture tbg|tree1|tree2|tree3|tree4
+                             tree background picture (default tbg)
+  --banner T --email A --home-page URL
+                             banner, e-mail and home page links (omitted: the values
+                             stored in the templates)
+  --index-background X --group-background X --tree-background X
+                             page backgrounds: a colour name or a picture file in the
+                             program folder
+  --notes                    note pages
+  --sources                  source pages
+  --html-ext                 pages end in .html instead of .htm
+  --desc-tree                family group pages as descendant trees
+  --stats                    name and age statistics page
+  --no-age-stats             leave the age statistics out
+  --map-usa --map-europe     birth density map pages
+  --photos FILE              photo link list (in the Kwvphoto.txt format)
+  --photo-links              link photos from the pages
+  --stack-photos             stack photos vertically on photo pages
+  --compact-thumbs           photo thumbnails on Compact tree pages
+  --privacy                  hide the data of living people
+  --privacy-year Y           born in or after Y counts as living
+  --privacy-text private|living|blank
+                             what replaces hidden data
+  --initials                 reduce the given names of living people to initials
+  --living F,M,L             a person to treat as living (repeatable, 50 at most)
+  --quiet                    no progress bar and no final message
+  --help                     this text
+  --version                  the program's version
+
+Exit status: 0 site written; 1 run aborted (the output folder is emptied);
+2 bad usage; 3 run stopped without a site (tree 1 root not found).
+)";
+}
+
+}  // namespace kinweave

@@ -1,0 +1,105 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "app/run_driver.h"
+#include "app/support_files.h"
+#include "cli/command_line.h"
+#include "cli/terminal_ui.h"
+#include "pages/style/style_steps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kinweave::RunEnd;
+
+constexpr int kExitSite = 0;
+constexpr int kExitAborted = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitStopped = 3;
+
+// Makes the program folder if needed and proves it can be written.
+bool ProgramFolderWritable(const fs::path& folder, std::string& problem) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    problem = error.message();
+    return false;
+  }
+  const fs::path probe = folder / ".kinweave-write-test";
+  {
+    std::ofstream out(probe, std::ios::binary);
+    if (!out || !(out << 'x')) {
+      problem = "permission denied";
+      return false;
+    }
+  }
+  fs::remove(probe, error);
+  return true;
+}
+
+int ExitStatusOf(RunEnd end) {
+  switch (end) {
+    case RunEnd::Success:
+      return kExitSite;
+    case RunEnd::Aborted:
+      return kExitAborted;
+    case RunEnd::NoFile:
+    case RunEnd::RootNotFound:
+      return kExitStopped;
+  }
+  return kExitAborted;
+}
+
+int Main(const std::vector<std::string>& args) {
+  kinweave::CommandLine line;
+  try {
+    line = kinweave::ParseCommandLine(args);
+  } catch (const kinweave::UsageError& error) {
+    std::fprintf(stderr, "kinweave: %s\nTry 'kinweave --help' for more information.\n",
+                 error.what());
+    return kExitUsage;
+  }
+  if (line.action == kinweave::CommandLine::Action::Help) {
+    std::fputs(kinweave::UsageText().c_str(), stdout);
+    return kExitSite;
+  }
+  if (line.action == kinweave::CommandLine::Action::Version) {
+    std::printf("kinweave %s\n", KINWEAVE_VERSION);
+    return kExitSite;
+  }
+
+  const fs::path programFolder = fs::absolute(line.programDir).lexically_normal();
+  std::string problem;
+  if (!ProgramFolderWritable(programFolder, problem)) {
+    std::fprintf(stderr, "kinweave: cannot write to the program folder %s: %s\n",
+                 programFolder.c_str(), problem.c_str());
+    return kExitAborted;
+  }
+  try {
+    kinweave::PrepareProgramFolder(programFolder);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kinweave: cannot lay out the support files: %s\n", error.what());
+    return kExitAborted;
+  }
+
+  kinweave::RunSettings settings;
+  kinweave::RestoreTemplateSettings(settings, programFolder);
+  kinweave::LoadRootNames(settings, programFolder);
+  kinweave::ApplyCommandLine(line, settings);
+
+  kinweave::TerminalUi ui(line.quiet, isatty(STDERR_FILENO) == 1);
+  kinweave::Run run(std::move(settings), programFolder, ui, kinweave::TodayRunDate());
+  return ExitStatusOf(kinweave::AKinWeaveStart(run));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Main(std::vector<std::string>(argv + 1, argv + argc));
+}

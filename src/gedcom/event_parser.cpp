@@ -1,0 +1,133 @@
+#include "gedcom/event_parser.h"
+
+#include <algorithm>
+
+#include "app/run.h"
+#include "app/run_abort.h"
+#include "gedcom/numeric_value.h"
+#include "gedcom/place_text.h"
+#include "gedcom/record_text.h"
+#include "gedcom/year_window.h"
+
+namespace kinweave {
+namespace {
+
+constexpr std::string_view kBirth = "1 BIRT";
+constexpr std::string_view kChristening = "1 CHR";
+constexpr std::string_view kDeath = "1 DEAT";
+constexpr std::string_view kDate = "2 DATE";
+constexpr std::string_view kPlace = "2 PLAC";
+
+// Date, place, year, town, region and short place of one event.
+struct EventFields {
+  std::string* date;
+  std::string* place;
+  std::string* year;
+  std::string* town;
+  std::string* region;
+  std::string* shortPlace;
+};
+
+EventFields BirthFields(CurrentRecord& c) {
+  return {&c.BirthDateText, &c.BirthPlace,  &c.BirthYear,
+          &c.BirthTown,     &c.BirthRegion, &c.BirthPlaceShort};
+}
+
+EventFields DeathFields(CurrentRecord& c) {
+  return {&c.DeathDateText, &c.DeathPlace,  &c.DeathYear,
+          &c.DeathTown,     &c.DeathRegion, &c.DeathPlaceShort};
+}
+
+void Clear(const EventFields& f) {
+  for (std::string* field : {f.date, f.place, f.year, f.town, f.region, f.shortPlace}) {
+    field->clear();
+  }
+}
+
+void WidenBirthYearRange(Run& run, std::string_view year) {
+  if (year.empty() || year == "?") return;
+  const Integer value = ToInteger(WholeNumber(NumericValue(year)));
+  run.EarliestBirthYear = std::min(run.EarliestBirthYear, value);
+  run.LatestBirthYear = std::max(run.LatestBirthYear, value);
+}
+
+// Town and region from the place, then the comma repair of place and short place.
+template <class ShortPlace, class TownOf, class RegionOf>
+void FinishPlace(const EventFields& f, TownOf townOf, RegionOf regionOf, ShortPlace shortPlace) {
+  *f.town = townOf(*f.place);
+  *f.region = regionOf(*f.place);
+  *f.shortPlace = shortPlace(*f.place, *f.town, *f.region);
+  *f.place = RepairCommas(*f.place);
+  *f.shortPlace = RepairCommas(*f.shortPlace);
+}
+
+}  // namespace
+
+std::string EventValue(std::string_view record, std::string_view eventTag,
+                       std::string_view valueTag) {
+  const std::size_t block = record.find(eventTag);
+  if (block == std::string_view::npos || block == 0) return {};
+  const int blockEnd = NextLevel1Line(record, block);
+  const std::size_t line = record.find(valueTag, block);
+  if (line == std::string_view::npos || line == 0 || static_cast<long long>(line) + 1 > blockEnd) {
+    return {};
+  }
+  std::size_t start = line + valueTag.size();
+  if (start < record.size() && record[start] == ' ') ++start;
+  const std::size_t end = std::min(record.find_first_of("\r\n", start), record.size());
+  if (start >= end) return {};
+  if (end - start > kMaxValueLength) return "?";
+  return std::string(record.substr(start, end - start));
+}
+
+void ClearBirthFields(Run& run) {
+  Clear(BirthFields(run.current));
+  run.current.ChrDateText.clear();
+  run.current.ChrPlace.clear();
+}
+
+void ClearDeathFields(Run& run) {
+  Clear(DeathFields(run.current));
+}
+
+void ParseBirth(Run& run) {
+  Guarded("PB", [&] {
+    CurrentRecord& c = run.current;
+    const std::string& record = c.RecordText;
+    c.BirthDateText = EventValue(record, kBirth, kDate);
+    if (c.BirthDateText.empty()) {
+      run.ChrFallbackUsed = 1;
+      c.ChrDateText = EventValue(record, kChristening, kDate);
+      if (!c.ChrDateText.empty()) c.BirthDateText = "Chr. " + c.ChrDateText;
+    }
+    c.BirthPlace = EventValue(record, kBirth, kPlace);
+    if (c.BirthPlace.empty()) {
+      c.ChrPlace = EventValue(record, kChristening, kPlace);
+      c.BirthPlace = c.ChrPlace;
+    }
+    c.BirthPlace = RemovePlaceSuffixes(c.BirthPlace);
+    c.BirthYear = Guarded("PBY", [&] { return BirthYearOf(c.BirthDateText); });
+    WidenBirthYearRange(run, c.BirthYear);
+    FinishPlace(
+        BirthFields(c),
+        [](std::string_view p) { return Guarded("PBT", [&] { return PlaceTown(p); }); },
+        [](std::string_view p) { return Guarded("PBS", [&] { return PlaceRegion(p); }); },
+        ShortBirthPlace);
+  });
+}
+
+void ParseDeath(Run& run) {
+  Guarded("PD", [&] {
+    CurrentRecord& c = run.current;
+    c.DeathDateText = EventValue(c.RecordText, kDeath, kDate);
+    c.DeathPlace = RemovePlaceSuffixes(EventValue(c.RecordText, kDeath, kPlace));
+    c.DeathYear = Guarded("PDY", [&] { return DeathYearOf(c.DeathDateText); });
+    FinishPlace(
+        DeathFields(c),
+        [](std::string_view p) { return Guarded("PDT", [&] { return PlaceTown(p); }); },
+        [](std::string_view p) { return Guarded("PDS", [&] { return PlaceRegion(p); }); },
+        ShortDeathPlace);
+  });
+}
+
+}  // namespace kinweave

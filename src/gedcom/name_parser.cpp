@@ -1,0 +1,115 @@
+#include "gedcom/name_parser.h"
+
+#include "app/run.h"
+#include "app/run_abort.h"
+
+namespace kinweave {
+namespace {
+
+constexpr std::size_t kMaxNameLength = 100;
+constexpr std::size_t kMaxMiddleNameLength = 50;
+
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+bool EndsGivenName(char c) {
+  return c == ' ' || c == '/' || IsLineEnd(c);
+}
+
+std::string_view NameValue(std::string_view record) {
+  const std::size_t at = record.find(" NAME ");
+  return at == std::string_view::npos ? std::string_view{} : record.substr(at + 6);
+}
+
+std::string DisplayNameOf(std::string_view value) {
+  std::string shown;
+  bool blankBeforeNext = false;
+  int slashes = 0;
+  for (std::size_t i = 0; i < value.size() && !IsLineEnd(value[i]); ++i) {
+    const char c = value[i];
+    if (c == '/') {
+      if (++slashes == 2) break;                               // the surname's closing slash
+      if (i + 1 < value.size() && value[i + 1] == '/') break;  // "//": no surname
+      if (i > 0 && value[i - 1] != ' ') blankBeforeNext = true;
+      continue;
+    }
+    if (blankBeforeNext) shown += ' ';
+    blankBeforeNext = false;
+    shown += c;
+    for (std::size_t at = shown.find("  "); at != std::string::npos; at = shown.find("  ")) {
+      shown.erase(at, 1);
+    }
+    if (shown.size() > kMaxNameLength) return "?";
+  }
+  return shown;
+}
+
+// The characters from `from` up to the next blank, slash or line end.
+std::string_view GivenNameAt(std::string_view value, std::size_t from) {
+  std::size_t end = from;
+  while (end < value.size() && !EndsGivenName(value[end])) ++end;
+  return value.substr(from, end - from);
+}
+
+std::string LimitedName(std::string_view name, std::size_t longestKept) {
+  return name.size() > longestKept ? std::string("?") : std::string(name);
+}
+
+std::string SurnameOf(std::string_view record) {
+  const std::size_t open = record.find('/');
+  if (open == std::string_view::npos) return "?";
+  const std::size_t close = record.find('/', open + 1);
+  if (close == std::string_view::npos || close == open + 1) return "?";
+  return LimitedName(record.substr(open + 1, close - open - 1), kMaxNameLength);
+}
+
+}  // namespace
+
+ParsedName ParseName(std::string_view record) {
+  ParsedName name;
+  name.Surname = SurnameOf(record);
+  if (record.find(" NAME ") == std::string_view::npos) return name;
+  const std::string_view value = NameValue(record);
+  name.DisplayName = DisplayNameOf(value);
+  if (value.empty() || value[0] == '/') return name;
+
+  const std::string_view first = GivenNameAt(value, 0);
+  name.GivenName1 = LimitedName(first, kMaxNameLength - 1);
+  const std::size_t stop = first.size();
+  // The middle name starts one past the first name's stop; a slash on either side of that
+  // point, or a line end at the stop, means there is none.
+  const std::size_t middle = stop + 1;
+  if (stop >= value.size() || IsLineEnd(value[stop]) || middle >= value.size()) return name;
+  if (value[middle] == '/' || value[stop] == '/') return name;
+  name.GivenName2 = LimitedName(GivenNameAt(value, middle), kMaxMiddleNameLength);
+  return name;
+}
+
+std::string ParseSex(std::string_view record) {
+  if (record.find("1 SEX M") != std::string_view::npos) return "M";
+  if (record.find("1 SEX F") != std::string_view::npos) return "F";
+  return {};
+}
+
+void ClearNameFields(Run& run) {
+  CurrentRecord& c = run.current;
+  c.DisplayName.clear();
+  c.GivenName1.clear();
+  c.GivenName2.clear();
+  c.Surname.clear();
+  c.Sex.clear();
+}
+
+void ParseNameLine(Run& run) {
+  Guarded("PN", [&] {
+    CurrentRecord& c = run.current;
+    c.Sex = ParseSex(c.RecordText);
+    ParsedName name = ParseName(c.RecordText);
+    c.DisplayName = std::move(name.DisplayName);
+    c.GivenName1 = std::move(name.GivenName1);
+    c.GivenName2 = std::move(name.GivenName2);
+    c.Surname = std::move(name.Surname);
+  });
+}
+
+}  // namespace kinweave

@@ -1,0 +1,260 @@
+#include "gedcom/passes.h"
+
+#include <string_view>
+
+#include "app/progress.h"
+#include "app/run.h"
+#include "app/run_abort.h"
+#include "gedcom/chunk_reader.h"
+#include "gedcom/event_parser.h"
+#include "gedcom/family_record.h"
+#include "gedcom/individual_record.h"
+#include "gedcom/name_parser.h"
+#include "gedcom/numeric_value.h"
+#include "pages/group/group_steps.h"
+#include "pages/index/index_steps.h"
+#include "pages/notes/note_steps.h"
+#include "pages/photos/photo_steps.h"
+#include "pages/privacy/privacy_steps.h"
+#include "pages/stats/stats_steps.h"
+#include "pages/tree/tree_steps.h"
+
+namespace kinweave {
+namespace {
+
+// Finds a text at or after a position that only moves forward within one piece,
+// remembering the last answer so that a search to the end of the piece per record does
+// not make the walk quadratic.
+class ForwardSearch {
+ public:
+  explicit ForwardSearch(std::string_view needle) : needle_(needle) {}
+  void Reset() { known_ = false; }
+  std::size_t Find(std::string_view text, std::size_t from) {
+    if (!known_ || (found_ != std::string_view::npos && found_ < from)) {
+      found_ = text.find(needle_, from);
+      known_ = true;
+    }
+    return found_;
+  }
+
+ private:
+  std::string_view needle_;
+  std::size_t found_ = std::string_view::npos;
+  bool known_ = false;
+};
+
+// The searches the first pass makes from every record to the end of its piece.
+struct Pass1Searches {
+  ForwardSearch noteReference{"1 NOTE @"};
+  ForwardSearch sourceReference{" SOUR @"};
+  ForwardSearch sourceRecordStart{"0 @S"};
+  ForwardSearch sourceRecordTag{"@ SOUR"};
+  void Reset() {
+    for (ForwardSearch* s :
+         {&noteReference, &sourceReference, &sourceRecordStart, &sourceRecordTag}) {
+      s->Reset();
+    }
+  }
+};
+
+constexpr int kPass1Band = 0;
+constexpr int kPass2Band = 31;
+constexpr int kPass3Band = 62;
+constexpr std::size_t kSourceTagDistance = 20;
+
+// The common frame: one sweep, the piece step and walker per piece, then the progress.
+template <class PieceStep>
+void RunPass(Run& run, int bandStart, PieceStep pieceStep) {
+  ChunkReader(run, [&] {
+    pieceStep();
+    SetProgress(run, PassProgress(bandStart, run.reader.FileLength, run.reader.RemainingChars));
+  });
+}
+
+void DetectPafSource(Run& run) {
+  const std::string& chunk = run.reader.ChunkText;
+  if (chunk.find("SOUR PAF") != std::string::npos && chunk.find("VERS 4.0") != std::string::npos) {
+    run.PafSource = 1;
+  }
+}
+
+char CharAt(std::string_view text, std::size_t pos) {
+  return pos < text.size() ? text[pos] : '\0';
+}
+
+// The letters that note and source record identifiers start with, from the first
+// references to them.
+void DetectNoteAndSourceLetters(Run& run, Pass1Searches& searches) {
+  const std::string& chunk = run.reader.ChunkText;
+  const std::size_t scan = run.reader.ScanPos;
+  if (run.NoteIdLetter == '\0') {
+    const std::size_t note = searches.noteReference.Find(chunk, scan);
+    if (note != std::string::npos) run.NoteIdLetter = CharAt(chunk, note + 8);
+  }
+  if (run.SourceIdLetter == '\0') {
+    const std::size_t source = searches.sourceReference.Find(chunk, scan);
+    if (source != std::string::npos) {
+      run.SourceIdLetter = CharAt(chunk, source + 7);
+    } else if (searches.sourceRecordStart.Find(chunk, scan) != std::string::npos &&
+               searches.sourceRecordTag.Find(chunk, scan) != std::string::npos) {
+      run.SourceIdLetter = 'S';
+    }
+  }
+}
+
+void ChunkPass1Record(Run& run, Pass1Searches& searches) {
+  DetectNoteAndSourceLetters(run, searches);
+  const char letter = run.reader.RecordLetter;
+  if (letter == 'I') ParseIndividual1(run);
+  if (letter == 'F') ParseFamily(run);
+  if (run.settings.CheckNote && letter != '\0' && letter == run.NoteIdLetter) {
+    run.NoteRecordsSeen = 1;
+    ParseNoteCat(run);
+  }
+  if (run.settings.CheckSour && letter != '\0' && letter == run.SourceIdLetter) {
+    const std::size_t tag = searches.sourceRecordTag.Find(run.reader.ChunkText, run.reader.ScanPos);
+    if (tag != std::string::npos && tag - run.reader.ScanPos < kSourceTagDistance) {
+      ParseSourCat(run);
+    }
+  }
+}
+
+void ChunkPass2Record(Run& run) {
+  const ReaderState& r = run.reader;
+  if (r.RecordLetter == 'I') ParseIndividual2(run);
+  if (r.RecordLetter == 'F') ParseMarriage(run);
+  if (r.RecordLetter == 'N' && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') ParseNINote(run);
+}
+
+void ParseRecordNameAndEvents(Run& run) {
+  ParseIndividualNumber(run);
+  ClearNameFields(run);
+  ParseNameLine(run);
+  ClearBirthFields(run);
+  ParseBirth(run);
+  ClearDeathFields(run);
+  ParseDeath(run);
+}
+
+void PruneTreePages(Run& run) {
+  const RunSettings& s = run.settings;
+  if (s.Classic) TreePrune(run);
+  if (s.Compact) CompactPrune(run);
+  if (s.Vertical) VerticalPrune(run);
+}
+
+}  // namespace
+
+void ParseIndividual1(Run& run) {
+  Guarded("PI1", [&] {
+    ParseIndividualNumber(run);
+    ParseName1(run);
+    ParseParentFamily(run);
+    if (run.current.CurrentParentFamily > kMaxFamily) throw RunAbort(kParentFamilyLimitMessage);
+    run.persons().ParentFamily[run.current.CurrentPerson] =
+        ToInteger(run.current.CurrentParentFamily);
+    ParseSpouseFamilies(run);
+  });
+}
+
+void ParseIndividual2(Run& run) {
+  Guarded("PI2", [&] {
+    ParseRecordNameAndEvents(run);
+    PhotoArray(run);
+    PrivArray(run);
+    Privatize(run);
+    ParseNote(run);
+    if (run.SourceIdLetter == '\0') ParseSour(run);
+    ParseNoteCatRef(run);
+    ParseSourCatRef(run);
+    AncesTreeGen(run);
+    AncesTreeGen2(run);
+    GroupSpouseDispatch(run);
+    for (int tree = 2; tree <= 4; ++tree) {
+      AncesTree234Gen(run, tree);
+      AncesTree234Gen2(run, tree);
+    }
+  });
+}
+
+void ParseIndividual3(Run& run) {
+  Guarded("PI3", [&] {
+    ParseRecordNameAndEvents(run);
+    const RunSettings& s = run.settings;
+    if (s.MapUSA || s.MapEuro || run.StatsEnabled == 1) GedStatsAccrue(run);
+    Privatize(run);
+    GroupGrandparentFill(run);
+    NamePageIn(run);
+    GroupChildFill(run);
+    if (s.CheckDescTree) GroupTreeChilMate(run);
+    GroupOtherSpouseFill(run);
+    PhotoPageGen(run);
+  });
+}
+
+void GenerationPass1(Run& run) {
+  Guarded("GP1", [&] {
+    run.NamedCount = 0;
+    run.FamilyCount = 0;
+    run.Tree1Root = 0;
+    ResetNoteAndSourcePages(run);
+    run.NoteIdLetter = '\0';
+    run.SourceIdLetter = '\0';
+    run.FirstPassDone = 0;
+    Pass1Searches searches;
+    RunPass(run, kPass1Band, [&] {
+      DetectPafSource(run);
+      searches.Reset();
+      Guarded("GSP1", [&] {
+        RecordWalker(run, kFirstPassNoteCut, [&] { ChunkPass1Record(run, searches); });
+      });
+    });
+    run.FirstPassDone = 1;
+    CloseNotePage(run);
+    CloseSourcePage(run);
+  });
+}
+
+void GenerationPass2(Run& run) {
+  Guarded("GP2", [&] {
+    run.EarliestBirthYear = 9999;
+    run.LatestBirthYear = 0;
+    ResetNoteAndSourcePages(run);
+    RunPass(run, kPass2Band, [&] {
+      Guarded("GSP2",
+              [&] { RecordWalker(run, kLaterPassNoteCut, [&] { ChunkPass2Record(run); }); });
+    });
+    CloseNotePage(run);
+    CloseSourcePage(run);
+    PruneTreePages(run);
+    NameRankIndex(run);
+    SurnamePageGen(run);
+  });
+}
+
+void GenerationPass3(Run& run) {
+  Guarded("GP3", [&] {
+    RunPass(run, kPass3Band, [&] {
+      Guarded("GSP3", [&] {
+        RecordWalker(run, kLaterPassNoteCut, [&] {
+          if (run.reader.RecordLetter == 'I') ParseIndividual3(run);
+        });
+      });
+    });
+    if (run.settings.CheckDescTree) {
+      GroupTreePrune(run);
+    } else {
+      GroupPageFinish(run);
+    }
+    SurnameCount(run);
+    SurnameFreq(run);
+    IndexPageFinish(run);
+    GroupHeadPrune(run);
+    CombineStatisticsTotals(run);
+    if (run.settings.MapUSA) GedStatsOut(run);
+    if (run.settings.MapEuro) EuroMapOut(run);
+    if (run.StatsEnabled == 1) StatsNameAge(run);
+  });
+}
+
+}  // namespace kinweave

@@ -1,0 +1,88 @@
+#include "gedcom/place_text.h"
+
+#include <array>
+
+#include "pages/page_text.h"
+
+namespace kinweave {
+namespace {
+
+constexpr std::size_t kMaxPlaceWalk = 100;
+constexpr std::size_t kShortPlaceWidth = 26;
+constexpr std::size_t kLongTown = 20;
+constexpr std::size_t kCutTown = 19;
+
+std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to) {
+  std::string result;
+  std::size_t start = 0;
+  for (std::size_t at = text.find(from); at != std::string_view::npos;
+       at = text.find(from, start)) {
+    result.append(text.substr(start, at - start)).append(to);
+    start = at + from.size();
+  }
+  result.append(text.substr(start));
+  return result;
+}
+
+std::string ComposeShortPlace(std::string_view town, std::string_view region) {
+  if (town == region) town = {};
+  if (town.empty()) return " " + std::string(region);
+  return std::string(town) + ", " + std::string(region);
+}
+
+}  // namespace
+
+std::string PlaceTown(std::string_view place) {
+  for (std::size_t i = 0;; ++i) {
+    if (i >= kMaxPlaceWalk) return "?";
+    if (i == place.size()) return std::string(place);
+    if (place[i] == ',') return std::string(place.substr(0, i));
+  }
+}
+
+std::string PlaceRegion(std::string_view place) {
+  for (std::size_t walked = 0;; ++walked) {
+    if (walked >= kMaxPlaceWalk) return "?";
+    if (walked == place.size()) return std::string(place);
+    const std::size_t i = place.size() - 1 - walked;
+    if (place[i] == ',') {
+      std::string_view region = place.substr(i + 1);
+      if (!region.empty() && region.front() == ' ') region.remove_prefix(1);
+      return std::string(region);
+    }
+  }
+}
+
+std::string RemovePlaceSuffixes(std::string place) {
+  static constexpr std::array<std::string_view, 4> kSuffixes = {", USA", ",USA", ", US", ",US"};
+  for (std::string_view suffix : kSuffixes) {
+    if (place.size() > suffix.size() &&
+        FindNoCase(place, suffix, place.size() - suffix.size()) != std::string::npos) {
+      place.resize(place.size() - suffix.size());
+    }
+  }
+  return place;
+}
+
+std::string RepairCommas(std::string_view place) {
+  return ReplaceEvery(ReplaceEvery(place, ",", ", "), ",  ", ", ");
+}
+
+std::string ShortBirthPlace(std::string_view place, std::string_view town,
+                            std::string_view region) {
+  if (place.size() <= kShortPlaceWidth) return std::string(place);
+  return ComposeShortPlace(town, region);
+}
+
+std::string ShortDeathPlace(std::string_view place, std::string_view town,
+                            std::string_view region) {
+  if (place.size() <= kShortPlaceWidth) return std::string(place);
+  std::string shortPlace = ComposeShortPlace(town, region);
+  if (shortPlace.size() > kShortPlaceWidth && town.size() >= kLongTown) {
+    shortPlace = std::string(town.substr(0, kCutTown)) + ", " + std::string(region);
+  }
+  if (shortPlace.size() > kShortPlaceWidth) shortPlace.resize(kShortPlaceWidth);
+  return shortPlace;
+}
+
+}  // namespace kinweave

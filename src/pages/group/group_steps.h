@@ -1,0 +1,19 @@
+#pragma once
+
+namespace kinweave {
+
+struct Run;
+
+// Family group pages: filling during the passes and finishing after them.
+// Steps not built yet do nothing.
+void ParseMarriage(Run& run);
+void GroupSpouseDispatch(Run& run);
+void GroupGrandparentFill(Run& run);
+void GroupChildFill(Run& run);
+void GroupTreeChilMate(Run& run);
+void GroupOtherSpouseFill(Run& run);
+void GroupPageFinish(Run& run);
+void GroupTreePrune(Run& run);
+void GroupHeadPrune(Run& run);
+
+}  // namespace kinweave

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kinweave {
+
+inline constexpr std::string_view kOutputFolderName = "kwvout";
+
+// Names of the output pages; ext is the run's page extension (".htm" or ".html").
+std::string MasterIndexPageName(std::string_view ext);              // kwvindex<ext>
+std::string LetterPageName(char letter, std::string_view ext);      // ip<a..z or 9><ext>
+std::string GroupPageName(long family, std::string_view ext);       // gp<f><ext>
+std::string GroupBlockFileName(long family, std::string_view ext);  // gp<f - f mod 5><ext>
+std::string GroupPageLink(long family, std::string_view ext);  // gp<f - f mod 5><ext>#head<f mod 5>
+std::string TreePageName(int tree, long page, std::string_view ext);  // tp<p> or t<t>p<p>
+std::string NotePageName(long page, std::string_view ext);            // np<n><ext>
+std::string SourcePageName(long page, std::string_view ext);          // sp<n><ext>
+std::string PhotoPageName(std::string_view firstImage, std::string_view ext);
+std::string SurnameFrequencyPageName(std::string_view ext);  // surnfreq<ext>
+std::string SurnameCountPageName(std::string_view ext);      // srncount<ext>
+std::string StatisticsPageName(std::string_view ext);        // gedstats<ext>
+std::string UsaMapPageName(std::string_view ext);            // statsmap<ext>
+std::string EuropeMapPageName(std::string_view ext);         // euromap<ext>
+
+// kinwvr<n>.kwd and kinwvr<n>.kwc, the support files of the program folder.
+std::string SupportFileName(int number);
+std::string FirstRunCopyName(int number);
+
+}  // namespace kinweave

@@ -1,0 +1,84 @@
+#include "pages/page_text.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/run_abort.h"
+#include "pages/page_store.h"
+
+namespace kinweave {
+namespace {
+
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
+  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  const char first = Lower(needle[0]);
+  for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
+    if (Lower(text[i]) != first) continue;
+    std::size_t k = 1;
+    while (k < needle.size() && Lower(text[i + k]) == Lower(needle[k])) ++k;
+    if (k == needle.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+void PageText::ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw RunError(kErrFileNotFound, "cannot read " + file.string());
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  text = whole.str();
+}
+
+void PageText::ReadWhole(const PageStore& store, std::string_view page) {
+  text = store.Read(page);
+}
+
+std::size_t PageText::ReplaceAll(std::string_view marker, std::string_view value) {
+  if (marker.empty()) return 0;
+  std::string result;
+  std::size_t count = 0;
+  std::size_t from = 0;
+  for (std::size_t at = FindNoCase(text, marker); at != std::string::npos;
+       at = FindNoCase(text, marker, from)) {
+    result.append(text, from, at - from);
+    result.append(value);
+    from = at + marker.size();
+    ++count;
+  }
+  if (count == 0) return 0;
+  result.append(text, from, std::string::npos);
+  text = std::move(result);
+  return count;
+}
+
+bool PageText::ReplaceFirst(std::string_view marker, std::string_view value) {
+  const std::size_t at = FindNoCase(text, marker);
+  if (marker.empty() || at == std::string::npos) return false;
+  text.replace(at, marker.size(), value);
+  return true;
+}
+
+void PageText::WritePage(PageStore& store, std::string_view page) const {
+  store.Write(page, text);
+}
+
+CutPage CutAt(std::string_view text, std::size_t pos, std::size_t length) {
+  if (pos > text.size()) throw RunError(kErrInvalidArgument);
+  const std::size_t rightStart = std::min(text.size(), pos + length);
+  return {std::string(text.substr(0, pos)), std::string(text.substr(rightStart))};
+}
+
+std::string Join(std::string_view left, std::string_view value, std::string_view right) {
+  std::string joined;
+  joined.reserve(left.size() + value.size() + right.size());
+  joined.append(left).append(value).append(right);
+  return joined;
+}
+
+}  // namespace kinweave

@@ -1,0 +1,13 @@
+#include "pages/photos/photo_steps.h"
+
+#include "app/run.h"
+
+namespace kinweave {
+
+void CopyPhotoImages(Run& /*run*/) {}
+
+void PhotoArray(Run& /*run*/) {}
+
+void PhotoPageGen(Run& /*run*/) {}
+
+}  // namespace kinweave

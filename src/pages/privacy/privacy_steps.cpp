@@ -1,0 +1,11 @@
+#include "pages/privacy/privacy_steps.h"
+
+#include "app/run.h"
+
+namespace kinweave {
+
+void PrivArray(Run& /*run*/) {}
+
+void Privatize(Run& /*run*/) {}
+
+}  // namespace kinweave

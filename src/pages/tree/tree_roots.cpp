@@ -1,0 +1,95 @@
+#include "pages/tree/tree_roots.h"
+
+#include "app/run.h"
+#include "app/run_abort.h"
+#include "gedcom/event_parser.h"
+#include "gedcom/numeric_value.h"
+#include "gedcom/year_window.h"
+
+namespace kinweave {
+namespace {
+
+constexpr std::size_t kMaxRootYearLength = 100;
+
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+bool PartMatches(std::string_view rootPart, std::string_view personPart) {
+  return rootPart.empty() || EqualNoCase(rootPart, personPart);
+}
+
+void MatchRoot(const RootName& root, const CurrentRecord& person, Integer& rootPerson) {
+  if (rootPerson == 0 && MatchesRoot(root, person)) rootPerson = person.CurrentPerson;
+}
+
+}  // namespace
+
+RootName ParseRootName(const std::string& first, const std::string& middle,
+                       const std::string& last) {
+  RootName root{first, middle, last, {}};
+  const std::size_t open = last.find('(');
+  if (open == std::string::npos) return root;
+  if (open == 0) throw RunError(kErrInvalidArgument, "root year without a last name");
+  const std::size_t close = last.find(')', open + 1);
+  root.year = last.substr(open + 1, std::min(close == std::string::npos ? last.size() : close,
+                                             open + 1 + kMaxRootYearLength) -
+                                        (open + 1));
+  std::size_t end = open;
+  while (end > 0 && last[end - 1] == ' ') --end;
+  root.last = last.substr(0, end);
+  return root;
+}
+
+bool MatchesRoot(const RootName& root, const CurrentRecord& person) {
+  if (!PartMatches(root.last, person.Surname)) return false;
+  if (!root.year.empty() && !EqualNoCase(root.year, RecordBirthYear(person.RecordText))) {
+    return false;
+  }
+  return PartMatches(root.middle, person.GivenName2) && PartMatches(root.first, person.GivenName1);
+}
+
+std::string RecordBirthYear(std::string_view record) {
+  return YearWindow(EventValue(record, "1 BIRT", "2 DATE"));
+}
+
+void MatchTree1Root(Run& run) {
+  const RunSettings& s = run.settings;
+  MatchRoot(ParseRootName(s.FirstNameText, s.MiddleNameText, s.LastNameText), run.current,
+            run.Tree1Root);
+}
+
+void FindRoot1Latest(Run& run) {
+  const RunSettings& s = run.settings;
+  if (!s.FirstNameText.empty() || !s.MiddleNameText.empty() || !s.LastNameText.empty()) return;
+  const std::string year = RecordBirthYear(run.current.RecordText);
+  const double value = NumericValue(year);
+  if (value < 1000 || value > 2020) return;
+  if (NumericValue(run.LatestRootBirthYear) < value) {
+    run.LatestRootBirthYear = year;
+    run.Tree1Root = run.current.CurrentPerson;
+  }
+}
+
+void MatchTreeRoots234(Run& run) {
+  const RunSettings& s = run.settings;
+  for (int tree = 2; tree <= 4; ++tree) {
+    const RootName root =
+        ParseRootName(s.RootFirstName[tree], s.RootMiddleName[tree], s.RootLastName[tree]);
+    if (root.IsEmpty()) {
+      run.TreeRootPerson[tree] = 0;
+      continue;
+    }
+    MatchRoot(root, run.current, run.TreeRootPerson[tree]);
+  }
+}
+
+}  // namespace kinweave

@@ -1,0 +1,23 @@
+#include "pages/tree/tree_steps.h"
+
+#include "app/run.h"
+
+namespace kinweave {
+
+void TreePagePlan(Run& /*run*/) {}
+
+void AncesTreeGen(Run& /*run*/) {}
+
+void AncesTreeGen2(Run& /*run*/) {}
+
+void AncesTree234Gen(Run& /*run*/, int /*tree*/) {}
+
+void AncesTree234Gen2(Run& /*run*/, int /*tree*/) {}
+
+void TreePrune(Run& /*run*/) {}
+
+void CompactPrune(Run& /*run*/) {}
+
+void VerticalPrune(Run& /*run*/) {}
+
+}  // namespace kinweave

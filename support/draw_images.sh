@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Draws the shipped support images into support/images from simple shapes.
+# The outputs are committed, so building the program needs no drawing tools.
+# Needs ImageMagick (apt-get install imagemagick).
+set -euo pipefail
+cd "$(dirname "$0")/images"
+export MAGICK_TEMPORARY_PATH=${MAGICK_TEMPORARY_PATH:-$(mktemp -d)}
+C=convert
+ink='#3b2a14'       # dark brown lines
+paper='#f4ecd8'     # light parchment
+
+icon() { # number name size background draw...
+  local n=$1 name=$2 size=$3 bgc=$4; shift 4
+  $C -size "$size" "xc:$bgc" "$@" "$n-$name"
+}
+line() { # number name size draw-string: a transparent connector piece
+  icon "$1" "$2" "$3" none -stroke "$ink" -strokewidth 2 -fill none -draw "$4"
+}
+arrow() { # number name size polygon: a filled arrow
+  icon "$1" "$2" "$3" none -fill "$ink" -stroke none -draw "polygon $4"
+}
+texture() { # number name tint: a soft textured background
+  $C -size 256x256 plasma:"$3"-"$paper" -blur 0x3 -modulate 108,35 -quality 72 "$1-$2"
+}
+
+# Group A, always installed
+icon 10 nt.gif 16x16 none -fill '#fff6a8' -stroke "$ink" -draw 'rectangle 2,1 13,14' \
+  -draw 'line 4,5 11,5' -draw 'line 4,8 11,8' -draw 'line 4,11 9,11'
+$C -size 1x1 xc:none 13-bg.gif
+icon 14 bggen.gif 8x8 '#e8dcc0'
+icon 15 bgr1.gif 8x8 '#efe4cb'
+icon 16 bgr2.gif 8x8 '#e4d5b4'
+icon 17 bgu.gif 8x8 '#d9c8a2'
+icon 19 gt.gif 16x16 none -fill '#3f7a2e' -stroke "$ink" -draw 'circle 8,6 8,1' \
+  -fill '#6b4a22' -draw 'rectangle 7,10 9,15'
+# Group B: the group-page icon without a tree, for runs without tree pages
+icon 115 gt.gif 16x16 none -fill "$paper" -stroke "$ink" -draw 'rectangle 1,3 14,13' \
+  -draw 'line 3,6 12,6' -draw 'line 3,9 12,9'
+# Group C
+texture 24 bggs.jpg '#e9ddc2'
+for t in 2 3 4; do
+  n=$((28 + t))
+  icon $n g$t.gif 16x16 none -fill '#3f7a2e' -stroke "$ink" -draw 'circle 8,6 8,1' \
+    -fill white -stroke none -pointsize 9 -gravity center -annotate +0-2 "$t"
+done
+icon 33 st.gif 16x16 none -fill '#d8e6f5' -stroke "$ink" -draw 'rectangle 2,1 13,14' \
+  -draw 'line 4,4 11,4' -draw 'line 4,7 11,7' -draw 'line 4,10 11,10'
+icon 34 pt.gif 16x16 none -fill '#c9c9c9' -stroke "$ink" -draw 'rectangle 1,4 14,13' \
+  -fill "$ink" -draw 'circle 8,9 8,6' -draw 'rectangle 5,2 9,4'
+arrow 76 a4.gif 12x12 '1,1 11,6 1,11'
+# Group D and F: tree backgrounds and their previews
+texture 62 tbg.jpg '#e6d6b0'
+texture 63 tree1.jpg '#dfe8cf'
+texture 57 tree2.jpg '#d8e2ea'
+texture 23 tree3.jpg '#eadbd4'
+texture 60 tree4.jpg '#e2dcea'
+# Group E, Classic tree style
+arrow 11 al.gif 16x16 '15,1 1,8 15,15'
+arrow 12 ar.gif 16x16 '1,1 15,8 1,15'
+line 20 ld.gif 16x32 'line 0,16 8,16 line 8,16 8,31 line 8,31 15,31'
+line 21 lu.gif 16x32 'line 0,16 8,16 line 8,16 8,0 line 8,0 15,0'
+line 22 vl.gif 16x16 'line 8,0 8,15'
+# Group G, Vertical tree style
+arrow 37 dar.gif 16x16 '1,1 15,1 8,15'
+arrow 38 uar.gif 16x16 '1,15 15,15 8,1'
+arrow 39 uur.gif 16x16 '8,1 15,8 11,8 11,15 5,15 5,8 1,8'
+arrow 40 urr.gif 16x16 '15,8 8,1 8,5 1,5 1,11 8,11 8,15'
+arrow 29 uar90.gif 16x16 '1,1 15,8 1,15'
+for k in 1 2 3 4 5 6 7 8 9; do
+  case $k in
+    8) n=58 ;; 9) n=59 ;; *) n=$((40 + k)) ;;
+  esac
+  w=$((16 * k))
+  line $n ut$k.gif ${w}x16 "line 0,15 0,8 line 0,8 $((w - 1)),8 line $((w - 1)),8 $((w - 1)),15"
+done
+# Group H, Compact tree style
+arrow 48 car.gif 12x12 '1,1 11,6 1,11'
+arrow 49 cal.gif 12x12 '11,1 1,6 11,11'
+arrow 50 cur.gif 12x12 '1,11 6,1 11,11'
+arrow 56 crr.gif 12x12 '1,3 11,6 1,9'
+arrow 111 calt.gif 12x12 '11,3 1,6 11,9'
+for k in 1 2 3 4 5 6; do
+  n=$((50 + k)); [ "$k" = 6 ] && n=112
+  h=$((12 * k))
+  line $n ct$k.gif 12x$h "line 0,0 6,0 line 6,0 6,$((h - 1)) line 6,$((h - 1)) 11,$((h - 1))"
+done
+# Group I, descendant trees on group pages
+for k in 1 2 3 4 5 8 10 11 12; do
+  case $k in 8) n=71 ;; 10) n=72 ;; 11) n=73 ;; 12) n=74 ;; *) n=$((63 + k)) ;; esac
+  line $n f$k.gif 24x24 "line 12,0 12,$((2 * k)) line 12,$((2 * k)) 23,$((2 * k))"
+done
+texture 75 bgdt.jpg '#e4e9d6'
+# Group J, age statistics bars
+icon 109 agm.gif 10x10 '#3a64b0'
+icon 110 agf.gif 10x10 '#c0407a'
+# Group K, map backgrounds (simple outlines) and density markers
+icon 77 u50.gif 480x300 '#dfe9f3' -fill '#f1ead2' -stroke "$ink" \
+  -draw 'polygon 20,60 120,40 300,45 420,50 460,80 440,150 400,230 330,280 250,250 150,240 60,200 30,140'
+icon 113 euro.gif 420x360 '#dfe9f3' -fill '#f1ead2' -stroke "$ink" \
+  -draw 'polygon 60,300 40,200 110,150 150,60 230,30 320,50 380,120 360,220 300,300 200,330 120,320'
+colors=('#ffd54a' '#f59b23' '#e8541e' '#b71c1c' '#5d0c0c')
+letters=(h m s)
+for z in 0 1 2; do
+  for j in 0 1 2 3 4 5 6 7 8 9; do
+    n=$((78 + 10 * z + j))
+    if [ $j -lt 5 ]; then code=$((j + 1))15; size=15; else code=$((j - 4))38; size=8; fi
+    r=$(( (size - 1) / 2 - z ))
+    c=$(( (size - 1) / 2 ))
+    icon $n d$code${letters[$z]}.gif ${size}x${size} none -fill "${colors[$((j % 5))]}" \
+      -stroke "$ink" -draw "circle $c,$c $c,$((c - r))"
+  done
+done

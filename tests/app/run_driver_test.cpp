@@ -1,0 +1,98 @@
+#include "app/run_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "app/run.h"
+#include "app/run_abort.h"
+#include "app/support_files.h"
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+namespace fs = std::filesystem;
+
+using testing::Gedcom;
+using testing::RunFixture;
+using testing::WriteFile;
+
+const std::string kOnePerson = Gedcom("0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n0 TRLR");
+
+TEST(Guard, TurnsAnInternalFailureIntoTheCodedMessage) {
+  try {
+    Guarded("GSP2", [] { throw RunError(kErrIndexOutOfRange); });
+    FAIL() << "no abort";
+  } catch (const RunAbort& abort) {
+    EXPECT_STREQ(abort.what(), "Error 9 - GSP2.  KinWeave cannot process this GEDCOM file.");
+  }
+  try {
+    Guarded("PN1", [] { Guarded("NL1", [] { throw std::out_of_range("x"); }); });
+  } catch (const RunAbort& abort) {
+    EXPECT_STREQ(abort.what(), "Error 9 - NL1.  KinWeave cannot process this GEDCOM file.")
+        << "the innermost procedure names the failure";
+  }
+}
+
+TEST(Driver, AbortEmptiesTheOutputFolderButKeepsSubFolders) {
+  RunFixture f("0 HEAD\r\nno record here\r\n");  // no record start and no trailer
+  PrepareProgramFolder(f.folder.path());
+  fs::create_directories(f.run->OutputDirectory() / "keep");
+  WriteFile(f.run->OutputDirectory() / "old.htm", "from an earlier run");
+  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].first, MessageKind::Abort);
+  EXPECT_EQ(f.ui.messages[0].second, "Error 5 - GSPIF.  KinWeave cannot process this GEDCOM file.");
+  EXPECT_EQ(f.run->AbortMessage, f.ui.messages[0].second);
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(f.run->OutputDirectory()))
+    left.push_back(entry.path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].filename(), "keep");
+}
+
+TEST(Driver, RootNotFoundShowsTheTypedNamesAndStops) {
+  RunSettings s;
+  s.FirstNameText = "John";
+  s.LastNameText = "Smith (1867)";
+  RunFixture f(kOnePerson, s);
+  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::RootNotFound);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].second,
+            "Can not find \"Smith (1867), John \" designated as root of tree\n\r"
+            "please re-enter the name of the root individual, or, clear name fields");
+  EXPECT_TRUE(fs::is_directory(f.run->OutputDirectory()));
+}
+
+TEST(Driver, SuccessWithoutSupportFilesShowsTheFinalMessage) {
+  RunSettings s;
+  s.HtmlExt = true;
+  RunFixture f(kOnePerson, s);
+  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].first, MessageKind::Final);
+  EXPECT_EQ(f.ui.messages[0].second,
+            "GEDCOM conversion flags = 0\n\rPlease go to  " + f.folder.path().string() +
+                " / KwvOut / KwvIndex.html\n\r to view your KinWeave generated family tree and "
+                "group pages");
+  EXPECT_TRUE(fs::exists(f.folder / "rootindiv.txt"));
+  EXPECT_EQ(f.ui.progress.back(), 93);
+}
+
+TEST(Driver, NoFileSelectedStopsBeforeTheOutputFolder) {
+  RunFixture f(kOnePerson);
+  f.run->settings.FileSelected.clear();
+  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::NoFile);
+  EXPECT_EQ(f.ui.messages.at(0).second, kNoFileMessage);
+  EXPECT_FALSE(fs::exists(f.run->OutputDirectory()));
+  EXPECT_TRUE(fs::exists(f.folder / "rootindiv.txt"));
+}
+
+TEST(Driver, SmallHelpers) {
+  EXPECT_EQ(FormGedcomPath("/", "family.ged"), "/family.ged");
+  EXPECT_EQ(FormGedcomPath("/home/ann", "family.ged"), "/home/ann/family.ged");
+  EXPECT_TRUE(TreePagesSwitchedOff("None"));
+  EXPECT_TRUE(TreePagesSwitchedOff("NONE"));
+  EXPECT_FALSE(TreePagesSwitchedOff("Nonet"));
+}
+
+}  // namespace
+}  // namespace kinweave

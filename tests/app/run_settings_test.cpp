@@ -1,0 +1,52 @@
+#include "app/run_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+TEST(RootNames, SaveWritesTwelveValuesEachEndedByCrThenCrLf) {
+  TempFolder folder;
+  RunSettings s;
+  s.FirstNameText = "John";
+  s.MiddleNameText = "Albert";
+  s.LastNameText = "Smith(1867)";
+  s.RootLastName[3] = "Jones";
+  SaveRootNames(s, folder.path());
+  EXPECT_EQ(ReadFile(folder / "rootindiv.txt"),
+            "John\rAlbert\rSmith(1867)\r\r\r\r\r\rJones\r\r\r\r\r\n");
+
+  RunSettings loaded;
+  LoadRootNames(loaded, folder.path());
+  EXPECT_EQ(loaded.FirstNameText, "John");
+  EXPECT_EQ(loaded.MiddleNameText, "Albert");
+  EXPECT_EQ(loaded.LastNameText, "Smith(1867)");
+  EXPECT_EQ(loaded.RootLastName[3], "Jones");
+  EXPECT_EQ(loaded.RootFirstName[4], "");
+}
+
+TEST(RootNames, ShortOrMissingFileLeavesTheRestEmpty) {
+  TempFolder folder;
+  RunSettings loaded;
+  loaded.RootFirstName[2] = "stale";
+  WriteFile(folder / "rootindiv.txt", "Mary\rAnn\r");
+  LoadRootNames(loaded, folder.path());
+  EXPECT_EQ(loaded.FirstNameText, "Mary");
+  EXPECT_EQ(loaded.MiddleNameText, "Ann");
+  EXPECT_EQ(loaded.LastNameText, "");
+  EXPECT_EQ(loaded.RootFirstName[2], "");
+
+  RunSettings untouched;
+  untouched.FirstNameText = "kept";
+  LoadRootNames(untouched, folder / "no-such-folder");
+  EXPECT_EQ(untouched.FirstNameText, "kept");
+}
+
+}  // namespace
+}  // namespace kinweave

@@ -1,0 +1,128 @@
+// Runs the kinweave program itself and checks what it leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "cli/command_line.h"
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+namespace fs = std::filesystem;
+
+using testing::TempFolder;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+// Runs a shell command with stderr folded into the captured output.
+Outcome Shell(const std::string& command) {
+  Outcome outcome;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) outcome.out += buffer;
+  const int status = pclose(pipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+std::string Kinweave(const std::string& args) {
+  return std::string(KINWEAVE_BINARY) + " " + args;
+}
+std::string Example() {
+  return std::string(KINWEAVE_EXAMPLES) + "/hartwell-family.ged";
+}
+
+TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
+  TempFolder folder;
+  const Outcome run =
+      Shell(Kinweave("--program-dir " + folder.path().string() + " --first none " + Example()));
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("GEDCOM conversion flags = 0"), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::exists(folder / "rootindiv.txt"));
+  EXPECT_TRUE(fs::exists(folder / "kinwvr26.kwd"));
+  EXPECT_TRUE(fs::exists(folder / "tbg.jpg"));
+  for (const char* image : {"nt.gif", "gt.gif", "bggs.jpg", "a4.gif", "bg.jpg"}) {
+    EXPECT_TRUE(fs::exists(folder / "kwvout" / image)) << image;
+  }
+  const Outcome check =
+      Shell("python3 " + std::string(KINWEAVE_CHECK_SITE) + " " + (folder / "kwvout").string());
+  EXPECT_EQ(check.status, 0) << check.out;
+
+  const Outcome stop =
+      Shell(Kinweave("--program-dir " + folder.path().string() + " --first Nobody " + Example()));
+  EXPECT_EQ(stop.status, 3) << stop.out;
+  EXPECT_NE(stop.out.find("Can not find \", Nobody \" designated as root of tree"),
+            std::string::npos)
+      << stop.out;
+}
+
+TEST(EndToEnd, BadUsageTouchesNothing) {
+  TempFolder folder;
+  const fs::path program = folder / "prog";
+  for (const std::string& args : {"--bogus " + Example(), "--style fancy " + Example(),
+                                  "--privacy-text x " + Example(), "--privacy-year y " + Example(),
+                                  std::string("/no/such/file.ged"), folder.path().string()}) {
+    const Outcome run = Shell(Kinweave("--program-dir " + program.string() + " " + args));
+    EXPECT_EQ(run.status, 2) << args << "\n" << run.out;
+    EXPECT_NE(run.out.find("kinweave: "), std::string::npos) << run.out;
+  }
+  EXPECT_FALSE(fs::exists(program));
+
+  testing::WriteFile(folder / "plain-file", "x");
+  const Outcome unwritable = Shell(
+      Kinweave("--program-dir " + (folder / "plain-file" / "sub").string() + " " + Example()));
+  EXPECT_EQ(unwritable.status, 1) << unwritable.out;
+  EXPECT_NE(unwritable.out.find("cannot write to the program folder"), std::string::npos);
+}
+
+TEST(EndToEnd, HelpListsEveryOption) {
+  const Outcome help = Shell(Kinweave("--help"));
+  ASSERT_EQ(help.status, 0);
+  for (const char* option : {"--program-dir",
+                             "--first",
+                             "--middle",
+                             "--last",
+                             "--tree2",
+                             "--tree3",
+                             "--tree4",
+                             "--style",
+                             "--tree-picture",
+                             "--banner",
+                             "--email",
+                             "--home-page",
+                             "--index-background",
+                             "--group-background",
+                             "--tree-background",
+                             "--notes",
+                             "--sources",
+                             "--html-ext",
+                             "--desc-tree",
+                             "--stats",
+                             "--no-age-stats",
+                             "--map-usa",
+                             "--map-europe",
+                             "--photos",
+                             "--photo-links",
+                             "--stack-photos",
+                             "--compact-thumbs",
+                             "--privacy",
+                             "--privacy-year",
+                             "--privacy-text",
+                             "--initials",
+                             "--living",
+                             "--quiet",
+                             "--help",
+                             "--version"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(Shell(Kinweave("--version")).status, 0);
+}
+
+}  // namespace
+}  // namespace kinweave

@@ -1,0 +1,173 @@
+#include "gedcom/individual_record.h"
+
+#include <gtest/gtest.h>
+
+#include "gedcom/name_parser.h"
+#include "gedcom/place_text.h"
+#include "gedcom/year_window.h"
+#include "pages/tree/tree_roots.h"
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+
+using testing::Gedcom;
+using testing::ParseRecordText;
+using testing::RunFixture;
+
+TEST(Names, ValueRules) {
+  struct Case {
+    const char* value;
+    const char* display;
+    const char* given1;
+    const char* given2;
+    const char* surname;
+  };
+  const Case cases[] = {
+      {"John Albert /Smith/", "John Albert Smith", "John", "Albert", "Smith"},
+      {"John/Smith/", "John Smith", "John", "", "Smith"},
+      {"John /Smith/ Jr.", "John Smith", "John", "", "Smith"},
+      {"George Albert Francis /Smith/", "George Albert Francis Smith", "George", "Albert", "Smith"},
+      {"/Smith/ John", "Smith", "", "", "Smith"},
+      {"Mary //", "Mary ", "Mary", "", "?"},
+      {"Mary Ann", "Mary Ann", "Mary", "Ann", "?"},
+      {"Cher", "Cher", "Cher", "", "?"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+      const ParsedName name = ParseName("INDI" + end + "1 NAME " + c.value + end + "1 SEX M" + end);
+      EXPECT_EQ(name.DisplayName, c.display) << c.value;
+      EXPECT_EQ(name.GivenName1, c.given1) << c.value;
+      EXPECT_EQ(name.GivenName2, c.given2) << c.value << " line end " << end.size();
+      EXPECT_EQ(name.Surname, c.surname) << c.value;
+    }
+  }
+  EXPECT_EQ(ParseName("INDI\n1 NAME " + std::string(101, 'a') + "\n").DisplayName, "?");
+  EXPECT_EQ(ParseName("INDI\n1 NAME " + std::string(100, 'a') + "\n").GivenName1, "?");
+  EXPECT_EQ(ParseName("INDI\n1 NAME Al " + std::string(51, 'b') + " /X/\n").GivenName2, "?");
+  EXPECT_EQ(ParseName("INDI\n1 NAME Al " + std::string(50, 'b') + " /X/\n").GivenName2,
+            std::string(50, 'b'));
+  EXPECT_EQ(ParseName("INDI\n1 SEX M\n").DisplayName, "");
+}
+
+TEST(Names, SexAndKeys) {
+  EXPECT_EQ(ParseSex("INDI\n1 SEX M\n"), "M");
+  EXPECT_EQ(ParseSex("INDI\n1 SEX F\n"), "F");
+  EXPECT_EQ(ParseSex("INDI\n1 NAME A /B/\n"), "");
+  EXPECT_EQ(NameKeyOf("Smith", "John"), "0383228392729342733");
+  EXPECT_EQ(NameKeyOf("?", ""), "0-14");
+}
+
+TEST(Years, SlidingWindowWithBirthAndDeathRules) {
+  struct Case {
+    const char* date;
+    const char* window;
+    const char* birth;
+    const char* death;
+  };
+  const Case cases[] = {
+      {"12 JAN 1867", "1867", "1867", "1867"},
+      {"ABT 1867", "1867", "1867", "1867"},
+      {"1 JAN 850", " 850", " 850", ""},
+      {"JAN", "JAN", "", ""},
+      {"ABT 2020", "2020", "2020", "2020"},
+      {"999", "999", "999", ""},
+      {"1 85", "1 85", "1 85", ""},
+      {"", "", "", ""},
+      {"45", "45", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(YearWindow(c.date), c.window) << c.date;
+    EXPECT_EQ(BirthYearOf(c.date), c.birth) << c.date;
+    EXPECT_EQ(DeathYearOf(c.date), c.death) << c.date;
+  }
+  EXPECT_EQ(YearWindow(std::string(100, 'x')), "?");
+}
+
+TEST(Places, TownRegionSuffixesAndShortForms) {
+  RunFixture f("");
+  ParseRecordText(*f.run,
+                  Gedcom("INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 12 JAN 1867\n"
+                         "2 PLAC Boston, Suffolk, Massachusetts, USA\n1 DEAT\n"
+                         "2 PLAC Great Yarmouth and Gorleston Borough, Norfolk County, England\n"));
+  const CurrentRecord& c = f.run->current;
+  EXPECT_EQ(c.BirthPlace, "Boston, Suffolk, Massachusetts");
+  EXPECT_EQ(c.BirthTown, "Boston");
+  EXPECT_EQ(c.BirthRegion, "Massachusetts");
+  EXPECT_EQ(c.BirthPlaceShort, "Boston, Massachusetts");
+  EXPECT_EQ(c.BirthYear, "1867");
+  EXPECT_EQ(c.DeathPlaceShort, "Great Yarmouth and , Engla");
+
+  EXPECT_EQ(ShortBirthPlace("Llanfairpwllgwyngyllgogerych", "Llanfairpwllgwyngyllgogerych",
+                            "Llanfairpwllgwyngyllgogerych"),
+            " Llanfairpwllgwyngyllgogerych");
+  EXPECT_EQ(ShortDeathPlace("Saint Petersburg Governorate Town, Russian Empire",
+                            "Saint Petersburg Governorate Town", "Russian Empire"),
+            "Saint Petersburg Go, Russi");
+  EXPECT_EQ(RemovePlaceSuffixes("Austin,US"), "Austin");
+  EXPECT_EQ(RemovePlaceSuffixes("Camp, US Army, Germany"), "Camp, US Army, Germany");
+  EXPECT_EQ(RepairCommas("Boston,Suffolk, Mass"), "Boston, Suffolk, Mass");
+  EXPECT_EQ(PlaceTown(std::string(100, 'a')), "?");
+  EXPECT_EQ(PlaceRegion("a,  b"), " b");
+}
+
+TEST(Events, ChristeningFallbackAndEmptyValues) {
+  RunFixture f("");
+  ParseRecordText(*f.run, Gedcom("INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE\n2 PLAC\n1 CHR\n"
+                                 "2 DATE 5 MAY 1850\n2 PLAC York, England\n"));
+  EXPECT_EQ(f.run->current.BirthDateText, "Chr. 5 MAY 1850");
+  EXPECT_EQ(f.run->current.BirthPlace, "York, England");
+  EXPECT_EQ(f.run->current.BirthYear, "1850");
+  EXPECT_EQ(f.run->ChrFallbackUsed, 1);
+
+  ParseRecordText(*f.run, Gedcom("INDI\n1 NAME Bob /Lee/\n1 DEAT\n2 DATE 3 MAR 1901\n1 BIRT\n"
+                                 "2 PLAC Leeds\n"));
+  EXPECT_EQ(f.run->current.Sex, "") << "no SEX line: nothing carried from the previous record";
+  EXPECT_EQ(f.run->current.BirthDateText, "") << "a DATE of another block does not count";
+  EXPECT_EQ(f.run->current.DeathYear, "1901");
+  EXPECT_EQ(f.run->EarliestBirthYear, 1850);
+}
+
+TEST(Events, LineEndStylesGiveTheSameValues) {
+  const std::string lines =
+      "INDI\n1 NAME John Albert /Smith/\n1 SEX M\n1 BIRT\n2 DATE 12 JAN 1867\n"
+      "2 PLAC Boston, Suffolk, Massachusetts, USA\n1 DEAT\n2 DATE 1920\n2 PLAC Salem\n";
+  std::vector<CurrentRecord> parsed;
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    RunFixture f("");
+    ParseRecordText(*f.run, Gedcom(lines, end));
+    CurrentRecord c = f.run->current;
+    c.RecordText.clear();
+    parsed.push_back(c);
+  }
+  for (const CurrentRecord& c : parsed) {
+    EXPECT_EQ(c.DisplayName, "John Albert Smith");
+    EXPECT_EQ(c.Sex, "M");
+    EXPECT_EQ(c.BirthDateText, "12 JAN 1867");
+    EXPECT_EQ(c.BirthPlaceShort, "Boston, Massachusetts");
+    EXPECT_EQ(c.DeathPlace, "Salem");
+    EXPECT_EQ(c.DeathYear, "1920");
+  }
+}
+
+TEST(RootNames, YearFormAndMatching) {
+  const RootName root = ParseRootName("John", "", "smith (1867)");
+  EXPECT_EQ(root.last, "smith");
+  EXPECT_EQ(root.year, "1867");
+  EXPECT_THROW(ParseRootName("John", "", "(1867)"), RunError);
+
+  CurrentRecord person;
+  person.GivenName1 = "John";
+  person.GivenName2 = "Albert";
+  person.Surname = "Smith";
+  person.RecordText = Gedcom("INDI\n1 BIRT\n2 DATE 12 JAN 1867\n");
+  EXPECT_TRUE(MatchesRoot(root, person));
+  EXPECT_TRUE(MatchesRoot(ParseRootName("JOHN", "albert", "Smith(1867)"), person));
+  EXPECT_FALSE(MatchesRoot(ParseRootName("John", "", "Smith(1868)"), person));
+  EXPECT_FALSE(MatchesRoot(ParseRootName("John", "Francis", "Smith"), person));
+  person.RecordText = Gedcom("INDI\n1 CHR\n2 DATE 12 JAN 1867\n");
+  EXPECT_FALSE(MatchesRoot(root, person)) << "a year form needs a birth date";
+}
+
+}  // namespace
+}  // namespace kinweave

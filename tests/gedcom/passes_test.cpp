@@ -1,0 +1,75 @@
+#include "gedcom/passes.h"
+
+#include <gtest/gtest.h>
+
+#include "app/run.h"
+#include "app/run_driver.h"
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+
+using testing::Gedcom;
+using testing::ReadStructure;
+using testing::RunFixture;
+
+const char* const kFamily =
+    "0 HEAD\n1 SOUR PAF\n2 VERS 4.0\n"
+    "0 @I1@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 DATE 1901\n1 SOUR @S4@\n"
+    "0 @I2@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 DATE 12 JAN 1867\n1 NOTE @N7@\n"
+    "0 @I3@ INDI\n1 NAME Mary Ann /Jones/\n1 BIRT\n2 DATE 1901\n"
+    "0 @I4@ INDI\n1 NAME Old /Timer/\n1 BIRT\n2 DATE ABT 999\n"
+    "0 @N7@ NOTE a note\n0 @S4@ SOUR\n1 TITL Register\n0 TRLR";
+
+TEST(Pass1, LetterDetectionPafAndTreeRoots) {
+  RunSettings s;
+  s.FirstNameText = "john";
+  s.LastNameText = "SMITH(1867)";
+  s.RootFirstName[2] = "Mary";
+  s.RootLastName[4] = "Nobody";
+  RunFixture f(Gedcom(kFamily), s);
+  ReadStructure(*f.run);
+  EXPECT_EQ(f.run->NoteIdLetter, 'N');
+  EXPECT_EQ(f.run->SourceIdLetter, 'S');
+  EXPECT_EQ(f.run->PafSource, 1);
+  EXPECT_EQ(f.run->Tree1Root, 2);
+  EXPECT_EQ(f.run->TreeRootPerson[2], 3);
+  EXPECT_EQ(f.run->TreeRootPerson[3], 0);
+  EXPECT_EQ(f.run->TreeRootPerson[4], 0);
+  EXPECT_EQ(f.run->FirstPassDone, 1);
+  EXPECT_EQ(f.run->persons().RankList[3], 3);
+  EXPECT_EQ(f.run->persons().SurnameInitial[3], "J");
+}
+
+TEST(Pass1, EmptyNamesChooseTheLatestBornFirstInFileOrder) {
+  RunFixture f(Gedcom(kFamily));
+  ReadStructure(*f.run);
+  EXPECT_EQ(f.run->Tree1Root, 1);
+  EXPECT_EQ(f.run->LatestRootBirthYear, "1901");
+
+  RunFixture noYears(Gedcom("0 @I5@ INDI\n1 NAME A /B/\n0 @I6@ INDI\n1 BIRT\n2 DATE 999\n0 TRLR"));
+  ReadStructure(*noYears.run);
+  EXPECT_EQ(noYears.run->Tree1Root, 5) << "no usable year: the first individual";
+}
+
+TEST(Passes, ProgressClimbsThroughItsBandsAndNeverGoesBack) {
+  std::string text = "0 HEAD\n";
+  for (int n = 1; n <= 400; ++n) {
+    text += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME Person /Number" + std::to_string(n) +
+            "/\n1 BIRT\n2 DATE 3 MAR 1850\n2 PLAC Leeds, Yorkshire, England\n";
+  }
+  RunFixture f(Gedcom(text + "0 TRLR"));
+  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  const std::vector<int>& progress = f.ui.progress;
+  ASSERT_FALSE(progress.empty());
+  for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
+  for (int bandEnd : {31, 62, 93}) {
+    EXPECT_NE(std::find(progress.begin(), progress.end(), bandEnd), progress.end()) << bandEnd;
+  }
+  EXPECT_EQ(f.run->EarliestBirthYear, 1850);
+  EXPECT_EQ(f.run->LatestBirthYear, 1850);
+  EXPECT_GE(f.ui.eventCalls, 400 * 4) << "events are processed once per record in every sweep";
+}
+
+}  // namespace
+}  // namespace kinweave

@@ -1,0 +1,67 @@
+#include "pages/page_text.h"
+
+#include <gtest/gtest.h>
+
+#include "pages/output_names.h"
+#include "pages/page_store.h"
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+
+TEST(PageStore, EveryRewriteAddsOneLineBreakAndPagesReachTheFolder) {
+  PageStore store;
+  PageText page;
+  page.text = "<HTML>marker</HTML>";
+  page.WritePage(store, "gp12.htm");
+  for (int touch = 0; touch < 2; ++touch) {
+    page.ReadWhole(store, "gp12.htm");
+    store.Delete("gp12.htm");
+    EXPECT_FALSE(store.Exists("gp12.htm"));
+    page.WritePage(store, "gp12.htm");
+  }
+  EXPECT_EQ(store.Read("gp12.htm"), "<HTML>marker</HTML>\r\n\r\n\r\n");
+
+  store.Append("np1.htm", "<BR>");
+  store.Append("np1.htm", "</BODY>");
+  testing::TempFolder folder;
+  store.WriteTo(folder.path());
+  EXPECT_EQ(testing::ReadFile(folder / "gp12.htm"), "<HTML>marker</HTML>\r\n\r\n\r\n");
+  EXPECT_EQ(testing::ReadFile(folder / "np1.htm"), "<BR></BODY>");
+  EXPECT_THROW(store.Read("missing.htm"), RunError);
+}
+
+TEST(PageText, ReplacementIgnoresLetterCase) {
+  PageText page;
+  page.text = "<TITLE>HusbName</TITLE><B>husbname</B><I>HUSBNAME</I>";
+  EXPECT_TRUE(page.ReplaceFirst("husbname", "Ann"));
+  EXPECT_EQ(page.text, "<TITLE>Ann</TITLE><B>husbname</B><I>HUSBNAME</I>");
+  EXPECT_EQ(page.ReplaceAll("HUSBname", "Lee"), 2u);
+  EXPECT_EQ(page.text, "<TITLE>Ann</TITLE><B>Lee</B><I>Lee</I>");
+  EXPECT_FALSE(page.ReplaceFirst("absent", "x"));
+}
+
+TEST(PageText, CutAtDropsTheMarkerAndJoinPutsTheValueInItsPlace) {
+  const CutPage cut = CutAt("abc--12--def", 3, 6);
+  EXPECT_EQ(cut.left, "abc");
+  EXPECT_EQ(cut.right, "def");
+  EXPECT_EQ(Join(cut.left, "XY", cut.right), "abcXYdef");
+}
+
+TEST(OutputNames, NamesAndLinksUseThePageExtension) {
+  EXPECT_EQ(MasterIndexPageName(".html"), "kwvindex.html");
+  EXPECT_EQ(LetterPageName('9', ".htm"), "ip9.htm");
+  EXPECT_EQ(GroupPageName(12, ".htm"), "gp12.htm");
+  EXPECT_EQ(GroupPageLink(12, ".html"), "gp10.html#head2");
+  EXPECT_EQ(GroupPageLink(4, ".htm"), "gp0.htm#head4");
+  EXPECT_EQ(TreePageName(1, 7, ".htm"), "tp7.htm");
+  EXPECT_EQ(TreePageName(3, 2, ".html"), "t3p2.html");
+  EXPECT_EQ(NotePageName(5, ".htm"), "np5.htm");
+  EXPECT_EQ(SourcePageName(5, ".htm"), "sp5.htm");
+  EXPECT_EQ(PhotoPageName("grandpa$.jpg", ".htm"), "grandpa$.htm");
+  EXPECT_EQ(SupportFileName(25), "kinwvr25.kwd");
+  EXPECT_EQ(FirstRunCopyName(115), "kinwvr115.kwc");
+}
+
+}  // namespace
+}  // namespace kinweave

@@ -1,0 +1,71 @@
+#include "test_support.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/support_files.h"
+#include "gedcom/event_parser.h"
+#include "gedcom/name_parser.h"
+#include "gedcom/passes.h"
+#include "gedcom/prescan.h"
+
+namespace kinweave::testing {
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  std::random_device random;
+  path_ = fs::temp_directory_path() / ("kinweave-test-" + std::to_string(random()));
+  fs::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  return whole.str();
+}
+
+std::string Gedcom(const std::string& lines, const std::string& lineEnd) {
+  std::string text;
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) text += line + lineEnd;
+  return text;
+}
+
+RunFixture::RunFixture(const std::string& gedcomText, RunSettings settings) {
+  gedcomFile = folder / "family.ged";
+  WriteFile(gedcomFile, gedcomText);
+  settings.GedcomFolder = folder.path();
+  settings.FileSelected = "family.ged";
+  run = std::make_unique<Run>(std::move(settings), folder.path(), ui,
+                              RunDate{"Saturday, Dec 12 2026", "12-Dec-26"});
+  run->GedcomPath = gedcomFile;
+}
+
+void ReadStructure(Run& run) {
+  CheckLargeIINFAM(run);
+  GenerationPass1(run);
+}
+
+void ParseRecordText(Run& run, const std::string& recordText) {
+  run.current.RecordText = recordText;
+  ClearNameFields(run);
+  ParseNameLine(run);
+  ClearBirthFields(run);
+  ParseBirth(run);
+  ClearDeathFields(run);
+  ParseDeath(run);
+}
+
+}  // namespace kinweave::testing
