@@ -19,8 +19,10 @@ line() { # number name size draw-string: a transparent connector piece
 arrow() { # number name size polygon: a filled arrow
   icon "$1" "$2" "$3" none -fill "$ink" -stroke none -draw "polygon $4"
 }
-texture() { # number name tint: a soft textured background
-  $C -size 256x256 plasma:"$3"-"$paper" -blur 0x3 -modulate 108,35 -quality 72 "$1-$2"
+texture() { # number name tint: a soft parchment-like texture in the tint's colour
+  $C -seed "$1" -size 256x256 plasma:fractal -colorspace Gray -blur 0x2 -auto-level \
+    +level 82%,100% -colorspace sRGB \( -size 256x256 "xc:$3" \) -compose multiply -composite \
+    -type TrueColor -quality 72 "$1-$2"
 }
 
 # Group A, always installed
