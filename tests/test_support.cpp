@@ -5,8 +5,6 @@
 #include <sstream>
 
 #include "app/support_files.h"
-#include "gedcom/event_parser.h"
-#include "gedcom/name_parser.h"
 #include "gedcom/passes.h"
 #include "gedcom/prescan.h"
 
@@ -60,12 +58,7 @@ void ReadStructure(Run& run) {
 
 void ParseRecordText(Run& run, const std::string& recordText) {
   run.current.RecordText = recordText;
-  ClearNameFields(run);
-  ParseNameLine(run);
-  ClearBirthFields(run);
-  ParseBirth(run);
-  ClearDeathFields(run);
-  ParseDeath(run);
+  ParseNameBirthDeath(run);
 }
 
 }  // namespace kinweave::testing

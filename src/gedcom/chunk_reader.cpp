@@ -79,7 +79,7 @@ void RecordWalker(Run& run, std::size_t noteCut, const std::function<void()>& di
       r.ChunkText.clear();
       return;
     }
-    if (records >= kMaxRecordsPerPiece) {
+    if (records > kMaxRecordsPerPiece) {
       r.ScanPos = scan;
       break;
     }

@@ -128,12 +128,7 @@ void ChunkPass2Record(Run& run) {
 
 void ParseRecordNameAndEvents(Run& run) {
   ParseIndividualNumber(run);
-  ClearNameFields(run);
-  ParseNameLine(run);
-  ClearBirthFields(run);
-  ParseBirth(run);
-  ClearDeathFields(run);
-  ParseDeath(run);
+  ParseNameBirthDeath(run);
 }
 
 void PruneTreePages(Run& run) {
@@ -144,6 +139,15 @@ void PruneTreePages(Run& run) {
 }
 
 }  // namespace
+
+void ParseNameBirthDeath(Run& run) {
+  ClearNameFields(run);
+  ParseNameLine(run);
+  ClearBirthFields(run);
+  ParseBirth(run);
+  ClearDeathFields(run);
+  ParseDeath(run);
+}
 
 void ParseIndividual1(Run& run) {
   Guarded("PI1", [&] {

@@ -15,4 +15,8 @@ void ParseIndividual1(Run& run);
 void ParseIndividual2(Run& run);
 void ParseIndividual3(Run& run);
 
+// The name, birth and death of the current RecordText into the current record, each
+// group of fields cleared first (second and third pass).
+void ParseNameBirthDeath(Run& run);
+
 }  // namespace kinweave
