@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/run.h"
 #include "app/run_abort.h"
 #include "app/support_files.h"
@@ -47,6 +49,25 @@ TEST(Driver, AbortEmptiesTheOutputFolderButKeepsSubFolders) {
     left.push_back(entry.path());
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].filename(), "keep");
+}
+
+TEST(Driver, AbortMessagesNameTheFailingProcedure) {
+  struct Case {
+    std::function<void(RunFixture&)> prepare;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](RunFixture& f) { fs::remove(f.gedcomFile); },
+       "Error 53 - GSPIF.  KinWeave cannot process this GEDCOM file."},
+      {[](RunFixture& f) { f.run->settings.LastNameText = "(1867)"; },
+       "Error 5 - PN1.  KinWeave cannot process this GEDCOM file."},
+  };
+  for (const Case& c : cases) {
+    RunFixture f(kOnePerson);
+    c.prepare(f);
+    EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+    EXPECT_EQ(f.ui.messages.at(0).second, c.message);
+  }
 }
 
 TEST(Driver, RootNotFoundShowsTheTypedNamesAndStops) {
