@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/ascii_case.h"
 #include "app/output_folder.h"
 #include "app/progress.h"
 #include "app/run.h"
@@ -21,13 +22,6 @@ namespace {
 
 constexpr char kLF = '\n';
 constexpr char kCR = '\r';
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 // Stages 1 to 3: every table and scalar starts afresh; NoteRecordsSeen lives as long as
 // the program.

@@ -1,5 +1,6 @@
 #include "gedcom/individual_record.h"
 
+#include "app/ascii_case.h"
 #include "app/run.h"
 #include "app/run_abort.h"
 #include "gedcom/identifier.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr std::size_t kIndividualIdChars = 10;
 constexpr std::size_t kParentFamilyIdChars = 11;
 constexpr std::size_t kSpouseFamilyIdChars = 10;
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // The family number of a FAMC or FAMS reference after `tagEnd`, mapped to its row.
 // npos in next when there is no reference.

@@ -3,25 +3,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ascii_case.h"
 #include "app/run_abort.h"
 #include "pages/page_store.h"
 
 namespace kinweave {
-namespace {
-
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
-
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
-  const char first = Lower(needle[0]);
+  const char first = LowerAscii(needle[0]);
   for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
-    if (Lower(text[i]) != first) continue;
+    if (LowerAscii(text[i]) != first) continue;
     std::size_t k = 1;
-    while (k < needle.size() && Lower(text[i + k]) == Lower(needle[k])) ++k;
+    while (k < needle.size() && LowerAscii(text[i + k]) == LowerAscii(needle[k])) ++k;
     if (k == needle.size()) return i;
   }
   return std::string_view::npos;

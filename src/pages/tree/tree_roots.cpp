@@ -1,5 +1,6 @@
 #include "pages/tree/tree_roots.h"
 
+#include "app/ascii_case.h"
 #include "app/run.h"
 #include "app/run_abort.h"
 #include "gedcom/event_parser.h"
@@ -10,18 +11,6 @@ namespace kinweave {
 namespace {
 
 constexpr std::size_t kMaxRootYearLength = 100;
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 bool PartMatches(std::string_view rootPart, std::string_view personPart) {
   return rootPart.empty() || EqualNoCase(rootPart, personPart);
