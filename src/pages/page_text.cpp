@@ -8,6 +8,7 @@
 #include "pages/page_store.h"
 
 namespace kinweave {
+
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
   const char first = LowerAscii(needle[0]);
