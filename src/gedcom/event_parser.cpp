@@ -51,11 +51,19 @@ void WidenBirthYearRange(Run& run, std::string_view year) {
   run.LatestBirthYear = std::max(run.LatestBirthYear, value);
 }
 
-// Town and region from the place, then the comma repair of place and short place.
-template <class ShortPlace, class TownOf, class RegionOf>
-void FinishPlace(const EventFields& f, TownOf townOf, RegionOf regionOf, ShortPlace shortPlace) {
-  *f.town = townOf(*f.place);
-  *f.region = regionOf(*f.place);
+using ShortPlaceRule = std::string (*)(std::string_view, std::string_view, std::string_view);
+
+// The error codes of the town and region steps of one event.
+struct PlaceCodes {
+  const char* town;
+  const char* region;
+};
+
+// Town and region from the place, the short place, then the comma repair of place and
+// short place.
+void FinishPlace(const EventFields& f, PlaceCodes codes, ShortPlaceRule shortPlace) {
+  *f.town = Guarded(codes.town, [&] { return PlaceTown(*f.place); });
+  *f.region = Guarded(codes.region, [&] { return PlaceRegion(*f.place); });
   *f.shortPlace = shortPlace(*f.place, *f.town, *f.region);
   *f.place = RepairCommas(*f.place);
   *f.shortPlace = RepairCommas(*f.shortPlace);
@@ -108,11 +116,7 @@ void ParseBirth(Run& run) {
     c.BirthPlace = RemovePlaceSuffixes(c.BirthPlace);
     c.BirthYear = Guarded("PBY", [&] { return BirthYearOf(c.BirthDateText); });
     WidenBirthYearRange(run, c.BirthYear);
-    FinishPlace(
-        BirthFields(c),
-        [](std::string_view p) { return Guarded("PBT", [&] { return PlaceTown(p); }); },
-        [](std::string_view p) { return Guarded("PBS", [&] { return PlaceRegion(p); }); },
-        ShortBirthPlace);
+    FinishPlace(BirthFields(c), {"PBT", "PBS"}, ShortBirthPlace);
   });
 }
 
@@ -122,11 +126,7 @@ void ParseDeath(Run& run) {
     c.DeathDateText = EventValue(c.RecordText, kDeath, kDate);
     c.DeathPlace = RemovePlaceSuffixes(EventValue(c.RecordText, kDeath, kPlace));
     c.DeathYear = Guarded("PDY", [&] { return DeathYearOf(c.DeathDateText); });
-    FinishPlace(
-        DeathFields(c),
-        [](std::string_view p) { return Guarded("PDT", [&] { return PlaceTown(p); }); },
-        [](std::string_view p) { return Guarded("PDS", [&] { return PlaceRegion(p); }); },
-        ShortDeathPlace);
+    FinishPlace(DeathFields(c), {"PDT", "PDS"}, ShortDeathPlace);
   });
 }
 
