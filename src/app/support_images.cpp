@@ -112,13 +112,26 @@ void InstallRange(Run& run, int first, int last) {
   for (int n = first; n <= last; ++n) InstallSupportImage(run, n);
 }
 
+// The tree background pictures: support file, preview name in the program folder, and
+// the setting that chooses it. The large-tree background is the default.
+struct TreeBackground {
+  int number;
+  const char* previewName;
+  bool RunSettings::*choice;
+};
+constexpr TreeBackground kLargeTreeBackground = {62, "tbg.jpg", &RunSettings::LargeTree};
+constexpr TreeBackground kTreeBackgrounds[] = {{63, "tree1.jpg", &RunSettings::Tree1},
+                                               {57, "tree2.jpg", &RunSettings::Tree2},
+                                               {23, "tree3.jpg", &RunSettings::Tree3},
+                                               {60, "tree4.jpg", &RunSettings::Tree4},
+                                               kLargeTreeBackground};
+
 // The tree background chosen for the run: its support file number.
 int ChosenTreeBackground(const RunSettings& s) {
-  if (s.Tree1) return 63;
-  if (s.Tree2) return 57;
-  if (s.Tree3) return 23;
-  if (s.Tree4) return 60;
-  return 62;
+  for (const TreeBackground& background : kTreeBackgrounds) {
+    if (s.*background.choice) return background.number;
+  }
+  return kLargeTreeBackground.number;
 }
 
 }  // namespace
@@ -146,19 +159,14 @@ void InstallAlwaysImages(Run& run) {
 }
 
 void RefreshTreeBackgroundPreviews(Run& run) {
-  struct Preview {
-    int number;
-    const char* name;
-  };
-  static constexpr Preview kPreviews[] = {
-      {23, "tree3.jpg"}, {57, "tree2.jpg"}, {60, "tree4.jpg"}, {62, "tbg.jpg"}, {63, "tree1.jpg"}};
   std::error_code ignored;
   for (const char* old : {"Tree1.jpg", "Tree2.jpg", "Tree3.jpg", "Tree4.jpg", "Tbg.jpg"}) {
     fs::remove(run.programFolder / old, ignored);
   }
-  for (const Preview& preview : kPreviews) {
-    fs::copy_file(run.programFolder / SupportFileName(preview.number),
-                  run.programFolder / preview.name, fs::copy_options::overwrite_existing, ignored);
+  for (const TreeBackground& background : kTreeBackgrounds) {
+    fs::copy_file(run.programFolder / SupportFileName(background.number),
+                  run.programFolder / background.previewName, fs::copy_options::overwrite_existing,
+                  ignored);
   }
 }
 
