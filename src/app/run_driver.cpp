@@ -136,9 +136,9 @@ std::string FormGedcomPath(const std::string& folder, const std::string& fileNam
 
 std::string FinalMessage(const Run& run) {
   return "GEDCOM conversion flags = " + std::to_string(run.ConversionFlagCount) + kLF + kCR +
-         "Please go to  " + run.programFolder.string() + " / KwvOut / KwvIndex" +
-         run.PageExtension + kLF + kCR + " to view your " +
-         "KinWeave generated family tree and group pages";
+         "Please go to  " +
+         (run.OutputDirectory() / MasterIndexPageName(run.PageExtension)).string() + kLF + kCR +
+         " to view your " + "KinWeave generated family tree and group pages";
 }
 
 std::string RootNotFoundMessage(const std::string& last, const std::string& first,

@@ -197,6 +197,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.quiet = true;
       continue;
     }
+    if (arg == "--check") {
+      line.check = true;
+      continue;
+    }
     if (const auto flag = FlagOptions().find(arg); flag != FlagOptions().end()) {
       line.overrides.push_back(flag->second);
       continue;
@@ -206,7 +210,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value = arg.substr(eq + 1);
       arg.resize(eq);
     }
-    const bool known = arg == "--program-dir" || ValueOptions().count(arg) != 0;
+    const bool known =
+        arg == "--program-dir" || arg == "--check-site" || ValueOptions().count(arg) != 0;
     if (!known) throw UsageError("unknown option " + arg);
     if (!value) {
       if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
@@ -216,10 +221,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.programDir = *value;
       continue;
     }
+    if (arg == "--check-site") {
+      line.action = CommandLine::Action::CheckSite;
+      line.checkFolder = *value;
+      continue;
+    }
     if (arg == "--living" && ++livingNames > kMaxPrivacyNames) {
       throw UsageError("--living may be given 50 times at most");
     }
     line.overrides.push_back(ValueOptions().at(arg)(*value));
+  }
+  if (line.action == CommandLine::Action::CheckSite) {
+    if (!files.empty()) throw UsageError("--check-site reads no GEDCOM file: " + files[0]);
+    std::error_code error;
+    if (!fs::is_directory(line.checkFolder, error)) {
+      throw UsageError("--check-site needs a folder: " + line.checkFolder.string());
+    }
+    return line;
   }
   if (files.empty()) throw UsageError("no GEDCOM file given");
   if (files.size() > 1) throw UsageError("more than one GEDCOM file given: " + files[1]);
@@ -237,6 +255,7 @@ void ApplyCommandLine(const CommandLine& line, RunSettings& settings) {
 
 std::string UsageText() {
   return R"(Usage: kinweave [options] FILE.ged
+       kinweave --check-site DIR
 
 Turns a GEDCOM file into a static web site in DIR/kwvout.
 
@@ -275,12 +294,17 @@ Turns a GEDCOM file into a static web site in DIR/kwvout.
                              what replaces hidden data
   --initials                 reduce the given names of living people to initials
   --living F,M,L             a person to treat as living (repeatable, 50 at most)
+  --check                    after writing the site, check it: every local link,
+                             anchor and image, leftover placeholders, script in
+                             pages; problems go to stderr
+  --check-site DIR           check an existing site folder; no GEDCOM file is read
   --quiet                    no progress bar and no final message
   --help                     this text
   --version                  the program's version
 
-Exit status: 0 site written; 1 run aborted (the output folder is emptied);
-2 bad usage; 3 run stopped without a site (tree 1 root not found).
+Exit status: 0 site written (or checked clean); 1 run aborted (the output folder is
+emptied); 2 bad usage; 3 run stopped without a site (tree 1 root not found); 4 the site
+was written but the check found problems.
 )";
 }
 

@@ -17,11 +17,13 @@ class UsageError : public std::runtime_error {
 };
 
 struct CommandLine {
-  enum class Action { Run, Help, Version };
+  enum class Action { Run, CheckSite, Help, Version };
   Action action = Action::Run;
   std::filesystem::path programDir = ".";
   std::filesystem::path gedcom;
   bool quiet = false;
+  bool check = false;                 // check the site after writing it
+  std::filesystem::path checkFolder;  // the folder of --check-site
   // The options given, applied over the values the program restores at start-up
   // (root names from rootindiv.txt, banner and backgrounds from the templates).
   std::vector<std::function<void(RunSettings&)>> overrides;

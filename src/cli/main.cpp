@@ -9,6 +9,7 @@
 #include "app/run.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
+#include "check/site_check.h"
 #include "cli/command_line.h"
 #include "cli/terminal_ui.h"
 #include "pages/style/style_steps.h"
@@ -22,6 +23,15 @@ constexpr int kExitSite = 0;
 constexpr int kExitAborted = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitStopped = 3;
+constexpr int kExitCheckProblems = 4;
+
+// Prints the check's problems and summary on stderr; the exit status it calls for.
+int ReportSiteCheck(const fs::path& folder) {
+  const kinweave::SiteCheckReport report = kinweave::CheckSite(folder);
+  for (const std::string& problem : report.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+  std::fprintf(stderr, "%s\n", report.Summary().c_str());
+  return report.Clean() ? kExitSite : kExitCheckProblems;
+}
 
 // Makes the program folder if needed and proves it can be written.
 bool ProgramFolderWritable(const fs::path& folder, std::string& problem) {
@@ -74,6 +84,10 @@ int Main(const std::vector<std::string>& args) {
     return kExitSite;
   }
 
+  if (line.action == kinweave::CommandLine::Action::CheckSite) {
+    return ReportSiteCheck(line.checkFolder);
+  }
+
   const fs::path programFolder = fs::absolute(line.programDir).lexically_normal();
   std::string problem;
   if (!ProgramFolderWritable(programFolder, problem)) {
@@ -95,7 +109,9 @@ int Main(const std::vector<std::string>& args) {
 
   kinweave::TerminalUi ui(line.quiet, isatty(STDERR_FILENO) == 1);
   kinweave::Run run(std::move(settings), programFolder, ui, kinweave::TodayRunDate());
-  return ExitStatusOf(kinweave::AKinWeaveStart(run));
+  const RunEnd end = kinweave::AKinWeaveStart(run);
+  if (end == RunEnd::Success && line.check) return ReportSiteCheck(run.OutputDirectory());
+  return ExitStatusOf(end);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kinweave {
+
+// Resolves character references as a browser does in an attribute value or text:
+// "&#106;", "&#x6A;" (the ";" may be missing), and the named references that matter for
+// reading links and script ("&amp;", "&colon;", "&Tab;", "&NewLine;", Latin-1 letters,
+// ...). Code points are written as UTF-8; an unknown name stays as it is.
+std::string DecodeCharRefs(std::string_view text);
+
+// Appends code point cp as UTF-8 (invalid code points as U+FFFD).
+void AppendUtf8(std::string& out, char32_t cp);
+
+}  // namespace kinweave

@@ -1,0 +1,108 @@
+// The site check on small hand-made site folders.
+#include "check/site_check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+namespace fs = std::filesystem;
+
+using testing::TempFolder;
+using testing::WriteFile;
+
+std::string Page(const std::string& body) {
+  return "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY>" + body + "</BODY></HTML>\r\n";
+}
+
+TEST(SiteCheck, ReportsOneLineForEachProblem) {
+  TempFolder site;
+  WriteFile(site / "a.gif", "GIF89a");
+  WriteFile(site / "gp0.htm", Page("<A NAME=\"head1\"></A><P ID=\"M&#252;ller\">x</P>"));
+  WriteFile(site / "kwvindex.htm",
+            Page("<A HREF=\"gp0.htm#head1\">ok</A> <A HREF=\" gp0.htm#M%C3%BCller \">ok</A>"
+                 "<A HREF=\"gp5.htm#head2\">gone</A> <A HREF=\"gp0.htm#head3\">no anchor</A>"
+                 "<IMG SRC=\"a.gif\" ALT=\"\"><IMG SRC=\"pt.gif\" ALT=\"\">"
+                 "<TD BACKGROUND=\"bg.jpg\">"
+                 "<A HREF=\"http://example.org/\">away</A><A HREF=\"mailto:x@example.org\">m</A>"
+                 "<!-- husbname stays in a comment --> chilhref3 "
+                 "<A HREF=\"#top\">top</A><IMG SRC=\"x\" onerror=\"alert(1)\">"
+                 "</BODY><BODY></BODY>"));
+  const SiteCheckReport report = CheckSite(site.path());
+  EXPECT_EQ(report.pagesChecked, 2u);
+  const std::vector<std::string> expected = {
+      "kwvindex.htm: markup that runs script: <IMG SRC=\"x\" onerror=\"alert(1)\">",
+      "kwvindex.htm: leftover placeholder \"chilhref3\"",
+      "kwvindex.htm: more than one <BODY>",
+      "kwvindex.htm: more than one </BODY>",
+      "kwvindex.htm: link to missing page \"gp5.htm\"",
+      "kwvindex.htm: link to missing anchor \"gp0.htm#head3\"",
+      "kwvindex.htm: missing image \"pt.gif\"",
+      "kwvindex.htm: missing image \"bg.jpg\"",
+      "kwvindex.htm: missing image \"x\"",
+  };
+  EXPECT_EQ(report.problems, expected);
+  EXPECT_EQ(report.Summary(), "Checked 2 pages: 9 problems found.");
+}
+
+TEST(SiteCheck, FindsScriptHoweverItIsSpelled) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"<script>alert(1)</script>", true},
+      {"<SCRIPT SRC=\"a.gif\"></SCRIPT>", true},
+      {"<img/src=\"a.gif\"/onerror=alert(1)>", true},
+      {"<A HREF=\"javascript:alert(1)\">x</A>", true},
+      {"<A HREF=\"jav&#x61;script&colon;alert(1)\">x</A>", true},
+      {"<A HREF=\"java&Tab;script:alert(1)\">x</A>", true},
+      {"<A HREF=\" java\tscript:alert(1)\">x</A>", true},
+      {"<A HREF='JavaScript:x'>x</A>", true},
+      {"<DIV STYLE=\"background:url(javascript:x)\">x</DIV>", true},
+      {"&lt;script&gt;alert(1)&lt;/script&gt;", false},
+      {"<TITLE><img src=x onerror=alert(1)></TITLE>", false},
+      {"<!-- <script>x</script> -->", false},
+      {"<A HREF=\"gp0.htm\" TITLE=\"one=two online\">x</A>", false},
+  };
+  for (const auto& [body, runsScript] : cases) {
+    TempFolder site;
+    WriteFile(site / "a.gif", "GIF89a");
+    WriteFile(site / "gp0.htm", Page(body));
+    const SiteCheckReport report = CheckSite(site.path());
+    bool found = false;
+    for (const std::string& problem : report.problems) {
+      found |= problem.find("markup that runs script") != std::string::npos;
+    }
+    EXPECT_EQ(found, runsScript) << body;
+  }
+}
+
+TEST(SiteCheck, SurvivesOddFoldersWithoutLeavingThem) {
+  TempFolder outside;
+  WriteFile(outside / "secret.htm", Page("husbname"));
+  TempFolder site;
+  WriteFile(site / "binary.htm", std::string("\0\xff<\x01<A HREF=\"\xfe\0\"", 17) + "<<<>\0<!--");
+  WriteFile(site / "latin1.htm", Page("<A NAME=\"M\xfcller\"></A><A HREF=\"#M\xfcller\">x</A>"));
+  fs::create_directory(site / "photos");
+  WriteFile(site / "photos" / "p.htm", Page("<A HREF=\"../latin1.htm\">up</A><IMG SRC=\"p.jpg\">"));
+  WriteFile(site / "photos" / "p.jpg", "jpeg");
+  fs::create_symlink(outside / "secret.htm", site / "linked.htm");
+  fs::create_directory_symlink(outside.path(), site / "away");
+  WriteFile(site / "index.htm", Page("<A HREF=\"linked.htm\">x</A><A HREF=\"../x.htm\">y</A>"));
+  WriteFile(site / "huge.htm", "");
+  fs::resize_file(site / "huge.htm", kLargestCheckedPage + 1);
+
+  const SiteCheckReport report = CheckSite(site.path());
+  const std::vector<std::string> expected = {
+      "binary.htm: link to missing page \"\xFE\"",  // the NUL after it is dropped as a browser does
+      "huge.htm: too large to check (67108865 bytes)",
+      "index.htm: link out of the site folder \"linked.htm\"",
+      "index.htm: link out of the site folder \"../x.htm\"",
+      "linked.htm: symbolic link out of the site folder, not checked",
+  };
+  EXPECT_EQ(report.problems, expected);
+  EXPECT_EQ(report.pagesChecked, 5u);  // binary, huge, index, latin1, photos/p; not linked.htm
+}
+
+}  // namespace
+}  // namespace kinweave
