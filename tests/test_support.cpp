@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/ascii_case.h"
 #include "app/support_files.h"
 #include "gedcom/passes.h"
 #include "gedcom/prescan.h"
@@ -32,6 +33,10 @@ std::string ReadFile(const fs::path& file) {
   std::ostringstream whole;
   whole << in.rdbuf();
   return whole.str();
+}
+
+std::string LowerExtension(const fs::path& file) {
+  return LowerAscii(file.extension().string());
 }
 
 std::string Gedcom(const std::string& lines, const std::string& lineEnd) {

@@ -25,6 +25,8 @@ class TempFolder {
 
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& file);
+// The file's extension in lower case (".ged").
+std::string LowerExtension(const std::filesystem::path& file);
 
 // GEDCOM text from lines written with "\n": the lines joined with the given line end.
 std::string Gedcom(const std::string& lines, const std::string& lineEnd = "\r\n");

@@ -256,7 +256,7 @@ class LinkResolver {
     std::string target = page;
     if (!path.empty()) {
       if (path[0] == '/') return OutOfSite(link);
-      target = (fs::path(page).parent_path() / path).lexically_normal().generic_string();
+      target = Resolve(page, path);
       if (target.compare(0, 2, "..") == 0 || site_.outside.count(target) != 0) {
         return OutOfSite(link);
       }
@@ -273,6 +273,16 @@ class LinkResolver {
       return {};
     }
     return "link to missing anchor \"" + Printable(target + "#" + fragment) + "\"";
+  }
+
+  // The path of a link relative to the site folder; plain names on top-level pages, the
+  // usual case, need no path arithmetic.
+  static std::string Resolve(const std::string& page, const std::string& path) {
+    if (page.find('/') == std::string::npos && path.find('/') == std::string::npos && path != "." &&
+        path != "..") {
+      return path;
+    }
+    return (fs::path(page).parent_path() / path).lexically_normal().generic_string();
   }
 
   static std::string OutOfSite(const Link& link) {

@@ -92,7 +92,7 @@ TEST(Driver, SuccessWithoutSupportFilesShowsTheFinalMessage) {
   EXPECT_EQ(f.ui.messages[0].first, MessageKind::Final);
   EXPECT_EQ(f.ui.messages[0].second,
             "GEDCOM conversion flags = 0\n\rPlease go to  " + f.folder.path().string() +
-                " / KwvOut / KwvIndex.html\n\r to view your KinWeave generated family tree and "
+                "/kwvout/kwvindex.html\n\r to view your KinWeave generated family tree and "
                 "group pages");
   EXPECT_TRUE(fs::exists(f.folder / "rootindiv.txt"));
   EXPECT_EQ(f.ui.progress.back(), 93);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -40,8 +41,8 @@ std::string Example() {
 
 TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
   TempFolder folder;
-  const Outcome run =
-      Shell(Kinweave("--program-dir " + folder.path().string() + " --first none " + Example()));
+  const Outcome run = Shell(
+      Kinweave("--check --program-dir " + folder.path().string() + " --first none " + Example()));
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("GEDCOM conversion flags = 0"), std::string::npos) << run.out;
   EXPECT_TRUE(fs::exists(folder / "rootindiv.txt"));
@@ -50,9 +51,9 @@ TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
   for (const char* image : {"nt.gif", "gt.gif", "bggs.jpg", "a4.gif", "bg.jpg"}) {
     EXPECT_TRUE(fs::exists(folder / "kwvout" / image)) << image;
   }
-  const Outcome check =
-      Shell("python3 " + std::string(KINWEAVE_CHECK_SITE) + " " + (folder / "kwvout").string());
-  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(run.out.find("Please go to  " + (folder / "kwvout" / "kwvindex.htm").string()),
+            std::string::npos)
+      << run.out;
 
   const Outcome stop =
       Shell(Kinweave("--program-dir " + folder.path().string() + " --first Nobody " + Example()));
@@ -60,6 +61,42 @@ TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
   EXPECT_NE(stop.out.find("Can not find \", Nobody \" designated as root of tree"),
             std::string::npos)
       << stop.out;
+}
+
+// Every site the program writes for the shared GEDCOM files passes its own check.
+TEST(EndToEnd, EverySharedSiteChecksClean) {
+  const fs::path shared = KINWEAVE_SHARED_GEDCOM;
+  if (!fs::is_directory(shared)) {
+    GTEST_SKIP() << "the shared GEDCOM files are not beside this checkout: " << shared;
+  }
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(shared)) {
+    if (testing::LowerExtension(entry.path()) == ".ged") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    TempFolder folder;
+    const Outcome run = Shell(
+        Kinweave("--check --quiet --program-dir " + folder.path().string() + " " + file.string()));
+    EXPECT_NE(run.status, 4) << file.filename() << "\n" << run.out;
+  }
+}
+
+TEST(EndToEnd, CheckSiteExitStatus) {
+  TempFolder site;
+  testing::WriteFile(site / "kwvindex.htm", "<HTML><BODY><A HREF=\"gp0.htm\">x</A></BODY></HTML>");
+  const Outcome broken = Shell(Kinweave("--check-site " + site.path().string()));
+  EXPECT_EQ(broken.status, 4) << broken.out;
+  EXPECT_NE(broken.out.find("kwvindex.htm: link to missing page \"gp0.htm\"\n"
+                            "Checked 1 page: 1 problem found."),
+            std::string::npos)
+      << broken.out;
+
+  testing::WriteFile(site / "gp0.htm", "<HTML><BODY></BODY></HTML>");
+  const Outcome clean = Shell(Kinweave("--check-site " + site.path().string()));
+  EXPECT_EQ(clean.status, 0) << clean.out;
+
+  EXPECT_EQ(Shell(Kinweave("--check-site " + (site / "gp0.htm").string())).status, 2);
 }
 
 TEST(EndToEnd, BadUsageTouchesNothing) {
@@ -116,6 +153,8 @@ TEST(EndToEnd, HelpListsEveryOption) {
                              "--privacy-text",
                              "--initials",
                              "--living",
+                             "--check",
+                             "--check-site",
                              "--quiet",
                              "--help",
                              "--version"}) {

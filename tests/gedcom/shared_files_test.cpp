@@ -15,9 +15,7 @@ namespace fs = std::filesystem;
 std::vector<fs::path> SharedGedcomFiles() {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(KINWEAVE_SHARED_GEDCOM)) {
-    std::string ext = entry.path().extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".ged") files.push_back(entry.path());
+    if (testing::LowerExtension(entry.path()) == ".ged") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -34,6 +32,10 @@ int IndividualRecords(const std::string& text) {
 }
 
 TEST(SharedGedcomFiles, EveryFileRunsToAnEndOfItsOwn) {
+  if (!fs::is_directory(KINWEAVE_SHARED_GEDCOM)) {
+    GTEST_SKIP() << "the shared GEDCOM files are not beside this checkout: "
+                 << KINWEAVE_SHARED_GEDCOM;
+  }
   const std::vector<fs::path> files = SharedGedcomFiles();
   ASSERT_GE(files.size(), 17u) << KINWEAVE_SHARED_GEDCOM;
   for (const fs::path& file : files) {
