@@ -10,5 +10,5 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-sanitize -DKINWEAVE_WERROR=ON -DKINWEAVE_SANITIZE=ON -DKINWEAVE_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug
-cmake --build build-sanitize -j"$jobs" --target kinweave_gedcom_tests
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L gedcom
+cmake --build build-sanitize -j"$jobs" --target kinweave_gedcom_tests kinweave_check_tests
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L "gedcom|check"
