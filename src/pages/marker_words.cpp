@@ -28,6 +28,9 @@ void CommonWords(std::vector<MarkerWord>& words) {
 void GroupWords(std::vector<MarkerWord>& words) {
   Add(words, "Husband", Kind::SearchOnly, Case::Exact);
   Add(words, "Wife", Kind::SearchOnly, Case::Exact);
+  Add(words, "Born: Chr.", Kind::SearchOnly, Case::Exact);
+  // The finishing step looks for these stems without their slot or role.
+  for (const char* stem : {"husbother", "wifeother"}) Add(words, stem, Kind::SearchOnly);
   for (const char* spouse : {"husb", "wife"}) {
     for (const char* field :
          {"name", "birtdate", "birtplac", "deatdate", "deatplac", "href", "fathname", "mothname",
@@ -39,6 +42,7 @@ void GroupWords(std::vector<MarkerWord>& words) {
   for (const char* field :
        {"name", "href", "birtdate", "birtplac", "deatdate", "deatplac", "marrdate", "marrmate"}) {
     Add(words, std::string("chil") + field + "%");
+    Add(words, std::string("chil") + field, Kind::SearchOnly);
   }
 }
 
