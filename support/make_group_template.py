@@ -17,22 +17,20 @@ a{color:#1a4f8b}a:visited{color:#5b3f86}
 .par a{font-family:Georgia,"Times New Roman",serif;font-size:1.05em}
 .oth a{display:block;margin-left:1em}
 .marr{margin:1em 0;padding:.4em 0;border-top:1px solid #b8ad9e;border-bottom:1px solid #b8ad9e}
-.kids{width:100%;border-collapse:collapse}
-.kids th{text-align:left;font-size:.8em;letter-spacing:.06em;text-transform:uppercase;color:#444;border-bottom:1px solid #b8ad9e}
-.kids th,.kids td{padding:.35em .5em;vertical-align:top}
-.kids td{border-bottom:1px solid #d8d0c4}
-.kids .kidn{font:bold 1.05em Georgia,"Times New Roman",serif}
-.kids img{vertical-align:middle;border:0}
+.k{display:grid;grid-template-columns:minmax(12em,2fr) 8.5em 3fr 8.5em 3fr 5em;gap:0 .8em;padding:.35em .3em;border-bottom:1px solid #d8d0c4}
+.k.h{font-size:.8em;letter-spacing:.06em;text-transform:uppercase;color:#444;border-bottom:1px solid #b8ad9e;margin-top:1em}
+.k > span:first-child{font:bold 1.05em Georgia,"Times New Roman",serif}
+.k img{vertical-align:middle;border:0}
+.k.h:not(:has(+ .k)){display:none}
 .foot{display:block;margin-top:1.2em;font-size:.85em;color:#444}
-.foot a[href=""],.foot a[href="mailto:"]{display:none}
+a[href=""],a[href="mailto:"]{display:none}
 @media (max-width:40em){
  body{padding:.6em}
- .kids tr:first-child{display:none}
- .kids tr{display:block;padding:.4em 0;border-bottom:1px solid #d8d0c4}
- .kids td{display:inline;border:0;padding:0}
- .kids td.kidn{display:block}
- .kids td:nth-child(2)::before{content:"b. "}
- .kids td:nth-child(4)::before{content:" d. "}
+ .k{display:block}
+ .k.h{display:none}
+ .k > span:first-child{display:block}
+ .k > span:nth-child(2)::before{content:"b. "}
+ .k > span:nth-child(4)::before{content:" d. "}
 }
 @media print{body{background:none}a,a:visited{color:#222;text-decoration:none}}
 """.strip()
@@ -58,9 +56,9 @@ def spouse(label, r):
         '</DIV>\r\n' % (label, r, link, r, r, r, r, r, r, r, r, ''.join(other(r) for _ in range(5))))
 
 def child(c):
-    row = ('<TR><TD CLASS="kidn"><A HREF="chilhref%s">chilname%s</A></TD>'
-           '<TD>chilbirtdate%s  </TD><TD>chilbirtplac%s </TD>'
-           '<TD>childeatdate%s  </TD><TD>childeatplac%s  </TD><TD><!--c%s--></TD></TR>\r\n') % ((c,) * 7)
+    row = ('<DIV CLASS="k"><SPAN><A HREF="chilhref%s">chilname%s</A></SPAN>'
+           '<SPAN>chilbirtdate%s  </SPAN><SPAN>chilbirtplac%s </SPAN>'
+           '<SPAN>childeatdate%s  </SPAN><SPAN>childeatplac%s  </SPAN><SPAN><!--c%s--></SPAN></DIV>\r\n') % ((c,) * 7)
     assert row.index('chilname') == 41
     return row
 
@@ -74,9 +72,8 @@ page = (
     '<DIV CLASS="nav"><A HREF="kwvindex.htm">Index</A></DIV>\r\n'
     '<DIV CLASS="couple">\r\n' + spouse('Husband', 'husb') + spouse('Wife', 'wife') + '</DIV>\r\n'
     '<DIV CLASS="marr">Married: husbmarrdate  husbmarrplac</DIV>\r\n'
-    '<TABLE CLASS="kids">\r\n<TR><TH>Children</TH><TH>Born</TH><TH>Place</TH><TH>Died</TH><TH>Place</TH><TH></TH></TR>\r\n'
+    '<DIV CLASS="k h"><SPAN>Children</SPAN><SPAN>Born</SPAN><SPAN>Place</SPAN><SPAN>Died</SPAN><SPAN>Place</SPAN><SPAN></SPAN></DIV>\r\n'
     + ''.join(child(c) for c in slots) +
-    '</TABLE>\r\n'
     '<CENTER><A HREF="tp1.htm#ahn1treeanchor">Ancestor tree</A> <!homeaddr><A HREF="">HOME</A> '
     '<!emailaddr><A HREF="mailto:">EMAIL</A>\r\n'
     '<SPAN CLASS="foot">Family pages made on --date--</SPAN></CENTER>\r\n'

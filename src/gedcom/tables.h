@@ -77,6 +77,11 @@ struct FamilyTable {
   Column<Integer> Wife{kRows};
   Column<Slots<Integer, kMaxChildren>> Children{kRows};
   Column<Integer> MarriageYear{kRows};
+  // The marriage date and place as read from the family record, kept until the page
+  // exists (a family record may stand before its members).
+  Column<std::string> MarriageDate{kRows};
+  Column<std::string> MarriagePlace{kRows};
+  Column<Integer> MarriageRead{kRows};
   Column<Integer> GroupPageWritten{kRows};
   Column<SpouseLinks> HusbandLinks{kRows};
   Column<SpouseLinks> WifeLinks{kRows};

@@ -95,7 +95,7 @@ TEST(Driver, SuccessWithoutSupportFilesShowsTheFinalMessage) {
                 "/kwvout/kwvindex.html\n\r to view your KinWeave generated family tree and "
                 "group pages");
   EXPECT_TRUE(fs::exists(f.folder / "rootindiv.txt"));
-  EXPECT_EQ(f.ui.progress.back(), 93);
+  EXPECT_EQ(f.ui.progress.back(), 100);  // the group pages are filed last
 }
 
 TEST(Driver, NoFileSelectedStopsBeforeTheOutputFolder) {

@@ -6,6 +6,7 @@
 
 #include "app/run.h"
 #include "app/run_driver.h"
+#include "app/support_files.h"
 #include "test_support.h"
 
 namespace kinweave {
@@ -42,6 +43,7 @@ TEST(SharedGedcomFiles, EveryFileRunsToAnEndOfItsOwn) {
     SCOPED_TRACE(file.filename().string());
     const std::string text = testing::ReadFile(file);
     testing::RunFixture f(text);
+    PrepareProgramFolder(f.folder.path());
     const RunEnd end = AKinWeaveStart(*f.run);
     if (text.find("0 @") == std::string::npos) {  // UTF-16: no record start can be seen
       EXPECT_EQ(end, RunEnd::Aborted);

@@ -5,7 +5,7 @@ namespace kinweave {
 struct Run;
 
 // Family group pages: filling during the passes and finishing after them.
-// Steps not built yet do nothing.
+// The descendant-tree steps are not built yet and do nothing.
 void ParseMarriage(Run& run);
 void GroupSpouseDispatch(Run& run);
 void GroupGrandparentFill(Run& run);

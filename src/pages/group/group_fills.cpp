@@ -1,0 +1,221 @@
+// The fill steps of the family group pages: the spouse headers (second pass) and the
+// grandparent, child and other-spouse fills (third pass).
+#include "app/run.h"
+#include "app/run_abort.h"
+#include "pages/group/group_page.h"
+#include "pages/group/group_steps.h"
+#include "pages/html_encoders.h"
+#include "pages/output_names.h"
+#include "pages/page_text.h"
+
+namespace kinweave {
+namespace {
+
+// The marker prefix of a spouse ("husb", "wife").
+std::string_view Prefix(Spouse who) {
+  return who == Spouse::Husband ? "husb" : "wife";
+}
+Spouse Other(Spouse who) {
+  return who == Spouse::Husband ? Spouse::Wife : Spouse::Husband;
+}
+
+std::string Marker(Spouse who, std::string_view field) {
+  return std::string(Prefix(who)) + std::string(field);
+}
+
+// Runs a fill step whose faults are counted, not fatal; the page it was editing is left as
+// it stood before the step.
+template <class Body>
+void Counted(Run& run, Body&& body) {
+  try {
+    body();
+  } catch (const RunAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    ++run.ConversionFlagCount;
+  }
+}
+
+void RecordSpouseLinks(Run& run, long family, Spouse who) {
+  const PersonTable& p = run.persons();
+  const long x = run.current.CurrentPerson;
+  SpouseLinks& links = run.families().Links(who)[family];
+  if (p.HasNote[x] == 1) {
+    links.NotePage = p.IndividualNotePage[x];
+    links.NoteHolder = static_cast<Integer>(x);
+  }
+  if (p.HasSource[x] == 1) {
+    links.SourcePage = p.IndividualSourcePage[x];
+    links.NoteHolder = static_cast<Integer>(x);
+  }
+}
+
+void FillSpouseDatesAndTreeLink(Run& run, GroupPage& page, Spouse who) {
+  const CurrentRecord& c = run.current;
+  std::string& text = page.text;
+  if (!ReplaceField(text, Marker(who, "birtdate"), 14, WidenedDate(c.BirthDateText))) return;
+  ReplaceField(text, Marker(who, "birtplac"), 12, EncodeText(c.BirthPlace));
+  ReplaceField(text, Marker(who, "deatdate"), 14, WidenedDate(c.DeathDateText));
+  ReplaceField(text, Marker(who, "deatplac"), 12, EncodeText(c.DeathPlace));
+  const long partner = run.families().Partner(Other(who))[page.family];
+  const TreeLink link = SpouseTreeLink(run, c.CurrentPerson, partner);
+  if (link.tree == 0) return;
+  const std::string href = Marker(who, "href");
+  const std::size_t at = text.find(href);
+  if (at == std::string::npos) throw RunError(kErrInvalidArgument, "no tree link element");
+  text.replace(at, href.size(), link.address);
+  if (link.tree > 1) {
+    const std::size_t icon = text.find("gt.gif", at);
+    if (icon != std::string::npos) text.replace(icon, 6, "g" + std::to_string(link.tree) + ".gif");
+  }
+}
+
+void SpouseHeader(Run& run, long family, Spouse who) {
+  const CurrentRecord& c = run.current;
+  GroupPage page = LoadOrCreateGroupPage(run, family);
+  PageText edit{std::move(page.text)};
+  edit.ReplaceAll("when", run.runDate.mediumForm);
+  RecordSpouseLinks(run, family, who);
+  edit.ReplaceAll(">title<", ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) +
+                                 " - " + EncodeText(c.BirthPlaceShort) + "<");
+  page.text = std::move(edit.text);
+  const std::string name = EncodeText(c.DisplayName);
+  bool named = true;
+  if (who == Spouse::Husband) {
+    PageText names{std::move(page.text)};
+    names.ReplaceAll("husbname", name);
+    page.text = std::move(names.text);
+  } else {
+    named = ReplaceField(page.text, "wifename", 8, name);
+  }
+  if (named) FillSpouseDatesAndTreeLink(run, page, who);
+  if (run.persons().PhotoRow[c.CurrentPerson] != 0) {
+    run.families().Links(who)[family].PhotoHolder = c.CurrentPerson;
+  }
+  WriteGroupPage(run, page);
+}
+
+// The parent's roles on a child's page, in the order they are tried.
+struct GrandparentRole {
+  Spouse parent;  // the current person's place in the parents' family
+  Spouse child;   // the child's place in its own family
+  const char* marker;
+};
+constexpr GrandparentRole kGrandparentRoles[] = {
+    {Spouse::Husband, Spouse::Husband, "husbfath"},
+    {Spouse::Wife, Spouse::Husband, "husbmoth"},
+    {Spouse::Husband, Spouse::Wife, "wifefath"},
+    {Spouse::Wife, Spouse::Wife, "wifemoth"},
+};
+
+void FillGrandparent(Run& run, long parents, long child, long family) {
+  FamilyTable& f = run.families();
+  const long x = run.current.CurrentPerson;
+  GroupPage page = LoadGroupPage(run, family);
+  for (const GrandparentRole& role : kGrandparentRoles) {
+    if (f.Partner(role.parent)[parents] != x || f.Partner(role.child)[family] != child) continue;
+    const std::string marker = role.marker;
+    if (!ReplaceField(page.text, marker + "name", 12, EncodeText(run.current.DisplayName))) break;
+    if (!ReplaceField(page.text, marker + "href", 12, GroupPageLink(parents, run.PageExtension))) {
+      break;
+    }
+  }
+  WriteGroupPage(run, page);
+}
+
+void FillOtherSpouse(Run& run, long shared, Spouse who, long spouse) {
+  for (int m = 1; m <= kMaxSpouseFamilies; ++m) {
+    const long other = run.persons().SpouseFamily[spouse][m];
+    if (other == 0 || other == shared) continue;
+    Counted(run, [&] {
+      GroupPage page = LoadGroupPage(run, other);
+      ReplaceField(
+          page.text, Marker(Other(who), "otherspouse"), 42,
+          GroupPageLink(shared, run.PageExtension) + "\">" + EncodeText(run.current.DisplayName));
+      WriteGroupPage(run, page);
+    });
+  }
+}
+
+}  // namespace
+
+void GroupSpouseDispatch(Run& run) {
+  Guarded("GG", [&] {
+    const long x = run.current.CurrentPerson;
+    for (int k = 1; k <= kMaxSpouseFamilies; ++k) {
+      const long family = run.persons().SpouseFamily[x][k];
+      if (family == 0) continue;
+      if (run.families().Husband[family] == x) {
+        Guarded("GHG", [&] { SpouseHeader(run, family, Spouse::Husband); });
+      }
+      if (run.families().Wife[family] == x) {
+        Counted(run, [&] { SpouseHeader(run, family, Spouse::Wife); });
+      }
+    }
+  });
+}
+
+void GroupGrandparentFill(Run& run) {
+  run.ui.ProcessEvents();
+  const long x = run.current.CurrentPerson;
+  for (int k = 1; k <= kMaxSpouseFamilies; ++k) {
+    const long parents = run.persons().SpouseFamily[x][k];
+    if (parents == 0) break;
+    for (int slot = 1; slot <= kMaxChildren; ++slot) {
+      const long child = run.families().Children[parents][slot];
+      if (child == 0) break;
+      for (int m = 1; m <= kMaxSpouseFamilies; ++m) {
+        const long family = run.persons().SpouseFamily[child][m];
+        if (family != 0) Counted(run, [&] { FillGrandparent(run, parents, child, family); });
+      }
+    }
+  }
+}
+
+void GroupChildFill(Run& run) {
+  run.ui.ProcessEvents();
+  Counted(run, [&] {
+    const PersonTable& p = run.persons();
+    const long x = run.current.CurrentPerson;
+    const long parents = p.ParentFamily[x];
+    if (parents == 0 || run.families().GroupPageWritten[parents] == 0) return;
+    GroupPage page = LoadGroupPage(run, parents);
+    const int position = p.ChildPosition[x];
+    if (position != 0) {
+      const std::string c(1, ChildSlotCharacter(position));
+      const CurrentRecord& r = run.current;
+      std::string& text = page.text;
+      ReplaceField(text, "chilname" + c, 9, EncodeText(r.DisplayName));
+      if (text.find("chilhref" + c) != std::string::npos) {
+        const long own = p.SpouseFamily[x][1];
+        if (own != 0) ReplaceField(text, "chilhref" + c, 9, GroupPageLink(own, run.PageExtension));
+        const std::size_t comment = text.find("<!--c" + c + "-->");
+        if (comment != std::string::npos) {
+          text.insert(comment, ChildIcons(run, x));
+          if (ReplaceField(text, "chilbirtdate" + c, 15, WidenedDate(r.BirthDateText)) &&
+              ReplaceField(text, "chilbirtplac" + c, 14, EncodeText(r.BirthPlace)) &&
+              ReplaceField(text, "childeatdate" + c, 15, WidenedDate(r.DeathDateText))) {
+            ReplaceField(text, "childeatplac" + c, 15, EncodeText(r.DeathPlace));
+          }
+        }
+      }
+    }
+    WriteGroupPage(run, page);
+  });
+}
+
+void GroupOtherSpouseFill(Run& run) {
+  run.ui.ProcessEvents();
+  const long x = run.current.CurrentPerson;
+  for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
+    for (int k = 1; k <= kMaxSpouseFamilies; ++k) {
+      const long family = run.persons().SpouseFamily[x][k];
+      if (family == 0) break;
+      if (run.families().Partner(who)[family] != x) continue;
+      const long spouse = run.families().Partner(Other(who))[family];
+      if (spouse != 0) FillOtherSpouse(run, family, who, spouse);
+    }
+  }
+}
+
+}  // namespace kinweave

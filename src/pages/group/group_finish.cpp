@@ -1,0 +1,167 @@
+// After the third pass: the spouses' icons, the removal of every element nobody filled,
+// the section anchors, and the filing of five families to a block file.
+#include <algorithm>
+
+#include "app/progress.h"
+#include "app/run.h"
+#include "app/run_abort.h"
+#include "pages/group/group_page.h"
+#include "pages/group/group_steps.h"
+#include "pages/output_names.h"
+#include "pages/page_text.h"
+
+namespace kinweave {
+namespace {
+
+constexpr std::size_t kTreeLinkElement = 51, kTreeLinkLead = 9;
+constexpr std::size_t kOtherSpouseElement = 56, kOtherSpouseLead = 10;
+constexpr std::size_t kGrandparentElement = 39, kGrandparentLead = 23;
+constexpr std::size_t kChildRowLead = 41;
+constexpr std::size_t kChildLinkOpening = 20, kChildLinkLead = 10;
+constexpr std::size_t kBgcolorAttribute = 18;  // BGCOLOR="#RRGGBB">
+
+// Erases `length` characters that begin `lead` characters before the first exact marker.
+bool EraseElement(std::string& text, std::string_view marker, std::size_t lead,
+                  std::size_t length) {
+  const std::size_t at = text.find(marker);
+  if (at == std::string::npos || at < lead) return false;
+  text.erase(at - lead, length);
+  return true;
+}
+
+void ReplaceEveryExact(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+std::string NoteIcon(const Run& run, long page, long holder) {
+  return "&nbsp;&nbsp;<A HREF=\"" + NotePageName(page, run.PageExtension) + "#iin" +
+         std::to_string(holder) + "\"><IMG SRC=\"nt.gif\" BORDER=0></A>";
+}
+
+std::string SourceIcon(const Run& run, long page, long holder) {
+  return "&nbsp;&nbsp;<A HREF=\"" + SourcePageName(page, run.PageExtension) + "#rnn" +
+         std::to_string(holder) + "\"><IMG SRC=\"st.gif\" BORDER=0></A>";
+}
+
+// The note and source icons of one spouse, after the end of the spouse's name line.
+void InsertSpouseIcons(const Run& run, std::string& text, const SpouseLinks& links, Spouse who) {
+  std::string icons;
+  if (links.NotePage != 0) icons += NoteIcon(run, links.NotePage, links.NoteHolder);
+  if (links.SourcePage != 0) icons += SourceIcon(run, links.SourcePage, links.NoteHolder);
+  if (icons.empty()) return;
+  std::size_t lineEnd = std::string::npos;
+  if (who == Spouse::Husband) {
+    const std::size_t first = FindNoCase(text, "</A>");
+    if (first != std::string::npos) lineEnd = FindNoCase(text, "</A>", first + 4);
+  } else {
+    const std::size_t label = FindNoCase(text, "Wife");
+    if (label != std::string::npos) lineEnd = FindNoCase(text, "</A>", label);
+  }
+  if (lineEnd != std::string::npos) text.insert(lineEnd + 4, icons);
+}
+
+void RemoveUnfilled(std::string& text) {
+  for (const char* href : {"husbhref", "wifehref"}) {
+    EraseElement(text, href, kTreeLinkLead, kTreeLinkElement);
+  }
+  for (const char* other : {"husbother", "wifeother"}) {
+    for (int i = 0; i < 5 && EraseElement(text, other, kOtherSpouseLead, kOtherSpouseElement);) ++i;
+  }
+  PageText edit{std::move(text)};
+  for (const char* marker :
+       {"wifename", "wifebirtdate", "wifedeatdate", "wifebirtplac", "wifedeatplac", "husbname",
+        "husbbirtdate", "husbdeatdate", "husbbirtplac", "husbdeatplac"}) {
+    edit.ReplaceAll(marker, "");
+  }
+  text = std::move(edit.text);
+  for (const char* grandparent : {"husbfathname", "husbmothname", "wifefathname", "wifemothname"}) {
+    EraseElement(text, grandparent, kGrandparentLead, kGrandparentElement);
+  }
+  const std::size_t unfilledRow = text.find("chilname");
+  const std::size_t footer = FindNoCase(text, "<CENTER><A HREF=");
+  if (unfilledRow != std::string::npos && unfilledRow >= kChildRowLead &&
+      footer != std::string::npos && footer > unfilledRow) {
+    text.erase(unfilledRow - kChildRowLead, footer - (unfilledRow - kChildRowLead));
+  }
+  for (int i = 0; i < kMaxChildren; ++i) {
+    const std::size_t at = text.find("chilhref");
+    if (at == std::string::npos || at < kChildLinkLead) break;
+    text.erase(at - kChildLinkLead, kChildLinkOpening);
+    const std::size_t close = FindNoCase(text, "</A>", at - kChildLinkLead);
+    if (close != std::string::npos) text.erase(close, 4);
+  }
+}
+
+void FinishPage(Run& run, long family) {
+  const std::string name = GroupPageName(family, run.PageExtension);
+  std::string text = run.pages.Read(name);
+  run.pages.Delete(name);
+  if (run.ChrFallbackUsed == 1) ReplaceEveryExact(text, "Born: Chr.", "Chr.:");
+  const FamilyTable& f = run.families();
+  InsertSpouseIcons(run, text, f.HusbandLinks[family], Spouse::Husband);
+  InsertSpouseIcons(run, text, f.WifeLinks[family], Spouse::Wife);
+  RemoveUnfilled(text);
+  const long k = family % 5;
+  PageText anchors{std::move(text)};
+  anchors.ReplaceAll("\"head\"", "\"head" + std::to_string(k) + "\"");
+  if (k == 0) {
+    run.pages.Write(name, anchors.text);
+    return;
+  }
+  run.pages.Append(GroupPageName(family - k, run.PageExtension), anchors.text + "\r\n");
+  run.families().GroupPageWritten[family - k] = 1;
+}
+
+// Joins the sections of one block file into one document: from each "</BODY>" through
+// the next section's body tag.
+void JoinSections(std::string& text) {
+  int sections = 0;
+  for (std::size_t at = text.find("</BODY>"); at != std::string::npos && sections < 5;
+       at = text.find("</BODY>", at + 1)) {
+    ++sections;
+  }
+  for (int i = 1; i < sections; ++i) {
+    const std::size_t end = text.find("</BODY>");
+    const std::size_t next = text.find("BGCOLOR=", end);
+    if (end == std::string::npos || next == std::string::npos) break;
+    text.erase(end, next + kBgcolorAttribute - end);
+  }
+}
+
+}  // namespace
+
+void GroupPageFinish(Run& run) {
+  Guarded("GP", [&] {
+    long visited = 0;
+    const long families = std::max<long>(run.FamilyCount, 1);
+    for (long family = 1; family <= kMaxFamily + 1; ++family) {
+      run.ui.ProcessEvents();
+      if (run.families().GroupPageWritten[family] != 1) continue;
+      ++visited;
+      SetProgress(run, static_cast<int>(std::min<long>(99, 93 + 6 * visited / families)));
+      FinishPage(run, family);
+    }
+  });
+}
+
+void GroupHeadPrune(Run& run) {
+  Guarded("GHP", [&] {
+    for (long block = 0; block <= kMaxFamily; block += 5) {
+      run.ui.ProcessEvents();
+      if (run.families().GroupPageWritten[block] != 1) continue;
+      const std::string name = GroupPageName(block, run.PageExtension);
+      PageText page;
+      page.ReadWhole(run.pages, name);
+      JoinSections(page.text);
+      page.ReplaceAll("<!emailaddr>", "");
+      page.ReplaceAll("<!homeaddr>", "");
+      page.WritePage(run.pages, name);
+    }
+    SetProgress(run, 100);
+  });
+}
+
+}  // namespace kinweave

@@ -1,0 +1,88 @@
+// The marriage line of a group page: read from the family record in the second pass and
+// kept in the family's row, so that a family record standing before its members still
+// reaches its page once the page exists.
+#include "app/run.h"
+#include "gedcom/event_parser.h"
+#include "gedcom/family_record.h"
+#include "gedcom/numeric_value.h"
+#include "gedcom/record_text.h"
+#include "gedcom/year_window.h"
+#include "pages/group/group_page.h"
+#include "pages/group/group_steps.h"
+#include "pages/html_encoders.h"
+#include "pages/page_text.h"
+
+namespace kinweave {
+namespace {
+
+constexpr std::size_t kClassicMarriageDateWidth = 14;  // the marker and two characters after it
+constexpr std::size_t kDescTreeMarriageDateWidth = 12;
+
+// Every "," followed by one blank.
+std::string RepairCommas(std::string place) {
+  PageText edit{std::move(place)};
+  edit.ReplaceAll(",", ", ");
+  edit.ReplaceAll(",  ", ", ");
+  return std::move(edit.text);
+}
+
+bool EitherSpousePrivate(const Run& run, long family) {
+  const PersonTable& p = *run.personTable;
+  const FamilyTable& f = *run.familyTable;
+  return p.PrivateFlag[f.Husband[family]] == 1 || p.PrivateFlag[f.Wife[family]] == 1;
+}
+
+Integer MarriageYearOf(const std::string& date) {
+  const std::string year = BirthYearOf(date);
+  if (year.empty() || year == "?") return 0;
+  return static_cast<Integer>(NumericValue(year));
+}
+
+}  // namespace
+
+void FillMarriage(Run& run, GroupPage& page) {
+  const FamilyTable& f = run.families();
+  const long family = page.family;
+  if (f.MarriageRead[family] == 0) return;
+  std::string date = f.MarriageDate[family];
+  std::string place = f.MarriagePlace[family];
+  if (EitherSpousePrivate(run, family)) {
+    date = run.settings.OptionPrivate ? " Private" : "";
+    place.clear();
+  }
+  if (page.text.find("husbmarrdate") == std::string::npos) return;
+  const std::size_t width =
+      run.settings.CheckDescTree ? kDescTreeMarriageDateWidth : kClassicMarriageDateWidth;
+  ReplaceField(page.text, "husbmarrdate", width, WidenedDate(date));
+  if (!ReplaceField(page.text, "husbmarrplac", 12, EncodeText(place))) {
+    throw RunError(kErrInvalidArgument, "no marriage place marker");
+  }
+}
+
+void ParseMarriage(Run& run) {
+  try {
+    CutRecordFromScan(run);
+    const std::string& record = run.current.RecordText;
+    if (record.empty()) return;
+    run.current.MarriageDateText = EventValue(record, "1 MARR", "2 DATE");
+    run.current.MarriagePlace = RepairCommas(EventValue(record, "1 MARR", "2 PLAC"));
+    const long family = FamilyNumberOf(run, record);
+    FamilyTable& f = run.families();
+    f.MarriageDate[family] = run.current.MarriageDateText;
+    f.MarriagePlace[family] = run.current.MarriagePlace;
+    f.MarriageRead[family] = 1;
+    if (run.StatsEnabled == 1 || run.settings.CheckDescTree) {
+      f.MarriageYear[family] = MarriageYearOf(run.current.MarriageDateText);
+    }
+    if (f.GroupPageWritten[family] == 0) return;  // filled when the page is made
+    GroupPage page = LoadGroupPage(run, family);
+    FillMarriage(run, page);
+    WriteGroupPage(run, page);
+  } catch (const RunAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    ++run.ConversionFlagCount;
+  }
+}
+
+}  // namespace kinweave

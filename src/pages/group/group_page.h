@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gedcom/tables.h"
+
+namespace kinweave {
+
+struct Run;
+
+// A family's group page during the passes: gp<f><ext> in the page store, loaded whole,
+// edited and written back (the store adds the line break every rewrite adds).
+struct GroupPage {
+  long family = 0;
+  std::string name;
+  std::string text;
+};
+
+// Loads the page of family f; fails (error 53) when it was never created.
+GroupPage LoadGroupPage(Run& run, long family);
+// Loads the page, or creates it from the group template with the run date filled in.
+GroupPage LoadOrCreateGroupPage(Run& run, long family);
+void WriteGroupPage(Run& run, const GroupPage& page);
+// Puts the family's marriage date and place, once read, at the page's marriage markers.
+void FillMarriage(Run& run, GroupPage& page);
+
+// Replaces `width` characters from the first exact occurrence of marker by value;
+// false when the marker is absent.
+bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
+                  std::string_view value);
+// A date field: the raw text widened with blanks to 14 characters, then encoded.
+std::string WidenedDate(std::string_view raw);
+
+// The character that names child slot n in the markers: 1-9, then a-f for 10-15.
+char ChildSlotCharacter(int position);
+
+// The person's icons that follow a name: tree, own note, own source (photo and record
+// references once their pages exist), in the order they appear.
+std::string ChildIcons(const Run& run, long person);
+
+// The tree link of a spouse: address and icon of the first tree that qualifies.
+struct TreeLink {
+  int tree = 0;  // 0: none
+  std::string address;
+};
+TreeLink SpouseTreeLink(const Run& run, long person, long partner);
+
+}  // namespace kinweave
