@@ -1,0 +1,164 @@
+// Family group pages written by whole runs over small GEDCOM texts.
+#include <gtest/gtest.h>
+
+#include "app/run_driver.h"
+#include "app/support_files.h"
+#include "check/site_check.h"
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+
+using testing::Gedcom;
+using testing::ReadFile;
+using testing::RunFixture;
+
+struct Site {
+  explicit Site(const std::string& lines) : f(Gedcom(lines), NoTrees()) {
+    PrepareProgramFolder(f.folder.path());
+    end = AKinWeaveStart(*f.run);
+  }
+  static RunSettings NoTrees() {
+    RunSettings s;
+    s.FirstNameText = "none";
+    return s;
+  }
+  std::string Page(const std::string& name) const { return ReadFile(f.folder / "kwvout" / name); }
+  RunFixture f;
+  RunEnd end = RunEnd::Aborted;
+};
+
+std::size_t Count(const std::string& text, const std::string& word) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+TEST(GroupPages, FamilyTwelveIsSectionTwoOfBlockTen) {
+  const Site site(R"(0 HEAD
+0 @I30@ INDI
+1 NAME John /Smith/
+1 SEX M
+1 BIRT
+2 DATE 1850
+2 PLAC Boston,Suffolk,Massachusetts
+1 FAMS @F12@
+0 @I31@ INDI
+1 NAME Mary /Jones/
+1 FAMS @F12@
+0 @I40@ INDI
+1 NAME Anne /Smith/
+1 BIRT
+2 DATE Chr. 12 MAY 1850
+1 FAMC @F12@
+0 @F12@ FAM
+1 HUSB @I30@
+1 WIFE @I31@
+1 CHIL @I40@
+1 MARR
+2 DATE 4 JUL 1849
+2 PLAC Salem,Essex,Massachusetts
+0 TRLR
+)");
+  ASSERT_EQ(site.end, RunEnd::Success);
+  const std::string page = site.Page("gp10.htm");
+  EXPECT_NE(page.find("ID=\"head2\""), std::string::npos);
+  EXPECT_NE(page.find("Born: 1850          <SPAN"), std::string::npos);      // widened to 14
+  EXPECT_NE(page.find("<SPAN>Chr. 12 MAY 1850</SPAN>"), std::string::npos);  // 16: as it is
+  EXPECT_NE(page.find("Married: 4 JUL 1849    Salem, Essex, Massachusetts"), std::string::npos);
+  EXPECT_NE(page.find("<SPAN>Anne Smith</SPAN>"), std::string::npos);  // no own family: no link
+  EXPECT_EQ(Count(page, "<DIV CLASS=\"k\">"), 1u);                     // rows 2..15 removed
+  EXPECT_EQ(Count(page, "<BODY"), 1u);
+  EXPECT_FALSE(std::filesystem::exists(site.f.folder / "kwvout" / "gp12.htm"));
+}
+
+TEST(GroupPages, FiveFamiliesToABlockFileJoinedIntoOneDocument) {
+  std::string lines = "0 HEAD\n";
+  for (int f = 1; f <= 6; ++f) {
+    lines += "0 @I" + std::to_string(f) + "@ INDI\n1 NAME Man" + std::to_string(f) +
+             " /Doe/\n1 FAMS @F" + std::to_string(f) + "@\n";
+  }
+  for (int f = 1; f <= 6; ++f) {
+    lines += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I" + std::to_string(f) + "@\n";
+  }
+  const Site site(lines + "0 TRLR\n");
+  ASSERT_EQ(site.end, RunEnd::Success);
+  const std::string block = site.Page("gp0.htm");
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_NE(block.find("ID=\"head" + std::to_string(k) + "\""), std::string::npos) << k;
+  }
+  EXPECT_EQ(Count(block, "<BODY"), 1u);
+  EXPECT_EQ(Count(block, "</BODY>"), 1u);
+  EXPECT_NE(site.Page("gp5.htm").find("ID=\"head0\""), std::string::npos);
+  EXPECT_NE(site.Page("gp5.htm").find("ID=\"head1\""), std::string::npos);
+}
+
+TEST(GroupPages, AManWithTwoWivesAndAFamilyBeforeItsMembers) {
+  const Site site(R"(0 HEAD
+0 @F1@ FAM
+1 HUSB @I1@
+1 WIFE @I2@
+1 MARR
+2 DATE 1870
+0 @F2@ FAM
+1 HUSB @I1@
+1 WIFE @I3@
+0 @I1@ INDI
+1 NAME Adam /Doe/
+1 FAMS @F1@
+1 FAMS @F2@
+0 @I2@ INDI
+1 NAME Beth /Roe/
+1 FAMS @F1@
+0 @I3@ INDI
+1 NAME Cora /Poe/
+1 FAMS @F2@
+0 TRLR
+)");
+  ASSERT_EQ(site.end, RunEnd::Success);
+  const std::string block = site.Page("gp0.htm");
+  EXPECT_NE(block.find("Married: 1870"), std::string::npos);  // the family came first
+  EXPECT_NE(block.find("<A HREF=\"gp0.htm#head2\">Cora Poe</A>"), std::string::npos);
+  EXPECT_NE(block.find("<A HREF=\"gp0.htm#head1\">Beth Roe</A>"), std::string::npos);
+  EXPECT_EQ(block.find("husbmarr"), std::string::npos);
+}
+
+// Outside text that holds marker words or markup is shown as typed and leaves the page's
+// own markup where it was.
+TEST(GroupPages, HostileNamesAndPlacesStayText) {
+  const Site site(R"(0 HEAD
+0 @I1@ INDI
+1 NAME Xchilname /Doe/
+1 BIRT
+2 PLAC Husbands Bosworth, Leicestershire
+1 FAMS @F1@
+0 @I2@ INDI
+1 NAME <img src=x onerror=alert(1)> /Roe/
+1 BIRT
+2 PLAC Whenby, Yorkshire
+1 FAMS @F1@
+0 @I3@ INDI
+1 NAME ABCDEFGHIchilhrefXX onmouseover=alert(1) /Smith/
+1 FAMC @F1@
+0 @F1@ FAM
+1 HUSB @I1@
+1 WIFE @I2@
+1 CHIL @I3@
+0 TRLR
+)");
+  ASSERT_EQ(site.end, RunEnd::Success);
+  const std::string page = site.Page("gp0.htm");
+  EXPECT_NE(page.find("X&#99;hilname Doe"), std::string::npos);
+  EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt; Roe"), std::string::npos);
+  EXPECT_NE(page.find("&#87;henby, Yorkshire"), std::string::npos);
+  EXPECT_NE(page.find("&#72;usbands Bosworth"), std::string::npos);
+  EXPECT_NE(page.find("<SPAN>ABCDEFGHI&#99;hilhrefXX onmouseover=alert(1) Smith</SPAN>"),
+            std::string::npos);
+  const SiteCheckReport report = CheckSite(site.f.folder / "kwvout");
+  for (const std::string& problem : report.problems) {
+    EXPECT_NE(problem.find("link to missing page"), std::string::npos) << problem;
+  }
+}
+
+}  // namespace
+}  // namespace kinweave
