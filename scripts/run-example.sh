@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds kinweave and runs it on the example family; the site
-# is written to example-site/kwvout.
+# Installs what is missing, builds kinweave and runs it on the example family in a fresh
+# program folder; the site is written to example-site/kwvout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target kinweave
+# A fresh program folder every time: the built-in templates are only laid out in an empty one.
+rm -rf example-site
 ./build/src/kinweave --program-dir example-site "$@" examples/hartwell-family.ged
