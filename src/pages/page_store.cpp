@@ -17,6 +17,19 @@ const std::string& PageStore::Read(std::string_view name) const {
   return page->second;
 }
 
+std::string& PageStore::Edit(std::string_view name) {
+  const auto page = pages_.find(name);
+  if (page == pages_.end())
+    throw RunError(kErrFileNotFound, "page not found: " + std::string(name));
+  return page->second;
+}
+
+std::string& PageStore::Create(std::string_view name) {
+  std::string& page = pages_[std::string(name)];
+  page.clear();
+  return page;
+}
+
 void PageStore::Write(std::string_view name, std::string_view text) {
   std::string& page = pages_[std::string(name)];
   page.assign(text);

@@ -20,6 +20,13 @@ class PageStore {
   // Appends to the page (creating it), as a file opened for appending would.
   void Append(std::string_view name, std::string_view text);
   void Delete(std::string_view name);
+  // The text of a page to edit where it lies, for steps that rewrite a page once per
+  // contributor: the caller ends the rewrite with EndRewrite, which adds the CR LF a
+  // write adds. Edit fails with error 53 when the page does not exist; Create makes it
+  // (empty) when it does not.
+  std::string& Edit(std::string_view name);
+  std::string& Create(std::string_view name);
+  void EndRewrite(std::string& text) const { text += "\r\n"; }
   std::size_t size() const { return pages_.size(); }
 
   // Writes every page into folder; fails with error 57 when a file cannot be written.

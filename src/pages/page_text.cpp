@@ -72,22 +72,26 @@ void PageText::ReadWhole(const PageStore& store, std::string_view page) {
   text = store.Read(page);
 }
 
-std::size_t PageText::ReplaceAll(std::string_view marker, std::string_view value) {
+std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string_view value) {
   if (marker.empty()) return 0;
+  std::size_t at = FindNoCase(text, marker);
+  if (at == std::string::npos) return 0;
   std::string result;
   std::size_t count = 0;
   std::size_t from = 0;
-  for (std::size_t at = FindNoCase(text, marker); at != std::string::npos;
-       at = FindNoCase(text, marker, from)) {
+  for (; at != std::string::npos; at = FindNoCase(text, marker, from)) {
     result.append(text, from, at - from);
     result.append(value);
     from = at + marker.size();
     ++count;
   }
-  if (count == 0) return 0;
   result.append(text, from, std::string::npos);
   text = std::move(result);
   return count;
+}
+
+std::size_t PageText::ReplaceAll(std::string_view marker, std::string_view value) {
+  return ReplaceEvery(text, marker, value);
 }
 
 bool PageText::ReplaceFirst(std::string_view marker, std::string_view value) {

@@ -73,18 +73,15 @@ void FillSpouseDatesAndTreeLink(Run& run, GroupPage& page, Spouse who) {
 void SpouseHeader(Run& run, long family, Spouse who) {
   const CurrentRecord& c = run.current;
   GroupPage page = LoadOrCreateGroupPage(run, family);
-  PageText edit{std::move(page.text)};
-  edit.ReplaceAll("when", run.runDate.mediumForm);
+  ReplaceEvery(page.text, "when", run.runDate.mediumForm);
   RecordSpouseLinks(run, family, who);
-  edit.ReplaceAll(">title<", ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) +
-                                 " - " + EncodeText(c.BirthPlaceShort) + "<");
-  page.text = std::move(edit.text);
+  ReplaceEvery(page.text, ">title<",
+               ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
+                   EncodeText(c.BirthPlaceShort) + "<");
   const std::string name = EncodeText(c.DisplayName);
   bool named = true;
   if (who == Spouse::Husband) {
-    PageText names{std::move(page.text)};
-    names.ReplaceAll("husbname", name);
-    page.text = std::move(names.text);
+    ReplaceEvery(page.text, "husbname", name);
   } else {
     named = ReplaceField(page.text, "wifename", 8, name);
   }

@@ -46,17 +46,15 @@ bool IsTreeRoot(const Run& run, long person, int tree) {
 }  // namespace
 
 GroupPage LoadGroupPage(Run& run, long family) {
-  GroupPage page{family, GroupPageName(family, run.PageExtension), {}};
-  page.text = run.pages.Read(page.name);
-  return page;
+  return {family, run.pages.Edit(GroupPageName(family, run.PageExtension))};
 }
 
 GroupPage LoadOrCreateGroupPage(Run& run, long family) {
   if (run.families().GroupPageWritten[family] == 1) return LoadGroupPage(run, family);
-  GroupPage page{family, GroupPageName(family, run.PageExtension), {}};
   PageText templateText;
   templateText.ReadWhole(run.programFolder / SupportFileName(kGroupTemplate));
   templateText.ReplaceAll("--date--", run.runDate.longForm);
+  GroupPage page{family, run.pages.Create(GroupPageName(family, run.PageExtension))};
   page.text = std::move(templateText.text);
   run.families().GroupPageWritten[family] = 1;
   FillMarriage(run, page);
@@ -64,7 +62,7 @@ GroupPage LoadOrCreateGroupPage(Run& run, long family) {
 }
 
 void WriteGroupPage(Run& run, const GroupPage& page) {
-  run.pages.Write(page.name, page.text);
+  run.pages.EndRewrite(page.text);
 }
 
 bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,

@@ -9,12 +9,11 @@ namespace kinweave {
 
 struct Run;
 
-// A family's group page during the passes: gp<f><ext> in the page store, loaded whole,
-// edited and written back (the store adds the line break every rewrite adds).
+// A family's group page during the passes: the text of gp<f><ext>, edited where it lies
+// in the page store; WriteGroupPage ends the rewrite with its line break.
 struct GroupPage {
-  long family = 0;
-  std::string name;
-  std::string text;
+  long family;
+  std::string& text;
 };
 
 // Loads the page of family f; fails (error 53) when it was never created.
