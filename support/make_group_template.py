@@ -18,7 +18,8 @@ a{color:#1a4f8b}a:visited{color:#5b3f86}
 .oth a{display:block;margin-left:1em}
 .marr{margin:1em 0;padding:.4em 0;border-top:1px solid #b8ad9e;border-bottom:1px solid #b8ad9e}
 .k{display:grid;grid-template-columns:minmax(12em,2fr) 8.5em 3fr 8.5em 3fr 5em;gap:0 .8em;padding:.35em .3em;border-bottom:1px solid #d8d0c4}
-.k.h{font-size:.8em;letter-spacing:.06em;text-transform:uppercase;color:#444;border-bottom:1px solid #b8ad9e;margin-top:1em}
+.k.h{border-bottom:1px solid #b8ad9e;margin-top:1em}
+.k.h > span,.k.h > span:first-child{font:.8em "Segoe UI",Helvetica,Arial,sans-serif;letter-spacing:.06em;text-transform:uppercase;color:#444}
 .k > span:first-child{font:bold 1.05em Georgia,"Times New Roman",serif}
 .k img{vertical-align:middle;border:0}
 .k.h:not(:has(+ .k)){display:none}
