@@ -59,8 +59,6 @@ struct Run {
   char NoteIdLetter = '\0';  // '\0': not yet known
   char SourceIdLetter = '\0';
   int FirstPassDone = 0;
-  int LargeIndividualSeen = 0;
-  int LargeFamilySeen = 0;
   int NoteRecordsSeen = 0;
   int ProgressValue = 0;
   std::string LatestRootBirthYear = "1";

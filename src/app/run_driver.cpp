@@ -38,8 +38,6 @@ void ResetRunState(Run& run) {
   run.StatsEnabled = 0;
   run.ChrFallbackUsed = 0;
   run.TreePagesEnabled = TreePagesSwitchedOff(run.settings.FirstNameText) ? 0 : 1;
-  run.LargeIndividualSeen = 0;
-  run.LargeFamilySeen = 0;
   run.ProgressValue = 0;
   run.NamedCount = 0;
   run.FamilyCount = 0;

@@ -105,8 +105,8 @@ void DetectNoteAndSourceLetters(Run& run, Pass1Searches& searches) {
 void ChunkPass1Record(Run& run, Pass1Searches& searches) {
   DetectNoteAndSourceLetters(run, searches);
   const char letter = run.reader.RecordLetter;
-  if (letter == 'I') ParseIndividual1(run);
-  if (letter == 'F') ParseFamily(run);
+  if (run.reader.Kind == RecordKind::Individual) ParseIndividual1(run);
+  if (run.reader.Kind == RecordKind::Family) ParseFamily(run);
   if (run.settings.CheckNote && letter != '\0' && letter == run.NoteIdLetter) {
     run.NoteRecordsSeen = 1;
     ParseNoteCat(run);
@@ -121,8 +121,8 @@ void ChunkPass1Record(Run& run, Pass1Searches& searches) {
 
 void ChunkPass2Record(Run& run) {
   const ReaderState& r = run.reader;
-  if (r.RecordLetter == 'I') ParseIndividual2(run);
-  if (r.RecordLetter == 'F') ParseMarriage(run);
+  if (r.Kind == RecordKind::Individual) ParseIndividual2(run);
+  if (r.Kind == RecordKind::Family) ParseMarriage(run);
   if (r.RecordLetter == 'N' && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') ParseNINote(run);
 }
 
@@ -154,7 +154,6 @@ void ParseIndividual1(Run& run) {
     ParseIndividualNumber(run);
     ParseName1(run);
     ParseParentFamily(run);
-    if (run.current.CurrentParentFamily > kMaxFamily) throw RunAbort(kParentFamilyLimitMessage);
     run.persons().ParentFamily[run.current.CurrentPerson] =
         ToInteger(run.current.CurrentParentFamily);
     ParseSpouseFamilies(run);
@@ -209,9 +208,7 @@ void GenerationPass1(Run& run) {
     RunPass(run, kPass1Band, [&] {
       DetectPafSource(run);
       searches.Reset();
-      Guarded("GSP1", [&] {
-        RecordWalker(run, kFirstPassNoteCut, [&] { ChunkPass1Record(run, searches); });
-      });
+      Guarded("GSP1", [&] { RecordWalker(run, [&] { ChunkPass1Record(run, searches); }); });
     });
     run.FirstPassDone = 1;
     CloseNotePage(run);
@@ -224,10 +221,8 @@ void GenerationPass2(Run& run) {
     run.EarliestBirthYear = 9999;
     run.LatestBirthYear = 0;
     ResetNoteAndSourcePages(run);
-    RunPass(run, kPass2Band, [&] {
-      Guarded("GSP2",
-              [&] { RecordWalker(run, kLaterPassNoteCut, [&] { ChunkPass2Record(run); }); });
-    });
+    RunPass(run, kPass2Band,
+            [&] { Guarded("GSP2", [&] { RecordWalker(run, [&] { ChunkPass2Record(run); }); }); });
     CloseNotePage(run);
     CloseSourcePage(run);
     PruneTreePages(run);
@@ -240,8 +235,8 @@ void GenerationPass3(Run& run) {
   Guarded("GP3", [&] {
     RunPass(run, kPass3Band, [&] {
       Guarded("GSP3", [&] {
-        RecordWalker(run, kLaterPassNoteCut, [&] {
-          if (run.reader.RecordLetter == 'I') ParseIndividual3(run);
+        RecordWalker(run, [&] {
+          if (run.reader.Kind == RecordKind::Individual) ParseIndividual3(run);
         });
       });
     });

@@ -35,14 +35,15 @@ TEST(Guard, TurnsAnInternalFailureIntoTheCodedMessage) {
 }
 
 TEST(Driver, AbortEmptiesTheOutputFolderButKeepsSubFolders) {
-  RunFixture f("0 HEAD\r\nno record here\r\n");  // no record start and no trailer
+  RunFixture f("0 HEAD\r\nno record here\r\n");
   PrepareProgramFolder(f.folder.path());
   fs::create_directories(f.run->OutputDirectory() / "keep");
   WriteFile(f.run->OutputDirectory() / "old.htm", "from an earlier run");
   EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].first, MessageKind::Abort);
-  EXPECT_EQ(f.ui.messages[0].second, "Error 5 - GSPIF.  KinWeave cannot process this GEDCOM file.");
+  EXPECT_EQ(f.ui.messages[0].second,
+            "family.ged contains no GEDCOM records: no individual and no family was found.");
   EXPECT_EQ(f.run->AbortMessage, f.ui.messages[0].second);
   std::vector<fs::path> left;
   for (const auto& entry : fs::directory_iterator(f.run->OutputDirectory()))
