@@ -84,7 +84,6 @@ std::string EventValue(std::string_view record, std::string_view eventTag,
   if (start < record.size() && record[start] == ' ') ++start;
   const std::size_t end = std::min(record.find_first_of("\r\n", start), record.size());
   if (start >= end) return {};
-  if (end - start > kMaxValueLength) return "?";
   return std::string(record.substr(start, end - start));
 }
 
