@@ -16,17 +16,19 @@
 
 namespace kinweave {
 
+struct NoteState;
+struct TreeState;
+
 inline constexpr int kFirstSupportNumber = 10;
 inline constexpr int kLastSupportNumber = 115;
 
 // Everything one run knows: settings, tables, the current record, the run scalars and
 // the page store. Passed by reference to every step; there is no global state.
 struct Run {
-  Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, RunDate date)
-      : settings(std::move(runSettings)),
-        programFolder(std::move(folder)),
-        ui(port),
-        runDate(std::move(date)) {}
+  Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, RunDate date);
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   RunSettings settings;
   std::filesystem::path programFolder;
@@ -42,6 +44,10 @@ struct Run {
   CurrentRecord current;
   ReaderState reader;
   PageStore pages;
+
+  // The page families' own state
+  std::unique_ptr<NoteState> notes;
+  std::unique_ptr<TreeState> trees;
 
   // Run scalars
   Integer NamedCount = 0;

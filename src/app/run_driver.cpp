@@ -11,10 +11,12 @@
 #include "gedcom/passes.h"
 #include "gedcom/prescan.h"
 #include "pages/group/group_steps.h"
+#include "pages/notes/note_state.h"
 #include "pages/output_names.h"
 #include "pages/photos/photo_steps.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/style/style_steps.h"
+#include "pages/tree/tree_state.h"
 #include "pages/tree/tree_steps.h"
 
 namespace kinweave {
@@ -31,6 +33,8 @@ void ResetRunState(Run& run) {
   run.current = CurrentRecord{};
   run.reader = ReaderState{};
   run.pages.Clear();
+  *run.notes = NoteState{};
+  *run.trees = TreeState{};
   run.LatestRootBirthYear = "1";
   run.PageExtension = run.settings.HtmlExt ? ".html" : ".htm";
   run.PafSource = 0;

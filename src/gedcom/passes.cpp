@@ -200,7 +200,7 @@ void GenerationPass1(Run& run) {
     run.NamedCount = 0;
     run.FamilyCount = 0;
     run.Tree1Root = 0;
-    ResetNoteAndSourcePages(run);
+    ResetNoteAndSourcePages(run, PageSeries::Record);
     run.NoteIdLetter = '\0';
     run.SourceIdLetter = '\0';
     run.FirstPassDone = 0;
@@ -211,8 +211,8 @@ void GenerationPass1(Run& run) {
       Guarded("GSP1", [&] { RecordWalker(run, [&] { ChunkPass1Record(run, searches); }); });
     });
     run.FirstPassDone = 1;
-    CloseNotePage(run);
-    CloseSourcePage(run);
+    CloseNotePage(run, PageSeries::Record);
+    CloseSourcePage(run, PageSeries::Record);
   });
 }
 
@@ -220,11 +220,12 @@ void GenerationPass2(Run& run) {
   Guarded("GP2", [&] {
     run.EarliestBirthYear = 9999;
     run.LatestBirthYear = 0;
-    ResetNoteAndSourcePages(run);
+    ResetTreeIndividualCount(run);
+    ResetNoteAndSourcePages(run, PageSeries::Individual);
     RunPass(run, kPass2Band,
             [&] { Guarded("GSP2", [&] { RecordWalker(run, [&] { ChunkPass2Record(run); }); }); });
-    CloseNotePage(run);
-    CloseSourcePage(run);
+    CloseNotePage(run, PageSeries::Individual);
+    CloseSourcePage(run, PageSeries::Individual);
     PruneTreePages(run);
     NameRankIndex(run);
     SurnamePageGen(run);
