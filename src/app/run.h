@@ -66,6 +66,8 @@ struct Run {
   char SourceIdLetter = '\0';
   int FirstPassDone = 0;
   int NoteRecordsSeen = 0;
+  long NoteRecordCount = 0;    // note records handed to the note pages in the first pass
+  long SourceRecordCount = 0;  // source records handed to the source pages in the first pass
   int ProgressValue = 0;
   std::string LatestRootBirthYear = "1";
   std::string AbortMessage;

@@ -1,6 +1,8 @@
 #include "app/run_driver.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/ascii_case.h"
 #include "app/output_folder.h"
@@ -118,6 +120,7 @@ RunEnd RunStages(Run& run) {
   GenerationPass3(run);
 
   WriteSite(run);
+  run.ui.ShowMessage(MessageKind::Read, ReadMessage(run));
   run.ui.ShowMessage(MessageKind::Final, FinalMessage(run));
   return RunEnd::Success;
 }
@@ -141,6 +144,25 @@ std::string FinalMessage(const Run& run) {
          "Please go to  " + run.programFolder.string() + " / KwvOut / KwvIndex" +
          run.PageExtension + kLF + kCR + " to view your " +
          "KinWeave generated family tree and group pages";
+}
+
+std::string ReadMessage(const Run& run) {
+  auto counted = [](long long count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+  };
+  std::vector<std::string> parts = {counted(run.NamedCount, "individual", "individuals"),
+                                    counted(run.FamilyCount, "family", "families")};
+  if (run.settings.CheckNote) {
+    parts.push_back(counted(run.NoteRecordCount, "note record", "note records"));
+  }
+  if (run.settings.CheckSour) {
+    parts.push_back(counted(run.SourceRecordCount, "source record", "source records"));
+  }
+  std::string list = parts.front();
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    list += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  }
+  return "Read " + list + " from " + run.settings.FileSelected + ".";
 }
 
 std::string RootNotFoundMessage(const std::string& last, const std::string& first,

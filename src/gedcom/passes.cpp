@@ -109,11 +109,13 @@ void ChunkPass1Record(Run& run, Pass1Searches& searches) {
   if (run.reader.Kind == RecordKind::Family) ParseFamily(run);
   if (run.settings.CheckNote && letter != '\0' && letter == run.NoteIdLetter) {
     run.NoteRecordsSeen = 1;
+    ++run.NoteRecordCount;
     ParseNoteCat(run);
   }
   if (run.settings.CheckSour && letter != '\0' && letter == run.SourceIdLetter) {
     const std::size_t tag = searches.sourceRecordTag.Find(run.reader.ChunkText, run.reader.ScanPos);
     if (tag != std::string::npos && tag - run.reader.ScanPos < kSourceTagDistance) {
+      ++run.SourceRecordCount;
       ParseSourCat(run);
     }
   }
@@ -203,6 +205,8 @@ void GenerationPass1(Run& run) {
     ResetNoteAndSourcePages(run, PageSeries::Record);
     run.NoteIdLetter = '\0';
     run.SourceIdLetter = '\0';
+    run.NoteRecordCount = 0;
+    run.SourceRecordCount = 0;
     run.FirstPassDone = 0;
     Pass1Searches searches;
     RunPass(run, kPass1Band, [&] {

@@ -89,14 +89,28 @@ TEST(Driver, SuccessWithoutSupportFilesShowsTheFinalMessage) {
   s.HtmlExt = true;
   RunFixture f(kOnePerson, s);
   EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
-  ASSERT_EQ(f.ui.messages.size(), 1u);
-  EXPECT_EQ(f.ui.messages[0].first, MessageKind::Final);
-  EXPECT_EQ(f.ui.messages[0].second,
+  ASSERT_EQ(f.ui.messages.size(), 2u);
+  EXPECT_EQ(f.ui.messages[0].first, MessageKind::Read);
+  EXPECT_EQ(f.ui.messages[0].second, "Read 1 individual and 0 families from family.ged.");
+  EXPECT_EQ(f.ui.messages[1].first, MessageKind::Final);
+  EXPECT_EQ(f.ui.messages[1].second,
             "GEDCOM conversion flags = 0\n\rPlease go to  " + f.folder.path().string() +
                 " / KwvOut / KwvIndex.html\n\r to view your KinWeave generated family tree and "
                 "group pages");
   EXPECT_TRUE(fs::exists(f.folder / "rootindiv.txt"));
   EXPECT_EQ(f.ui.progress.back(), 93);
+}
+
+TEST(Driver, ReadMessageCountsNoteAndSourceRecordsWhenTheirPagesAreOn) {
+  RunSettings s;
+  s.CheckNote = s.CheckSour = true;
+  RunFixture f(Gedcom("0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 NOTE @N1@\n1 SOUR @S1@\n"
+                      "0 @I2@ INDI\n0 @F1@ FAM\n1 WIFE @I1@\n0 @N1@ NOTE one\n0 @N2@ NOTE two\n"
+                      "0 @S1@ SOUR\n1 TITL Register\n0 TRLR"),
+               s);
+  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  EXPECT_EQ(f.ui.messages.at(0).second,
+            "Read 2 individuals, 1 family, 2 note records and 1 source record from family.ged.");
 }
 
 TEST(Driver, NoFileSelectedStopsBeforeTheOutputFolder) {
