@@ -52,6 +52,19 @@ TEST(Driver, AbortEmptiesTheOutputFolderButKeepsSubFolders) {
   EXPECT_EQ(left[0].filename(), "keep");
 }
 
+TEST(Driver, RefusesAnOutputFolderThatIsALinkAndEmptiesNothingBehindIt) {
+  RunFixture f(kOnePerson);
+  testing::TempFolder elsewhere;
+  WriteFile(elsewhere / "precious.txt", "kept");
+  fs::create_directory_symlink(elsewhere.path(), f.run->OutputDirectory());
+  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+  EXPECT_EQ(f.ui.messages.at(0).second,
+            "The output folder " + f.run->OutputDirectory().string() +
+                " is a symbolic link; KinWeave does not write through links. Remove the link, or "
+                "make it a real folder.");
+  EXPECT_EQ(testing::ReadFile(elsewhere / "precious.txt"), "kept");
+}
+
 TEST(Driver, AbortMessagesNameTheFailingProcedure) {
   struct Case {
     std::function<void(RunFixture&)> prepare;

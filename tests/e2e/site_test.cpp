@@ -1,6 +1,7 @@
 // Runs the kinweave program itself and checks what it leaves behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -79,6 +80,38 @@ TEST(EndToEnd, BadUsageTouchesNothing) {
       Kinweave("--program-dir " + (folder / "plain-file" / "sub").string() + " " + Example()));
   EXPECT_EQ(unwritable.status, 1) << unwritable.out;
   EXPECT_NE(unwritable.out.find("cannot write to the program folder"), std::string::npos);
+}
+
+TEST(EndToEnd, ReadLineQuietAndAnUnwritableOutputFolder) {
+  TempFolder folder;
+  const std::string program = "--program-dir " + folder.path().string() + " --first none ";
+  const Outcome run = Shell(Kinweave(program + Example()));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.rfind("Read 18 individuals and 7 families from hartwell-family.ged.\n"
+                          "GEDCOM conversion flags = 0",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_EQ(Shell(Kinweave("--quiet " + program + Example())).out, "");
+
+  // An output folder that cannot be written ends the run with exit 1. Root may write
+  // anywhere, so as root the program runs as the unprivileged user.
+  const bool root = geteuid() == 0;
+  if (root && Shell("setpriv --version").status != 0) GTEST_SKIP() << "setpriv is missing";
+  TempFolder locked;
+  fs::permissions(locked.path(), fs::perms::all);
+  fs::create_directory(locked / "kwvout");
+  fs::permissions(locked / "kwvout", fs::perms::owner_read | fs::perms::owner_exec |
+                                         fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+  const std::string runAs = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const Outcome unwritable =
+      Shell(runAs + Kinweave("--program-dir " + locked.path().string() + " " + Example()));
+  EXPECT_EQ(unwritable.status, 1) << unwritable.out;
+  EXPECT_NE(
+      unwritable.out.find("Cannot write to the output folder " + (locked / "kwvout").string()),
+      std::string::npos)
+      << unwritable.out;
 }
 
 TEST(EndToEnd, HelpListsEveryOption) {
