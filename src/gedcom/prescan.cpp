@@ -54,12 +54,17 @@ void CheckGedcomText(Run& run) {
 
 }  // namespace
 
+// A second record with the same identifier would take the first one's row: counted.
 void ParseIndiIIN(Run& run) {
-  Guarded("PIIIN", [&] { RegisterIdentifier(run.persons(), run.reader.RecordId); });
+  Guarded("PIIIN", [&] {
+    if (!RegisterIdentifier(run.persons(), run.reader.RecordId)) ++run.ConversionFlagCount;
+  });
 }
 
 void ParseFamNum(Run& run) {
-  Guarded("PFN", [&] { RegisterIdentifier(run.families(), run.reader.RecordId); });
+  Guarded("PFN", [&] {
+    if (!RegisterIdentifier(run.families(), run.reader.RecordId)) ++run.ConversionFlagCount;
+  });
 }
 
 void CheckLargeIINFAM(Run& run) {

@@ -5,13 +5,16 @@
 namespace kinweave {
 namespace {
 
-void Register(Column<Long>& idSlots, IdentifierRows& rows, std::string_view id) {
+bool Register(Column<Long>& idSlots, IdentifierRows& rows, std::string_view id) {
   const long long number = ClassicNumber(id, rows.letter);
   if (number >= 1 && number <= rows.limit) {
+    if (idSlots[number] == number) return false;
     idSlots[number] = static_cast<Long>(number);
-  } else {
-    rows.waiting.emplace_back(id);
+    return true;
   }
+  if (!rows.rowOf.emplace(id, 0).second) return false;  // the row comes after the pre-scan
+  rows.waiting.emplace_back(id);
+  return true;
 }
 
 // The identifiers that take rows from `firstRow` up: numbers above the limit, or the rest.
@@ -20,11 +23,11 @@ void AssignFreeRows(Column<Long>& idSlots, IdentifierRows& rows, bool largeNumbe
   long long row = firstRow;
   for (const std::string& id : rows.waiting) {
     const long long number = ClassicNumber(id, rows.letter);
-    if ((number > rows.limit) != largeNumbers || rows.rowOf.count(id) != 0) continue;
+    if ((number > rows.limit) != largeNumbers) continue;
     while (row <= rows.limit && idSlots[row] != 0) ++row;
     if (row > rows.limit) return;
     idSlots[row] = largeNumbers ? static_cast<Long>(number) : kNamedRow;
-    rows.rowOf.emplace(id, row);
+    rows.rowOf[id] = row;
   }
 }
 
@@ -43,12 +46,12 @@ long long Row(const Column<Long>& idSlots, const IdentifierRows& rows, std::stri
 
 }  // namespace
 
-void RegisterIdentifier(PersonTable& persons, std::string_view id) {
-  Register(persons.PersonIdSlot, persons.ids, id);
+bool RegisterIdentifier(PersonTable& persons, std::string_view id) {
+  return Register(persons.PersonIdSlot, persons.ids, id);
 }
 
-void RegisterIdentifier(FamilyTable& families, std::string_view id) {
-  Register(families.FamilyIdSlot, families.ids, id);
+bool RegisterIdentifier(FamilyTable& families, std::string_view id) {
+  return Register(families.FamilyIdSlot, families.ids, id);
 }
 
 void AssignWaitingRows(PersonTable& persons) {

@@ -36,6 +36,7 @@ struct IdentifierRows {
   };
   char letter;      // 'I' or 'F'
   long long limit;  // 30000 or 15000
+  // identifiers without a classic row -> their row (0 until the pre-scan ends)
   std::unordered_map<std::string, long long, TextHash, std::equal_to<>> rowOf;
   std::vector<std::string> waiting;  // registered, not yet given a row; file order
 };
@@ -107,9 +108,10 @@ struct FamilyTable {
   }
 };
 
-// Pre-scan: a record with this identifier exists.
-void RegisterIdentifier(PersonTable& persons, std::string_view id);
-void RegisterIdentifier(FamilyTable& families, std::string_view id);
+// Pre-scan: a record with this identifier exists. False when an earlier record had the
+// same identifier (the two share one row).
+bool RegisterIdentifier(PersonTable& persons, std::string_view id);
+bool RegisterIdentifier(FamilyTable& families, std::string_view id);
 
 // After the pre-scan: every waiting identifier takes a free row. One for which no row is
 // free stays without a row.
