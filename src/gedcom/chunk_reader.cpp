@@ -149,6 +149,14 @@ void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
   std::string piece;
   std::string unfinishedLine;
   while (r.RemainingChars > 0) {
+    if (r.TrailerSeen) {  // what follows the trailer is not GEDCOM data: it is not read
+      r.RemainingChars = 0;
+      r.AtEndOfFile = true;
+      r.ChunkText.clear();
+      r.PieceStart = 0;
+      eachPiece();  // the pass's progress still reaches its end
+      break;
+    }
     r.ChunkSize = std::min(static_cast<std::int64_t>(kPieceSize), r.RemainingChars);
     r.RemainingChars -= r.ChunkSize;
     r.AtEndOfFile = r.RemainingChars == 0;

@@ -16,7 +16,8 @@ inline constexpr std::size_t kLongestLine = 1000000;
 // eachPiece runs once per piece. Blanks at line starts and extra blanks after a line's
 // level are removed as the pieces are read (the first sweep of a run looks for them; later
 // sweeps of a file that has none skip the look). Fails with error 53 when the file cannot be
-// opened; a line longer than kLongestLine ends the run with a message.
+// opened; a line longer than kLongestLine ends the run with a message. Once the walker
+// has met the trailer, the rest of the file is skipped.
 void ChunkReader(Run& run, const std::function<void()>& eachPiece);
 
 // Walks the records of ChunkText: dispatch runs for every record whose end is visible (a

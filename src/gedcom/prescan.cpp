@@ -1,11 +1,11 @@
 #include "gedcom/prescan.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "app/run.h"
 #include "app/run_abort.h"
 #include "gedcom/chunk_reader.h"
+#include "gedcom/record_text.h"
 
 namespace kinweave {
 namespace {
@@ -36,6 +36,7 @@ std::string NoRecordsMessage(const Run& run) {
 // text: a UTF-16 byte order mark or a first line that is not a level-0 line, a NUL byte.
 void CheckGedcomText(Run& run) {
   const ReaderState& r = run.reader;
+  if (r.TrailerSeen) return;
   const std::string_view piece = std::string_view(r.ChunkText).substr(r.PieceStart);
   if (r.Pieces == 1 && StartsWithUtf16Mark(piece)) {
     throw RunAbort(FileName(run) +
@@ -46,8 +47,10 @@ void CheckGedcomText(Run& run) {
     throw RunAbort(FileName(run) +
                    " is not a GEDCOM file: it does not begin with a \"0 HEAD\" line.");
   }
-  const void* nul = std::memchr(piece.data(), '\0', piece.size());
-  if (nul != nullptr) {
+  const std::size_t nul = piece.find('\0');
+  if (nul == std::string_view::npos) return;
+  const std::string_view before = std::string_view(r.ChunkText).substr(0, r.PieceStart + nul);
+  if (FindAtLineStart(before, "0 TRL", 0) == std::string_view::npos) {  // not after the trailer
     throw RunAbort(FileName(run) + " is not a GEDCOM text file: it holds a NUL byte.");
   }
 }
