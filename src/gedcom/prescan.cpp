@@ -20,11 +20,11 @@ bool StartsWithUtf16Mark(std::string_view text) {
   return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
 }
 
-// A GEDCOM file begins (after a UTF-8 byte order mark and blank lines) with a level-0
+// A GEDCOM file begins (after a UTF-8 byte order mark, blanks and empty lines) with a level-0
 // line: "0 HEAD" in every file that follows the standard.
 bool BeginsWithLevel0Line(std::string_view text) {
   if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
-  const std::size_t first = text.find_first_not_of("\r\n");
+  const std::size_t first = text.find_first_not_of("\r\n \t");
   return first != std::string_view::npos && text.substr(first).starts_with("0 ");
 }
 
