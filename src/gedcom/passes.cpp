@@ -102,17 +102,22 @@ void DetectNoteAndSourceLetters(Run& run, Pass1Searches& searches) {
   }
 }
 
+// Note and source records are known by the first letter of their identifiers; an
+// individual or family whose identifier starts with the same letter is none of them.
+bool IsRecordLettered(const ReaderState& r, char letter) {
+  return r.Kind == RecordKind::Other && letter != '\0' && r.RecordLetter == letter;
+}
+
 void ChunkPass1Record(Run& run, Pass1Searches& searches) {
   DetectNoteAndSourceLetters(run, searches);
-  const char letter = run.reader.RecordLetter;
   if (run.reader.Kind == RecordKind::Individual) ParseIndividual1(run);
   if (run.reader.Kind == RecordKind::Family) ParseFamily(run);
-  if (run.settings.CheckNote && letter != '\0' && letter == run.NoteIdLetter) {
+  if (run.settings.CheckNote && IsRecordLettered(run.reader, run.NoteIdLetter)) {
     run.NoteRecordsSeen = 1;
     ++run.NoteRecordCount;
     ParseNoteCat(run);
   }
-  if (run.settings.CheckSour && letter != '\0' && letter == run.SourceIdLetter) {
+  if (run.settings.CheckSour && IsRecordLettered(run.reader, run.SourceIdLetter)) {
     const std::size_t tag = searches.sourceRecordTag.Find(run.reader.ChunkText, run.reader.ScanPos);
     if (tag != std::string::npos && tag - run.reader.ScanPos < kSourceTagDistance) {
       ++run.SourceRecordCount;
@@ -125,7 +130,7 @@ void ChunkPass2Record(Run& run) {
   const ReaderState& r = run.reader;
   if (r.Kind == RecordKind::Individual) ParseIndividual2(run);
   if (r.Kind == RecordKind::Family) ParseMarriage(run);
-  if (r.RecordLetter == 'N' && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') ParseNINote(run);
+  if (IsRecordLettered(r, 'N') && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') ParseNINote(run);
 }
 
 void ParseRecordNameAndEvents(Run& run) {

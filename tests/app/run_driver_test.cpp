@@ -118,12 +118,13 @@ TEST(Driver, ReadMessageCountsNoteAndSourceRecordsWhenTheirPagesAreOn) {
   RunSettings s;
   s.CheckNote = s.CheckSour = true;
   RunFixture f(Gedcom("0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 NOTE @N1@\n1 SOUR @S1@\n"
-                      "0 @I2@ INDI\n0 @F1@ FAM\n1 WIFE @I1@\n0 @N1@ NOTE one\n0 @N2@ NOTE two\n"
+                      "0 @NATHAN@ INDI\n0 @F1@ FAM\n1 WIFE @I1@\n0 @N1@ NOTE one\n0 @N2@ NOTE two\n"
                       "0 @S1@ SOUR\n1 TITL Register\n0 TRLR"),
                s);
   ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
   EXPECT_EQ(f.ui.messages.at(0).second,
-            "Read 2 individuals, 1 family, 2 note records and 1 source record from family.ged.");
+            "Read 2 individuals, 1 family, 2 note records and 1 source record from family.ged.")
+      << "NATHAN is an individual, not a note record";
 }
 
 TEST(Driver, NoFileSelectedStopsBeforeTheOutputFolder) {
