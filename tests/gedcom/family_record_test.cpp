@@ -71,7 +71,7 @@ TEST(Identifiers, LargeNumbersTakeTheirRowsInThePrescanAndMissingRecordsAreFlagg
       "1 CHIL @I40000@\n1 CHIL @NOBODY@\n1 CHIL @I3@\n0 @F20000@ FAM\n1 HUSB @SOLO@\n" +
       Person("I30001", "1 FAMS @F1@\n") + Person("I30500", "1 FAMS @F1@\n1 FAMS @F20000@\n") +
       Person("I40000", "1 FAMC @F1@\n") + Person("SOLO", "1 FAMS @F20000@\n1 FAMC @F99@\n") +
-      Person("I30001") + Person("SOLO") + "0 TRLR"));
+      Person("I30001") + Person("SOLO") + "0 @BROKEN INDI\n1 NAME No /Closing/\n0 TRLR"));
   ReadStructure(*f.run);
   const PersonTable& persons = f.run->persons();
   const FamilyTable& families = f.run->families();
@@ -90,8 +90,8 @@ TEST(Identifiers, LargeNumbersTakeTheirRowsInThePrescanAndMissingRecordsAreFlagg
   EXPECT_EQ(families.Husband[4000], 1);
   EXPECT_EQ(persons.ParentFamily[1], 0);
   EXPECT_EQ(persons.SpouseFamily[1][1], 4000);
-  EXPECT_EQ(f.run->ConversionFlagCount, 6)
-      << "I99999, NOBODY, I3 and F99 have no record; I30001 and SOLO have two";
+  EXPECT_EQ(f.run->ConversionFlagCount, 7) << "I99999, NOBODY, I3 and F99 have no record; "
+                                              "I30001 and SOLO have two; @BROKEN has no end";
 }
 
 TEST(Families, EveryChildAndEveryMarriageIsKeptInRecordOrder) {
