@@ -96,17 +96,20 @@ TEST(EndToEnd, ReadLineQuietAndAnUnwritableOutputFolder) {
 
   // An output folder that cannot be written ends the run with exit 1. Root may write
   // anywhere, so as root the program runs as the unprivileged user.
-  const bool root = geteuid() == 0;
-  if (root && Shell("setpriv --version").status != 0) GTEST_SKIP() << "setpriv is missing";
+  const std::string runAs =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  if (Shell(runAs + Kinweave("--version")).status != 0) {
+    GTEST_SKIP() << "the program cannot run as an unprivileged user here";
+  }
   TempFolder locked;
   fs::permissions(locked.path(), fs::perms::all);
   fs::create_directory(locked / "kwvout");
   fs::permissions(locked / "kwvout", fs::perms::owner_read | fs::perms::owner_exec |
                                          fs::perms::group_read | fs::perms::group_exec |
                                          fs::perms::others_read | fs::perms::others_exec);
-  const std::string runAs = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  const Outcome unwritable =
-      Shell(runAs + Kinweave("--program-dir " + locked.path().string() + " " + Example()));
+  fs::copy_file(Example(), locked / "family.ged");
+  const Outcome unwritable = Shell(runAs + Kinweave("--program-dir " + locked.path().string() +
+                                                    " " + (locked / "family.ged").string()));
   EXPECT_EQ(unwritable.status, 1) << unwritable.out;
   EXPECT_NE(
       unwritable.out.find("Cannot write to the output folder " + (locked / "kwvout").string()),

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "app/run.h"
-#include "app/run_abort.h"
 #include "app/run_driver.h"
 #include "gedcom/individual_record.h"
 #include "gedcom/passes.h"
