@@ -13,8 +13,10 @@ namespace kinweave {
 inline constexpr long long kMaxIndividual = 30000;
 inline constexpr long long kMaxFamily = 15000;
 inline constexpr long long kFirstRemapRow = 4000;
-inline constexpr int kClassicChildren = 15;
-inline constexpr int kClassicSpouseFamilies = 5;
+// The classic slots of children per family and spouse families per person; the tables
+// hold more, after them.
+inline constexpr int kMaxChildren = 15;
+inline constexpr int kMaxSpouseFamilies = 5;
 inline constexpr int kMaxTreePages = 2000;
 
 using Integer = std::int16_t;
@@ -52,7 +54,7 @@ struct PersonTable {
   // an identifier without a classic number; 0 = empty row.
   Column<Long> PersonIdSlot{kRows};
   Column<Integer> ParentFamily{kRows};
-  Column<GrowingSlots<Integer, kClassicSpouseFamilies>> SpouseFamily{kRows};  // FAMS order
+  Column<GrowingSlots<Integer, kMaxSpouseFamilies>> SpouseFamily{kRows};  // FAMS order
   Column<Integer> ChildPosition{kRows};
   // Rank columns: indexed by individual number when filled, permuted by the name sort.
   Column<std::string> NameKey{kRows};
@@ -95,7 +97,7 @@ struct FamilyTable {
   Column<Long> FamilyIdSlot{kRows};  // as PersonIdSlot, for @F<f>@ and numbers above 15000
   Column<Integer> Husband{kRows};
   Column<Integer> Wife{kRows};
-  Column<GrowingSlots<Integer, kClassicChildren>> Children{kRows};  // CHIL order
+  Column<GrowingSlots<Integer, kMaxChildren>> Children{kRows};  // CHIL order
   Column<Integer> MarriageYear{kRows};
   Column<Integer> GroupPageWritten{kRows};
   Column<SpouseLinks> HusbandLinks{kRows};
