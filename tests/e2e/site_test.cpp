@@ -84,15 +84,19 @@ TEST(EndToEnd, BadUsageTouchesNothing) {
 
 TEST(EndToEnd, ReadLineQuietAndAnUnwritableOutputFolder) {
   TempFolder folder;
-  const std::string program = "--program-dir " + folder.path().string() + " --first none ";
-  const Outcome run = Shell(Kinweave(program + Example()));
+  const fs::path couple = folder / "couple.ged";
+  testing::WriteFile(couple,
+                     "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n0 @I2@ INDI\n0 @F1@ FAM\n"
+                     "1 WIFE @I1@\n1 HUSB @I2@\n0 TRLR\n");
+  const std::string program = "--program-dir " + folder.path().string() + " ";
+  const Outcome run = Shell(Kinweave(program + couple.string()));
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(run.out.rfind("Read 18 individuals and 7 families from hartwell-family.ged.\n"
+  EXPECT_EQ(run.out.rfind("Read 2 individuals and 1 family from couple.ged.\n"
                           "GEDCOM conversion flags = 0",
                           0),
             0u)
       << run.out;
-  EXPECT_EQ(Shell(Kinweave("--quiet " + program + Example())).out, "");
+  EXPECT_EQ(Shell(Kinweave("--quiet " + program + couple.string())).out, "");
 
   // An output folder that cannot be written ends the run with exit 1. Root may write
   // anywhere, so as root the program runs as the unprivileged user.
