@@ -1,8 +1,20 @@
 #include "app/run.h"
 
+#include "pages/notes/note_state.h"
 #include "pages/output_names.h"
+#include "pages/tree/tree_state.h"
 
 namespace kinweave {
+
+Run::Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, RunDate date)
+    : settings(std::move(runSettings)),
+      programFolder(std::move(folder)),
+      ui(port),
+      runDate(std::move(date)),
+      notes(std::make_unique<NoteState>()),
+      trees(std::make_unique<TreeState>()) {}
+
+Run::~Run() = default;
 
 std::filesystem::path Run::OutputDirectory() const {
   return programFolder / kOutputFolderName;

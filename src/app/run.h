@@ -16,17 +16,19 @@
 
 namespace kinweave {
 
+struct NoteState;
+struct TreeState;
+
 inline constexpr int kFirstSupportNumber = 10;
 inline constexpr int kLastSupportNumber = 115;
 
 // Everything one run knows: settings, tables, the current record, the run scalars and
 // the page store. Passed by reference to every step; there is no global state.
 struct Run {
-  Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, RunDate date)
-      : settings(std::move(runSettings)),
-        programFolder(std::move(folder)),
-        ui(port),
-        runDate(std::move(date)) {}
+  Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, RunDate date);
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   RunSettings settings;
   std::filesystem::path programFolder;
@@ -42,6 +44,10 @@ struct Run {
   CurrentRecord current;
   ReaderState reader;
   PageStore pages;
+
+  // The page families' own state
+  std::unique_ptr<NoteState> notes;
+  std::unique_ptr<TreeState> trees;
 
   // Run scalars
   Integer NamedCount = 0;
@@ -59,9 +65,9 @@ struct Run {
   char NoteIdLetter = '\0';  // '\0': not yet known
   char SourceIdLetter = '\0';
   int FirstPassDone = 0;
-  int LargeIndividualSeen = 0;
-  int LargeFamilySeen = 0;
   int NoteRecordsSeen = 0;
+  long NoteRecordCount = 0;    // note records handed to the note pages in the first pass
+  long SourceRecordCount = 0;  // source records handed to the source pages in the first pass
   int ProgressValue = 0;
   std::string LatestRootBirthYear = "1";
   std::string AbortMessage;

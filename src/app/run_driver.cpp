@@ -1,6 +1,8 @@
 #include "app/run_driver.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/ascii_case.h"
 #include "app/output_folder.h"
@@ -11,10 +13,12 @@
 #include "gedcom/passes.h"
 #include "gedcom/prescan.h"
 #include "pages/group/group_steps.h"
+#include "pages/notes/note_state.h"
 #include "pages/output_names.h"
 #include "pages/photos/photo_steps.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/style/style_steps.h"
+#include "pages/tree/tree_state.h"
 #include "pages/tree/tree_steps.h"
 
 namespace kinweave {
@@ -31,6 +35,8 @@ void ResetRunState(Run& run) {
   run.current = CurrentRecord{};
   run.reader = ReaderState{};
   run.pages.Clear();
+  *run.notes = NoteState{};
+  *run.trees = TreeState{};
   run.LatestRootBirthYear = "1";
   run.PageExtension = run.settings.HtmlExt ? ".html" : ".htm";
   run.PafSource = 0;
@@ -38,8 +44,6 @@ void ResetRunState(Run& run) {
   run.StatsEnabled = 0;
   run.ChrFallbackUsed = 0;
   run.TreePagesEnabled = TreePagesSwitchedOff(run.settings.FirstNameText) ? 0 : 1;
-  run.LargeIndividualSeen = 0;
-  run.LargeFamilySeen = 0;
   run.ProgressValue = 0;
   run.NamedCount = 0;
   run.FamilyCount = 0;
@@ -116,6 +120,7 @@ RunEnd RunStages(Run& run) {
   GenerationPass3(run);
 
   WriteSite(run);
+  run.ui.ShowMessage(MessageKind::Read, ReadMessage(run));
   run.ui.ShowMessage(MessageKind::Final, FinalMessage(run));
   return RunEnd::Success;
 }
@@ -139,6 +144,25 @@ std::string FinalMessage(const Run& run) {
          "Please go to  " +
          (run.OutputDirectory() / MasterIndexPageName(run.PageExtension)).string() + kLF + kCR +
          " to view your " + "KinWeave generated family tree and group pages";
+}
+
+std::string ReadMessage(const Run& run) {
+  auto counted = [](long long count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+  };
+  std::vector<std::string> parts = {counted(run.NamedCount, "individual", "individuals"),
+                                    counted(run.FamilyCount, "family", "families")};
+  if (run.settings.CheckNote) {
+    parts.push_back(counted(run.NoteRecordCount, "note record", "note records"));
+  }
+  if (run.settings.CheckSour) {
+    parts.push_back(counted(run.SourceRecordCount, "source record", "source records"));
+  }
+  std::string list = parts.front();
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    list += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  }
+  return "Read " + list + " from " + run.settings.FileSelected + ".";
 }
 
 std::string RootNotFoundMessage(const std::string& last, const std::string& first,

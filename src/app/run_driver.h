@@ -20,6 +20,9 @@ RunEnd AKinWeaveStart(Run& run);
 // The texts the driver shows.
 inline constexpr const char* kNoFileMessage = "Please select a GEDCOM file to process";
 std::string FinalMessage(const Run& run);
+// "Read N individuals and M families from FILE.", with the note and source records when
+// their pages are on.
+std::string ReadMessage(const Run& run);
 std::string RootNotFoundMessage(const std::string& last, const std::string& first,
                                 const std::string& middle);
 

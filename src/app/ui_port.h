@@ -7,6 +7,7 @@
 namespace kinweave {
 
 enum class MessageKind {
+  Read,   // what a finished run read, shown just before its final message
   Final,  // the summary message of a finished run
   Stop,   // the run stopped without a site (no file, root not found)
   Abort,  // the run was aborted

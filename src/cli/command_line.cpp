@@ -40,6 +40,9 @@ void RequireReadableFile(const fs::path& path, const std::string& what) {
   std::error_code error;
   if (!fs::exists(path, error)) throw UsageError(what + " not found: " + path.string());
   if (fs::is_directory(path, error)) throw UsageError(what + " is a folder: " + path.string());
+  if (!fs::is_regular_file(path, error)) {  // a FIFO or a device: opening it could hang
+    throw UsageError(what + " is not a regular file: " + path.string());
+  }
   std::ifstream probe(path, std::ios::binary);
   if (!probe) throw UsageError(what + " cannot be read: " + path.string());
 }

@@ -22,7 +22,7 @@ void TerminalUi::EndProgressLine() {
 
 void TerminalUi::ShowMessage(MessageKind kind, const std::string& text) {
   EndProgressLine();
-  if (kind == MessageKind::Final) {
+  if (kind == MessageKind::Read || kind == MessageKind::Final) {
     if (!quiet_) std::printf("%s\n", text.c_str());
     return;
   }

@@ -6,7 +6,8 @@
 
 namespace kinweave {
 
-// The command line's UI port: the final message on stdout, stops and aborts on stderr,
+// The command line's UI port: what was read and the final message on stdout (neither with
+// --quiet), stops and aborts on stderr,
 // and a progress bar on stderr when it is a terminal.
 class TerminalUi : public UiPort {
  public:

@@ -28,8 +28,7 @@ class Column {
   std::vector<T> cells_;
 };
 
-// The slots of one row (children 1..15, spouse families 1..5, trees 2..4); slot 0 exists
-// but is never filled.
+// The fixed slots of one row (trees 2..4); slot 0 exists but is never filled.
 template <class T, std::size_t Last>
 class Slots {
  public:
@@ -42,6 +41,36 @@ class Slots {
     return static_cast<std::size_t>(slot);
   }
   std::array<T, Last + 1> cells_{};
+};
+
+// The slots of one row that grow as they are filled (children of a family, spouse families
+// of a person): slots 1..Classic keep their classic meaning, later slots are added when
+// they are set. Reading a slot past the last one gives an empty slot; slot 0 is never set.
+template <class T, std::size_t Classic>
+class GrowingSlots {
+ public:
+  T operator[](long long slot) const {
+    if (slot < 0) throw RunError(kErrIndexOutOfRange);
+    if (slot <= static_cast<long long>(Classic)) return classic_[static_cast<std::size_t>(slot)];
+    const std::size_t extra = static_cast<std::size_t>(slot) - Classic - 1;
+    return extra < extra_.size() ? extra_[extra] : T{};
+  }
+  void Set(long long slot, T value) {
+    if (slot < 1) throw RunError(kErrIndexOutOfRange);
+    if (slot <= static_cast<long long>(Classic)) {
+      classic_[static_cast<std::size_t>(slot)] = value;
+      return;
+    }
+    const std::size_t extra = static_cast<std::size_t>(slot) - Classic - 1;
+    if (extra >= extra_.size()) extra_.resize(extra + 1);
+    extra_[extra] = value;
+  }
+  // The last slot that can hold a value: Classic, or the last slot set beyond it.
+  long long LastSlot() const { return static_cast<long long>(Classic + extra_.size()); }
+
+ private:
+  std::array<T, Classic + 1> classic_{};
+  std::vector<T> extra_;
 };
 
 }  // namespace kinweave

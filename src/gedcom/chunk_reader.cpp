@@ -1,30 +1,144 @@
 #include "gedcom/chunk_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 
 #include "app/run.h"
 #include "app/run_abort.h"
+#include "gedcom/identifier.h"
+#include "gedcom/record_text.h"
 
 namespace kinweave {
 namespace {
 
 constexpr std::string_view kRecordStart = "0 @";
 constexpr std::string_view kTrailer = "0 TRL";
-constexpr int kMaxRecordsPerPiece = 15000;
-constexpr std::size_t kCarriedNoteLimit = 17000;
+// A record start or trailer may straddle the end of the text searched so far.
+constexpr std::size_t kSearchOverlap = kTrailer.size() - 1;
 
-void CarryUnfinishedRecord(ReaderState& r, std::size_t noteCut) {
-  r.CarryText.assign(r.ChunkText, r.ScanPos, std::string::npos);
-  if (r.CarryText.size() > kCarriedNoteLimit && r.CarryText[3] == 'N') r.CarryText.resize(noteCut);
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The position just after the last line end of text; 0 when it has none.
+std::size_t AfterLastLineEnd(std::string_view text) {
+  const auto* lf = static_cast<const char*>(memrchr(text.data(), '\n', text.size()));
+  const auto* cr = static_cast<const char*>(memrchr(text.data(), '\r', text.size()));
+  const char* last = std::max(lf, cr);
+  return last == nullptr ? 0 : static_cast<std::size_t>(last - text.data()) + 1;
+}
+
+// A line start that RepairLineStarts would change: a blank first, or more than one blank
+// (or a tab) between the level and the tag.
+bool LineStartNeedsRepair(std::string_view text, std::size_t at) {
+  if (at + 2 < text.size() && IsDigit(text[at]) && text[at + 1] == ' ' && !IsBlank(text[at + 2])) {
+    return false;  // the common "1 NAME"
+  }
+  if (at < text.size() && IsBlank(text[at])) return true;
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  if (at >= text.size()) return false;
+  return text[at] == '\t' || (text[at] == ' ' && at + 1 < text.size() && IsBlank(text[at + 1]));
+}
+
+// Whether any line start needs repair. Hops from line end to line end with memchr on the
+// file's line-end character (LF, or CR in files without LF), so that clean text costs
+// little more than one look at each line start.
+bool NeedsRepair(std::string_view text) {
+  if (LineStartNeedsRepair(text, 0)) return true;
+  const char lineEnd = text.find('\n') != std::string_view::npos ? '\n' : '\r';
+  const char* const end = text.data() + text.size();
+  for (const char* p = text.data();
+       (p = static_cast<const char*>(std::memchr(p, lineEnd, static_cast<std::size_t>(end - p))));
+       ++p) {
+    std::size_t at = static_cast<std::size_t>(p - text.data()) + 1;
+    if (at < text.size() && IsLineEnd(text[at])) ++at;  // the other half of LF CR
+    if (LineStartNeedsRepair(text, at)) return true;
+  }
+  return false;
+}
+
+// Keeps the whole lines of piece and returns its unfinished last line, which is read again
+// with the next piece. At the end of the file every character belongs to the piece.
+std::string TakeUnfinishedLine(std::string& piece, bool atEndOfFile) {
+  if (atEndOfFile) return {};
+  const std::size_t keep = AfterLastLineEnd(piece);
+  std::string unfinished = piece.substr(keep);
+  piece.resize(keep);
+  return unfinished;
+}
+
+std::string LongLineMessage(const Run& run) {
+  return run.GedcomPath.filename().string() +
+         " is not a GEDCOM text file: it has a line longer than " + std::to_string(kLongestLine) +
+         " characters.";
+}
+
+RecordKind KindOf(std::string_view chunk, std::size_t idStop) {
+  std::size_t tag = idStop + 1;
+  while (tag < chunk.size() && chunk[tag] == ' ') ++tag;
+  std::size_t tagEnd = tag;
+  while (tagEnd < chunk.size() && !IsBlank(chunk[tagEnd]) && !IsLineEnd(chunk[tagEnd])) ++tagEnd;
+  const std::string_view name = chunk.substr(tag, tagEnd - tag);
+  if (name == "INDI") return RecordKind::Individual;
+  if (name == "FAM") return RecordKind::Family;
+  return RecordKind::Other;
+}
+
+// Sets the current record's position, letter, identifier and kind, then dispatches it.
+void DispatchRecord(Run& run, std::size_t start, const std::function<void()>& dispatch) {
+  ReaderState& r = run.reader;
+  const std::string& chunk = r.ChunkText;
+  const std::size_t idStart = start + kRecordStart.size();
+  const Identifier id = ReadIdentifier(chunk, idStart);
+  r.ScanPos = start;
+  r.RecordLetter = idStart < chunk.size() ? chunk[idStart] : '\0';
+  r.RecordId.assign(id.text);
+  r.RecordPos = id.stop;
+  r.Kind = id.Found() ? KindOf(chunk, id.stop) : RecordKind::Other;
+  dispatch();
+}
+
+// The sweep has walked its last record: nothing is carried, later pieces are skipped.
+void EndOfRecords(ReaderState& r, bool trailerFound) {
+  r.TrailerSeen = true;
+  r.TrailerMissing = !trailerFound;
   r.ChunkText.clear();
 }
 
 }  // namespace
 
+bool RepairLineStarts(std::string& lines) {
+  if (!NeedsRepair(lines)) return false;
+  std::string repaired;
+  repaired.reserve(lines.size());
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    while (i < lines.size() && IsBlank(lines[i])) ++i;
+    while (i < lines.size() && IsDigit(lines[i])) repaired += lines[i++];
+    if (i < lines.size() && IsBlank(lines[i])) {
+      repaired += ' ';
+      while (i < lines.size() && IsBlank(lines[i])) ++i;
+    }
+    while (i < lines.size() && !IsLineEnd(lines[i])) repaired += lines[i++];
+    while (i < lines.size() && IsLineEnd(lines[i])) repaired += lines[i++];
+  }
+  lines = std::move(repaired);
+  return true;
+}
+
 void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
   ReaderState& r = run.reader;
+  const LineStarts lineStarts = r.lineStarts;
   r = ReaderState{};
+  r.lineStarts = lineStarts;
   std::ifstream file(run.GedcomPath, std::ios::binary);
   if (!file) throw RunError(kErrFileNotFound, "cannot open " + run.GedcomPath.string());
   file.seekg(0, std::ios::end);
@@ -33,58 +147,70 @@ void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
   r.RemainingChars = r.FileLength;
 
   std::string piece;
-  for (int pieces = 0; r.RemainingChars > 0 && pieces < kMaxPieces; ++pieces) {
-    if (r.RemainingChars > static_cast<std::int64_t>(kPieceSize) - 1) {
-      r.ChunkSize = static_cast<std::int64_t>(kPieceSize);
-      r.RemainingChars -= r.ChunkSize;
-    } else {
-      r.ChunkSize = r.RemainingChars - 1;  // the file's last character is never read
+  std::string unfinishedLine;
+  while (r.RemainingChars > 0) {
+    if (r.TrailerSeen) {  // what follows the trailer is not GEDCOM data: it is not read
       r.RemainingChars = 0;
-    }
-    piece.resize(static_cast<std::size_t>(r.ChunkSize));
-    file.read(piece.data(), r.ChunkSize);
-    if (file.gcount() != r.ChunkSize) throw RunError(kErrDeviceIo, "short read");
-    r.ChunkText = r.CarryText;
-    r.ChunkText += piece;
-    eachPiece();
-  }
-}
-
-void RecordWalker(Run& run, std::size_t noteCut, const std::function<void()>& dispatch) {
-  ReaderState& r = run.reader;
-  if (r.TrailerSeen) {  // whatever follows the trailer is not part of the GEDCOM data
-    r.ChunkText.clear();
-    return;
-  }
-  const std::string& chunk = r.ChunkText;
-  std::size_t scan = 0;
-  for (int records = 1;; ++records) {
-    run.ui.ProcessEvents();
-    const std::size_t start = chunk.find(kRecordStart, scan);
-    if (start == std::string::npos) {
-      if (chunk.find(kTrailer, scan) == std::string::npos) throw RunError(kErrInvalidArgument);
-      r.TrailerSeen = true;  // a file without records
+      r.AtEndOfFile = true;
       r.ChunkText.clear();
-      return;
-    }
-    r.ScanPos = start;
-    const bool last = chunk.find(kRecordStart, start + 1) == std::string::npos;
-    if (last && chunk.find(kTrailer, start) == std::string::npos) break;  // unfinished
-    r.RecordLetter = start + 3 < chunk.size() ? chunk[start + 3] : '\0';
-    dispatch();
-    scan = start + 1;
-    if (last) {  // the trailer follows: the file's last record is done, nothing is carried
-      r.TrailerSeen = true;
-      r.CarryText.clear();
-      r.ChunkText.clear();
-      return;
-    }
-    if (records > kMaxRecordsPerPiece) {
-      r.ScanPos = scan;
+      r.PieceStart = 0;
+      eachPiece();  // the pass's progress still reaches its end
       break;
     }
+    r.ChunkSize = std::min(static_cast<std::int64_t>(kPieceSize), r.RemainingChars);
+    r.RemainingChars -= r.ChunkSize;
+    r.AtEndOfFile = r.RemainingChars == 0;
+    piece.swap(unfinishedLine);
+    const std::size_t held = piece.size();
+    piece.resize(held + static_cast<std::size_t>(r.ChunkSize));
+    file.read(piece.data() + held, r.ChunkSize);
+    if (file.gcount() != r.ChunkSize) throw RunError(kErrDeviceIo, "short read");
+    unfinishedLine = TakeUnfinishedLine(piece, r.AtEndOfFile);
+    if (unfinishedLine.size() > kLongestLine) throw RunAbort(LongLineMessage(run));
+    if (piece.empty()) continue;  // inside a line longer than a piece: read on
+    // The first sweep looks at every line start; later sweeps repair only a file that
+    // needed it.
+    if (r.lineStarts != LineStarts::Clean && RepairLineStarts(piece)) {
+      r.lineStarts = LineStarts::NeedRepair;
+    }
+    r.PieceStart = r.ChunkText.size();
+    r.ChunkText += piece;
+    ++r.Pieces;
+    eachPiece();
   }
-  CarryUnfinishedRecord(r, noteCut);
+  if (r.lineStarts == LineStarts::Unchecked) r.lineStarts = LineStarts::Clean;
+}
+
+void RecordWalker(Run& run, const std::function<void()>& dispatch) {
+  ReaderState& r = run.reader;
+  std::string& chunk = r.ChunkText;
+  if (r.TrailerSeen) {  // whatever follows the trailer is not part of the GEDCOM data
+    chunk.clear();
+    return;
+  }
+  std::size_t start = r.CarriedRecord ? 0 : FindAtLineStart(chunk, kRecordStart, r.Searched);
+  if (start == std::string::npos) {  // no record yet: the header goes on
+    const bool trailer = FindAtLineStart(chunk, kTrailer, r.Searched) != std::string::npos;
+    if (trailer || r.AtEndOfFile) return EndOfRecords(r, trailer);
+  }
+  while (start != std::string::npos) {
+    run.ui.ProcessEvents();
+    const std::size_t from = std::max(start + 1, r.Searched);
+    const std::size_t next = FindAtLineStart(chunk, kRecordStart, from);
+    if (next == std::string::npos) {
+      const bool trailer = FindAtLineStart(chunk, kTrailer, from) != std::string::npos;
+      if (!trailer && !r.AtEndOfFile) break;  // unfinished: carried to the next piece
+      DispatchRecord(run, start, dispatch);
+      return EndOfRecords(r, trailer);
+    }
+    DispatchRecord(run, start, dispatch);
+    start = next;
+  }
+  // Carry the unfinished record (or the header) whole; the text already searched is not
+  // searched again, so a record of any length costs no more than its own characters.
+  r.CarriedRecord = start != std::string::npos;
+  if (r.CarriedRecord) chunk.erase(0, start);
+  r.Searched = chunk.size() > kSearchOverlap ? chunk.size() - kSearchOverlap : 0;
 }
 
 }  // namespace kinweave

@@ -2,26 +2,32 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 namespace kinweave {
 
 struct Run;
 
 inline constexpr std::size_t kPieceSize = 15000;
-inline constexpr int kMaxPieces = 1000;
-inline constexpr std::size_t kFirstPassNoteCut = 17000;
-inline constexpr std::size_t kLaterPassNoteCut = 12000;
+inline constexpr std::size_t kLongestLine = 1000000;
 
-// One sweep over the GEDCOM file in 15000-character pieces: ChunkText is the carried
-// unfinished record followed by the piece, and eachPiece runs once per piece. The last
-// character of the file is never read, and at most 1000 pieces are read. Fails with
-// error 53 when the file cannot be opened.
+// One sweep over the whole GEDCOM file in pieces of about 15000 characters that end at a
+// line end: ChunkText is the carried unfinished record followed by the piece, and
+// eachPiece runs once per piece. Blanks at line starts and extra blanks after a line's
+// level are removed as the pieces are read (the first sweep of a run looks for them; later
+// sweeps of a file that has none skip the look). Fails with error 53 when the file cannot be
+// opened; a line longer than kLongestLine ends the run with a message. Once the walker
+// has met the trailer, the rest of the file is skipped.
 void ChunkReader(Run& run, const std::function<void()>& eachPiece);
 
-// Walks the records of ChunkText: dispatch runs for every record whose end is visible
-// (a following "0 @" or the trailer "0 TRL"); the unfinished last record is carried to
-// the next piece, a note record over 17000 characters cut to noteCut. Fails with error 5
-// on a piece that holds neither a record start nor the trailer.
-void RecordWalker(Run& run, std::size_t noteCut, const std::function<void()>& dispatch);
+// Walks the records of ChunkText: dispatch runs for every record whose end is visible (a
+// following record start, the trailer, or the end of the file); the unfinished last record
+// is carried whole to the next piece, as is a header that no record follows yet.
+void RecordWalker(Run& run, const std::function<void()>& dispatch);
+
+// Removes blanks and tabs at the start of each line of whole lines, and makes the blanks
+// between a line's level and its tag one blank: "  1   SOUR PAF" -> "1 SOUR PAF". Returns
+// whether anything was changed.
+bool RepairLineStarts(std::string& lines);
 
 }  // namespace kinweave

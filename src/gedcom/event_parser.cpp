@@ -75,16 +75,15 @@ std::string EventValue(std::string_view record, std::string_view eventTag,
                        std::string_view valueTag) {
   const std::size_t block = record.find(eventTag);
   if (block == std::string_view::npos || block == 0) return {};
-  const int blockEnd = NextLevel1Line(record, block);
+  const std::size_t blockEnd = NextLevel1Line(record, block);
   const std::size_t line = record.find(valueTag, block);
-  if (line == std::string_view::npos || line == 0 || static_cast<long long>(line) + 1 > blockEnd) {
+  if (line == std::string_view::npos || line == 0 || line + 1 > blockEnd) {
     return {};
   }
   std::size_t start = line + valueTag.size();
   if (start < record.size() && record[start] == ' ') ++start;
   const std::size_t end = std::min(record.find_first_of("\r\n", start), record.size());
   if (start >= end) return {};
-  if (end - start > kMaxValueLength) return "?";
   return std::string(record.substr(start, end - start));
 }
 

@@ -7,11 +7,10 @@ namespace kinweave {
 
 struct Run;
 
-inline constexpr std::size_t kMaxValueLength = 100;
-
 // The value of the first valueTag line ("2 DATE", "2 PLAC") inside the first block of
 // eventTag ("1 BIRT", "1 CHR", "1 DEAT", "1 MARR"): the rest of that line after one blank.
-// No block, no such line in it, or a bare tag give ""; over 100 characters give "?".
+// No block, no such line in it, or a bare tag give ""; a long value is kept whole (the
+// pages shorten what they show).
 std::string EventValue(std::string_view record, std::string_view eventTag,
                        std::string_view valueTag);
 

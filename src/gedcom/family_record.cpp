@@ -2,44 +2,22 @@
 
 #include "app/run.h"
 #include "app/run_abort.h"
-#include "gedcom/identifier.h"
 #include "gedcom/numeric_value.h"
 #include "gedcom/record_text.h"
+#include "gedcom/reference.h"
 
 namespace kinweave {
 namespace {
 
-constexpr std::size_t kFamilyIdChars = 1000;
-constexpr std::size_t kSpouseIdChars = 11;
-constexpr std::size_t kChildIdChars = 10;
-
-Integer SpouseOf(const Run& run, std::string_view record, std::string_view tag) {
-  const PersonReference ref = ReadPersonReference(run, record, tag, 0, kSpouseIdChars);
-  return ref.found ? ToInteger(ref.person) : Integer{0};
+Integer SpouseOf(Run& run, std::string_view record, std::string_view tag) {
+  return ToInteger(LinkedRow(run, FindReference(run.persons(), record, tag, 0)));
 }
 
 }  // namespace
 
-PersonReference ReadPersonReference(const Run& run, std::string_view record, std::string_view tag,
-                                    std::size_t from, std::size_t maxChars) {
-  PersonReference ref;
-  const std::size_t at = record.find(tag, from);
-  if (at == std::string_view::npos) return ref;
-  const std::size_t tagEnd = at + tag.size();
-  if (tagEnd >= record.size() || record[tagEnd] != '@') return ref;
-  const std::size_t id = record.find("@I", tagEnd);
-  if (id == std::string_view::npos) return ref;
-  const Identifier number = ReadIdentifier(record, id + 2, maxChars);
-  ref.found = true;
-  ref.person = PersonRow(*run.personTable, number.Number());
-  ref.next = number.stop + 1;
-  return ref;
-}
-
-long long FamilyNumberOf(const Run& run, std::string_view record) {
-  const long long family =
-      FamilyRow(*run.familyTable, ReadIdentifier(record, 0, kFamilyIdChars).Number());
-  if (family > kMaxFamily) throw RunAbort(kFamilyLimitMessage);
+long long FamilyNumberOf(const Run& run) {
+  const long long family = RowOf(*run.familyTable, run.reader.RecordId);
+  if (family == 0) throw RunAbort(kFamilyLimitMessage);
   return family;
 }
 
@@ -49,18 +27,19 @@ void ParseFamily(Run& run) {
     const std::string& record = run.current.RecordText;
     if (record.empty()) return;
     Increment(run.FamilyCount);
-    const long long family = FamilyNumberOf(run, record);
+    const long long family = FamilyNumberOf(run);
     FamilyTable& families = run.families();
     families.Husband[family] = run.current.CurrentHusband = SpouseOf(run, record, " HUSB ");
     families.Wife[family] = run.current.CurrentWife = SpouseOf(run, record, " WIFE ");
 
-    std::size_t from = 0;
-    for (int slot = 1; slot <= kMaxChildren; ++slot) {
-      const PersonReference child = ReadPersonReference(run, record, " CHIL ", from, kChildIdChars);
-      if (!child.found) break;
-      run.persons().ChildPosition[child.person] = ToInteger(slot);
-      families.Children[family][slot] = ToInteger(child.person);
-      from = child.next;
+    int slot = 0;
+    for (Reference child = FindReference(run.persons(), record, " CHIL ", 0); child.Found();
+         child = FindReference(run.persons(), record, " CHIL ", child.next)) {
+      const long long person = LinkedRow(run, child);
+      if (person == 0) continue;
+      ++slot;
+      run.persons().ChildPosition[person] = ToInteger(slot);
+      families.Children[family].Set(slot, ToInteger(person));
     }
   });
 }

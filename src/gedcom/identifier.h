@@ -5,15 +5,19 @@
 
 namespace kinweave {
 
-// The characters of an identifier or reference read from `from` up to the next "@".
+// The text of an identifier between its two "@" ("I12", "PERSON1"), read from `from`, the
+// position just after the opening "@". No closing "@" before the line ends means there is
+// no identifier.
 struct Identifier {
-  std::string text;          // the characters read, or "?" when no "@" came in time
-  std::size_t stop = 0;      // position of the closing "@" (or where reading gave up)
-  long long Number() const;  // numeric value of text, as a whole number ("?" gives 0)
+  std::string_view text;
+  std::size_t stop = std::string_view::npos;  // position of the closing "@"; npos when none
+  bool Found() const { return stop != std::string_view::npos; }
 };
+Identifier ReadIdentifier(std::string_view text, std::size_t from);
 
-// Reads at most maxChars characters before the closing "@"; more, or the end of the text,
-// gives "?".
-Identifier ReadIdentifier(std::string_view text, std::size_t from, std::size_t maxChars);
+// The number of an identifier of the classic form: the given letter followed by digits
+// only, with a value from 1 up that fits a Long ("I12" -> 12 for 'I'). Every other form
+// ("PERSON1", "I-1", "I1.5", "i12", "12", "I0") gives 0.
+long long ClassicNumber(std::string_view id, char letter);
 
 }  // namespace kinweave

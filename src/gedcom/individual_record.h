@@ -9,11 +9,9 @@ struct Run;
 
 inline constexpr const char* kIndividualLimitMessage =
     "GedCom files with individual identification numbers exceeding 30,000 are not processed.";
-inline constexpr const char* kParentFamilyLimitMessage =
-    "KINWEAVE can not process GEDCOM with fxxxx larger than 15000";
 
-// CurrentPerson from the identifier at ScanPos; numbers above 30000 take a remap row in
-// the first pass and find it afterwards. Then cuts the record's text.
+// CurrentPerson: the row of the individual record at ScanPos (aborts with the individual
+// limit message when no row was free for it). Then cuts the record's text.
 void ParseIndividualNumber(Run& run);
 
 // First pass: name, rank columns and the tree-root matches.
@@ -23,8 +21,8 @@ void ParseName1(Run& run);
 // first given name: Smith, John -> 0383228392729342733.
 std::string NameKeyOf(std::string_view surname, std::string_view givenName1);
 
-// The family of the first FAMC line into CurrentParentFamily; the first five FAMS lines
-// into SpouseFamily.
+// The family of the first FAMC line into CurrentParentFamily; the families of the FAMS
+// lines into SpouseFamily. References to no record of the file are left out and counted.
 void ParseParentFamily(Run& run);
 void ParseSpouseFamilies(Run& run);
 

@@ -6,9 +6,6 @@
 namespace kinweave {
 namespace {
 
-constexpr std::size_t kMaxNameLength = 100;
-constexpr std::size_t kMaxMiddleNameLength = 50;
-
 bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
@@ -23,6 +20,9 @@ std::string_view NameValue(std::string_view record) {
 
 std::string DisplayNameOf(std::string_view value) {
   std::string shown;
+  auto append = [&shown](char c) {  // a double blank is always made single
+    if (c != ' ' || shown.empty() || shown.back() != ' ') shown += c;
+  };
   bool blankBeforeNext = false;
   int slashes = 0;
   for (std::size_t i = 0; i < value.size() && !IsLineEnd(value[i]); ++i) {
@@ -33,13 +33,9 @@ std::string DisplayNameOf(std::string_view value) {
       if (i > 0 && value[i - 1] != ' ') blankBeforeNext = true;
       continue;
     }
-    if (blankBeforeNext) shown += ' ';
+    if (blankBeforeNext) append(' ');
     blankBeforeNext = false;
-    shown += c;
-    for (std::size_t at = shown.find("  "); at != std::string::npos; at = shown.find("  ")) {
-      shown.erase(at, 1);
-    }
-    if (shown.size() > kMaxNameLength) return "?";
+    append(c);
   }
   return shown;
 }
@@ -51,16 +47,12 @@ std::string_view GivenNameAt(std::string_view value, std::size_t from) {
   return value.substr(from, end - from);
 }
 
-std::string LimitedName(std::string_view name, std::size_t longestKept) {
-  return name.size() > longestKept ? std::string("?") : std::string(name);
-}
-
 std::string SurnameOf(std::string_view record) {
   const std::size_t open = record.find('/');
   if (open == std::string_view::npos) return "?";
   const std::size_t close = record.find('/', open + 1);
   if (close == std::string_view::npos || close == open + 1) return "?";
-  return LimitedName(record.substr(open + 1, close - open - 1), kMaxNameLength);
+  return std::string(record.substr(open + 1, close - open - 1));
 }
 
 }  // namespace
@@ -74,14 +66,14 @@ ParsedName ParseName(std::string_view record) {
   if (value.empty() || value[0] == '/') return name;
 
   const std::string_view first = GivenNameAt(value, 0);
-  name.GivenName1 = LimitedName(first, kMaxNameLength - 1);
+  name.GivenName1 = first;
   const std::size_t stop = first.size();
   // The middle name starts one past the first name's stop; a slash on either side of that
   // point, or a line end at the stop, means there is none.
   const std::size_t middle = stop + 1;
   if (stop >= value.size() || IsLineEnd(value[stop]) || middle >= value.size()) return name;
   if (value[middle] == '/' || value[stop] == '/') return name;
-  name.GivenName2 = LimitedName(GivenNameAt(value, middle), kMaxMiddleNameLength);
+  name.GivenName2 = GivenNameAt(value, middle);
   return name;
 }
 

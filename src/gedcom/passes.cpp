@@ -102,18 +102,25 @@ void DetectNoteAndSourceLetters(Run& run, Pass1Searches& searches) {
   }
 }
 
+// Note and source records are known by the first letter of their identifiers; an
+// individual or family whose identifier starts with the same letter is none of them.
+bool IsRecordLettered(const ReaderState& r, char letter) {
+  return r.Kind == RecordKind::Other && letter != '\0' && r.RecordLetter == letter;
+}
+
 void ChunkPass1Record(Run& run, Pass1Searches& searches) {
   DetectNoteAndSourceLetters(run, searches);
-  const char letter = run.reader.RecordLetter;
-  if (letter == 'I') ParseIndividual1(run);
-  if (letter == 'F') ParseFamily(run);
-  if (run.settings.CheckNote && letter != '\0' && letter == run.NoteIdLetter) {
+  if (run.reader.Kind == RecordKind::Individual) ParseIndividual1(run);
+  if (run.reader.Kind == RecordKind::Family) ParseFamily(run);
+  if (run.settings.CheckNote && IsRecordLettered(run.reader, run.NoteIdLetter)) {
     run.NoteRecordsSeen = 1;
+    ++run.NoteRecordCount;
     ParseNoteCat(run);
   }
-  if (run.settings.CheckSour && letter != '\0' && letter == run.SourceIdLetter) {
+  if (run.settings.CheckSour && IsRecordLettered(run.reader, run.SourceIdLetter)) {
     const std::size_t tag = searches.sourceRecordTag.Find(run.reader.ChunkText, run.reader.ScanPos);
     if (tag != std::string::npos && tag - run.reader.ScanPos < kSourceTagDistance) {
+      ++run.SourceRecordCount;
       ParseSourCat(run);
     }
   }
@@ -121,9 +128,9 @@ void ChunkPass1Record(Run& run, Pass1Searches& searches) {
 
 void ChunkPass2Record(Run& run) {
   const ReaderState& r = run.reader;
-  if (r.RecordLetter == 'I') ParseIndividual2(run);
-  if (r.RecordLetter == 'F') ParseMarriage(run);
-  if (r.RecordLetter == 'N' && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') ParseNINote(run);
+  if (r.Kind == RecordKind::Individual) ParseIndividual2(run);
+  if (r.Kind == RecordKind::Family) ParseMarriage(run);
+  if (IsRecordLettered(r, 'N') && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') ParseNINote(run);
 }
 
 void ParseRecordNameAndEvents(Run& run) {
@@ -154,7 +161,6 @@ void ParseIndividual1(Run& run) {
     ParseIndividualNumber(run);
     ParseName1(run);
     ParseParentFamily(run);
-    if (run.current.CurrentParentFamily > kMaxFamily) throw RunAbort(kParentFamilyLimitMessage);
     run.persons().ParentFamily[run.current.CurrentPerson] =
         ToInteger(run.current.CurrentParentFamily);
     ParseSpouseFamilies(run);
@@ -201,21 +207,21 @@ void GenerationPass1(Run& run) {
     run.NamedCount = 0;
     run.FamilyCount = 0;
     run.Tree1Root = 0;
-    ResetNoteAndSourcePages(run);
+    ResetNoteAndSourcePages(run, PageSeries::Record);
     run.NoteIdLetter = '\0';
     run.SourceIdLetter = '\0';
+    run.NoteRecordCount = 0;
+    run.SourceRecordCount = 0;
     run.FirstPassDone = 0;
     Pass1Searches searches;
     RunPass(run, kPass1Band, [&] {
       DetectPafSource(run);
       searches.Reset();
-      Guarded("GSP1", [&] {
-        RecordWalker(run, kFirstPassNoteCut, [&] { ChunkPass1Record(run, searches); });
-      });
+      Guarded("GSP1", [&] { RecordWalker(run, [&] { ChunkPass1Record(run, searches); }); });
     });
     run.FirstPassDone = 1;
-    CloseNotePage(run);
-    CloseSourcePage(run);
+    CloseNotePage(run, PageSeries::Record);
+    CloseSourcePage(run, PageSeries::Record);
   });
 }
 
@@ -223,13 +229,12 @@ void GenerationPass2(Run& run) {
   Guarded("GP2", [&] {
     run.EarliestBirthYear = 9999;
     run.LatestBirthYear = 0;
-    ResetNoteAndSourcePages(run);
-    RunPass(run, kPass2Band, [&] {
-      Guarded("GSP2",
-              [&] { RecordWalker(run, kLaterPassNoteCut, [&] { ChunkPass2Record(run); }); });
-    });
-    CloseNotePage(run);
-    CloseSourcePage(run);
+    ResetTreeIndividualCount(run);
+    ResetNoteAndSourcePages(run, PageSeries::Individual);
+    RunPass(run, kPass2Band,
+            [&] { Guarded("GSP2", [&] { RecordWalker(run, [&] { ChunkPass2Record(run); }); }); });
+    CloseNotePage(run, PageSeries::Individual);
+    CloseSourcePage(run, PageSeries::Individual);
     PruneTreePages(run);
     NameRankIndex(run);
     SurnamePageGen(run);
@@ -240,8 +245,8 @@ void GenerationPass3(Run& run) {
   Guarded("GP3", [&] {
     RunPass(run, kPass3Band, [&] {
       Guarded("GSP3", [&] {
-        RecordWalker(run, kLaterPassNoteCut, [&] {
-          if (run.reader.RecordLetter == 'I') ParseIndividual3(run);
+        RecordWalker(run, [&] {
+          if (run.reader.Kind == RecordKind::Individual) ParseIndividual3(run);
         });
       });
     });

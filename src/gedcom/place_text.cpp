@@ -7,7 +7,6 @@
 namespace kinweave {
 namespace {
 
-constexpr std::size_t kMaxPlaceWalk = 100;
 constexpr std::size_t kShortPlaceWidth = 26;
 constexpr std::size_t kLongTown = 20;
 constexpr std::size_t kCutTown = 19;
@@ -33,24 +32,15 @@ std::string ComposeShortPlace(std::string_view town, std::string_view region) {
 }  // namespace
 
 std::string PlaceTown(std::string_view place) {
-  for (std::size_t i = 0;; ++i) {
-    if (i >= kMaxPlaceWalk) return "?";
-    if (i == place.size()) return std::string(place);
-    if (place[i] == ',') return std::string(place.substr(0, i));
-  }
+  return std::string(place.substr(0, place.find(',')));
 }
 
 std::string PlaceRegion(std::string_view place) {
-  for (std::size_t walked = 0;; ++walked) {
-    if (walked >= kMaxPlaceWalk) return "?";
-    if (walked == place.size()) return std::string(place);
-    const std::size_t i = place.size() - 1 - walked;
-    if (place[i] == ',') {
-      std::string_view region = place.substr(i + 1);
-      if (!region.empty() && region.front() == ' ') region.remove_prefix(1);
-      return std::string(region);
-    }
-  }
+  const std::size_t comma = place.rfind(',');
+  if (comma == std::string_view::npos) return std::string(place);
+  std::string_view region = place.substr(comma + 1);
+  if (!region.empty() && region.front() == ' ') region.remove_prefix(1);
+  return std::string(region);
 }
 
 std::string RemovePlaceSuffixes(std::string place) {

@@ -5,11 +5,10 @@
 
 namespace kinweave {
 
-// The characters before the first comma; the whole place without one; "?" when 100
-// characters pass without a comma.
+// The characters before the first comma; the whole place without one.
 std::string PlaceTown(std::string_view place);
 // The characters after the last comma, without one leading blank; the whole place
-// without a comma; "?" when 100 characters pass without a comma.
+// without a comma.
 std::string PlaceRegion(std::string_view place);
 // Removes a trailing ", USA", ",USA", ", US" or ",US" (any letter case), each in turn.
 std::string RemovePlaceSuffixes(std::string place);

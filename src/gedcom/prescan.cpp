@@ -1,80 +1,94 @@
 #include "gedcom/prescan.h"
 
-#include <optional>
+#include <string_view>
 
 #include "app/run.h"
 #include "app/run_abort.h"
 #include "gedcom/chunk_reader.h"
-#include "gedcom/identifier.h"
-#include "gedcom/numeric_value.h"
 #include "gedcom/record_text.h"
 
 namespace kinweave {
 namespace {
 
-constexpr std::size_t kPrescanIndividualIdChars = 13;
-constexpr std::size_t kFamilyIdChars = 1000;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// The family number at the start of the family's RecordText; none when the record text
-// is empty.
-std::optional<long long> CutFamilyNumber(Run& run) {
-  CutRecordFromScan(run);
-  if (run.current.RecordText.empty()) return std::nullopt;
-  return ReadIdentifier(run.current.RecordText, 0, kFamilyIdChars).Number();
+std::string FileName(const Run& run) {
+  return run.GedcomPath.filename().string();
+}
+
+bool StartsWithUtf16Mark(std::string_view text) {
+  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
+
+// A GEDCOM file begins (after a UTF-8 byte order mark, blanks and empty lines) with a level-0
+// line: "0 HEAD" in every file that follows the standard.
+bool BeginsWithLevel0Line(std::string_view text) {
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  const std::size_t first = text.find_first_not_of("\r\n \t");
+  return first != std::string_view::npos && text.substr(first).starts_with("0 ");
+}
+
+std::string NoRecordsMessage(const Run& run) {
+  return FileName(run) + " contains no GEDCOM records: no individual and no family was found.";
+}
+
+// Ends the run with a message when the piece just read shows that the file is not GEDCOM
+// text: a UTF-16 byte order mark or a first line that is not a level-0 line, a NUL byte.
+void CheckGedcomText(Run& run) {
+  const ReaderState& r = run.reader;
+  if (r.TrailerSeen) return;
+  const std::string_view piece = std::string_view(r.ChunkText).substr(r.PieceStart);
+  if (r.Pieces == 1 && StartsWithUtf16Mark(piece)) {
+    throw RunAbort(FileName(run) +
+                   " is written in UTF-16; KinWeave reads GEDCOM files of 8-bit characters "
+                   "(ANSEL, ASCII, ANSI or UTF-8).");
+  }
+  if (r.Pieces == 1 && !BeginsWithLevel0Line(piece)) {
+    throw RunAbort(FileName(run) +
+                   " is not a GEDCOM file: it does not begin with a \"0 HEAD\" line.");
+  }
+  const std::size_t nul = piece.find('\0');
+  if (nul == std::string_view::npos) return;
+  const std::string_view before = std::string_view(r.ChunkText).substr(0, r.PieceStart + nul);
+  if (FindAtLineStart(before, "0 TRL", 0) == std::string_view::npos) {  // not after the trailer
+    throw RunAbort(FileName(run) + " is not a GEDCOM text file: it holds a NUL byte.");
+  }
 }
 
 }  // namespace
 
+// A second record with the same identifier would take the first one's row: counted.
 void ParseIndiIIN(Run& run) {
   Guarded("PIIIN", [&] {
-    const ReaderState& r = run.reader;
-    const long long number =
-        ReadIdentifier(r.ChunkText, r.ScanPos + 4, kPrescanIndividualIdChars).Number();
-    if (number > kMaxIndividual) {
-      run.LargeIndividualSeen = 1;
-      return;
-    }
-    run.persons().PersonIdSlot[number] = ToLong(number);
+    if (!RegisterIdentifier(run.persons(), run.reader.RecordId)) ++run.ConversionFlagCount;
   });
 }
 
 void ParseFamNum(Run& run) {
   Guarded("PFN", [&] {
-    const std::optional<long long> number = CutFamilyNumber(run);
-    if (!number) return;
-    if (*number > kMaxFamily) {
-      run.LargeFamilySeen = 1;
-      return;
-    }
-    run.families().FamilyIdSlot[*number] = ToLong(*number);
-  });
-}
-
-void ParseFamNum2Pass(Run& run) {
-  Guarded("PFN2P", [&] {
-    const std::optional<long long> number = CutFamilyNumber(run);
-    if (!number || *number <= kMaxFamily) return;
-    AssignFamilyRemapRow(run.families(), *number);  // no free row: nothing is registered
+    if (!RegisterIdentifier(run.families(), run.reader.RecordId)) ++run.ConversionFlagCount;
   });
 }
 
 void CheckLargeIINFAM(Run& run) {
+  long long records = 0;
   Guarded("GSPIF", [&] {
     ChunkReader(run, [&] {
-      RecordWalker(run, kFirstPassNoteCut, [&] {
-        if (run.reader.RecordLetter == 'I') ParseIndiIIN(run);
-        if (run.reader.RecordLetter == 'F') ParseFamNum(run);
+      CheckGedcomText(run);
+      RecordWalker(run, [&] {
+        const ReaderState& r = run.reader;
+        if (r.RecordPos == std::string::npos) ++run.ConversionFlagCount;  // no closing "@"
+        if (r.Kind == RecordKind::Individual) ParseIndiIIN(run);
+        if (r.Kind == RecordKind::Family) ParseFamNum(run);
+        if (r.Kind != RecordKind::Other) ++records;
       });
     });
   });
-  // The second sweep only matters when a family number above the limit was seen.
-  if (run.LargeFamilySeen != 1) return;
+  if (records == 0) throw RunAbort(NoRecordsMessage(run));
+  if (run.reader.TrailerMissing) ++run.ConversionFlagCount;
   Guarded("GSPF", [&] {
-    ChunkReader(run, [&] {
-      RecordWalker(run, kFirstPassNoteCut, [&] {
-        if (run.reader.RecordLetter == 'F') ParseFamNum2Pass(run);
-      });
-    });
+    AssignWaitingRows(run.persons());
+    AssignWaitingRows(run.families());
   });
 }
 

@@ -5,17 +5,32 @@
 
 namespace kinweave {
 
+// The kind of a record, from the tag after its identifier.
+enum class RecordKind { Individual, Family, Other };
+
+// What the first sweep of a run learnt about the file's line starts: whether some line
+// starts with a blank or has more than one blank after its level.
+enum class LineStarts { Unchecked, Clean, NeedRepair };
+
 // Where a sweep over the GEDCOM file stands. Positions are 0-based indexes into ChunkText.
 struct ReaderState {
-  std::string ChunkText;  // CarryText followed by the piece just read
-  std::string CarryText;  // the unfinished last record of the previous piece
-  std::int64_t ChunkSize = 0;
-  std::int64_t RemainingChars = 0;
+  std::string ChunkText;       // the unfinished record carried from earlier pieces, then the piece
+  std::int64_t ChunkSize = 0;  // characters read from the file for the current piece
+  std::int64_t RemainingChars = 0;  // characters of the file not yet read
   std::int64_t FileLength = 0;
-  std::size_t ScanPos = 0;    // the "0" of the current record's "0 @"
-  std::size_t RecordPos = 0;  // the closing "@" of an individual's identifier
-  char RecordLetter = '\0';   // the first character of the identifier
-  bool TrailerSeen = false;   // the trailer has been walked; later pieces hold no records
+  std::int64_t Pieces = 0;                    // pieces handed on so far, the current one included
+  std::size_t PieceStart = 0;                 // where the current piece starts in ChunkText
+  bool AtEndOfFile = false;                   // the current piece holds the file's last characters
+  std::size_t ScanPos = 0;                    // the "0" of the current record's "0 @"
+  std::size_t RecordPos = std::string::npos;  // its identifier's closing "@"; npos: none
+  char RecordLetter = '\0';                   // the first character of the identifier
+  std::string RecordId;                       // the identifier between its "@"s
+  RecordKind Kind = RecordKind::Other;
+  bool CarriedRecord = false;   // ChunkText starts with a record carried from earlier pieces
+  std::size_t Searched = 0;     // no record start or trailer begins in 1..Searched-1
+  bool TrailerSeen = false;     // the trailer has been walked; later pieces hold no records
+  bool TrailerMissing = false;  // the file ended without its trailer
+  LineStarts lineStarts = LineStarts::Unchecked;  // kept from one sweep to the next
 };
 
 }  // namespace kinweave

@@ -1,48 +1,73 @@
 #include "gedcom/tables.h"
 
-#include "gedcom/numeric_value.h"
+#include "gedcom/identifier.h"
 
 namespace kinweave {
 namespace {
 
-long long RemapRowHolding(const RemapRows& remap, long long number) {
-  const auto found = remap.rowOf.find(number);
-  return found == remap.rowOf.end() ? number : found->second;
+bool Register(Column<Long>& idSlots, IdentifierRows& rows, std::string_view id) {
+  const long long number = ClassicNumber(id, rows.letter);
+  if (number >= 1 && number <= rows.limit) {
+    if (idSlots[number] == number) return false;
+    idSlots[number] = static_cast<Long>(number);
+    return true;
+  }
+  if (!rows.rowOf.emplace(id, 0).second) return false;  // the row comes after the pre-scan
+  rows.waiting.emplace_back(id);
+  return true;
 }
 
-long long AssignRemapRow(Column<Long>& idSlots, RemapRows& remap, long long lastRow,
-                         long long number) {
-  const Long stored = ToLong(number);
-  long long row = remap.firstFreeCandidate;
-  while (row <= lastRow && idSlots[row] != 0) ++row;
-  if (row > lastRow) {
-    remap.firstFreeCandidate = row;
-    return 0;
+// The identifiers that take rows from `firstRow` up: numbers above the limit, or the rest.
+void AssignFreeRows(Column<Long>& idSlots, IdentifierRows& rows, bool largeNumbers,
+                    long long firstRow) {
+  long long row = firstRow;
+  for (const std::string& id : rows.waiting) {
+    const long long number = ClassicNumber(id, rows.letter);
+    if ((number > rows.limit) != largeNumbers) continue;
+    while (row <= rows.limit && idSlots[row] != 0) ++row;
+    if (row > rows.limit) return;
+    idSlots[row] = largeNumbers ? static_cast<Long>(number) : kNamedRow;
+    rows.rowOf[id] = row;
   }
-  idSlots[row] = stored;
-  remap.rowOf.emplace(number, row);  // the first row holding a number is the one found
-  remap.firstFreeCandidate = row + 1;
-  return row;
+}
+
+void AssignWaiting(Column<Long>& idSlots, IdentifierRows& rows) {
+  AssignFreeRows(idSlots, rows, true, kFirstRemapRow);
+  AssignFreeRows(idSlots, rows, false, 1);
+  rows.waiting = {};
+}
+
+long long Row(const Column<Long>& idSlots, const IdentifierRows& rows, std::string_view id) {
+  const long long number = ClassicNumber(id, rows.letter);
+  if (number >= 1 && number <= rows.limit) return idSlots[number] == number ? number : 0;
+  const auto found = rows.rowOf.find(id);
+  return found == rows.rowOf.end() ? 0 : found->second;
 }
 
 }  // namespace
 
-long long PersonRow(const PersonTable& persons, long long number) {
-  if (number <= kMaxIndividual) return number;
-  return RemapRowHolding(persons.remap, number);
+bool RegisterIdentifier(PersonTable& persons, std::string_view id) {
+  return Register(persons.PersonIdSlot, persons.ids, id);
 }
 
-long long FamilyRow(const FamilyTable& families, long long number) {
-  if (number <= kMaxFamily) return number;
-  return RemapRowHolding(families.remap, number);
+bool RegisterIdentifier(FamilyTable& families, std::string_view id) {
+  return Register(families.FamilyIdSlot, families.ids, id);
 }
 
-long long AssignPersonRemapRow(PersonTable& persons, long long number) {
-  return AssignRemapRow(persons.PersonIdSlot, persons.remap, kMaxIndividual, number);
+void AssignWaitingRows(PersonTable& persons) {
+  AssignWaiting(persons.PersonIdSlot, persons.ids);
 }
 
-long long AssignFamilyRemapRow(FamilyTable& families, long long number) {
-  return AssignRemapRow(families.FamilyIdSlot, families.remap, kMaxFamily, number);
+void AssignWaitingRows(FamilyTable& families) {
+  AssignWaiting(families.FamilyIdSlot, families.ids);
+}
+
+long long RowOf(const PersonTable& persons, std::string_view id) {
+  return Row(persons.PersonIdSlot, persons.ids, id);
+}
+
+long long RowOf(const FamilyTable& families, std::string_view id) {
+  return Row(families.FamilyIdSlot, families.ids, id);
 }
 
 }  // namespace kinweave

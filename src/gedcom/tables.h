@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "gedcom/checked_column.h"
 
@@ -11,6 +13,8 @@ namespace kinweave {
 inline constexpr long long kMaxIndividual = 30000;
 inline constexpr long long kMaxFamily = 15000;
 inline constexpr long long kFirstRemapRow = 4000;
+// The classic slots of children per family and spouse families per person; the tables
+// hold more, after them.
 inline constexpr int kMaxChildren = 15;
 inline constexpr int kMaxSpouseFamilies = 5;
 inline constexpr int kMaxTreePages = 2000;
@@ -18,21 +22,39 @@ inline constexpr int kMaxTreePages = 2000;
 using Integer = std::int16_t;
 using Long = std::int32_t;
 
-// Remap rows for identifier numbers above a table's limit. Rows are only ever taken,
-// never given back, so the first free row moves forward; the map answers "which row
-// holds number n" without scanning.
-struct RemapRows {
-  std::unordered_map<long long, long long> rowOf;
-  long long firstFreeCandidate = kFirstRemapRow;
+// Which row each identifier of one record kind holds. A classic identifier up to the
+// table's limit ("I12", "F7") owns the row of its number. Every other identifier waits, in
+// file order, until the pre-scan has registered all classic ones, and then takes a free row:
+// numbers above the limit from row 4000 up (the rows they have always had), identifiers
+// without a classic number from row 1 up. Rows are only ever taken, never given back.
+struct IdentifierRows {
+  IdentifierRows(char kindLetter, long long lastRow) : letter(kindLetter), limit(lastRow) {}
+
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  char letter;      // 'I' or 'F'
+  long long limit;  // 30000 or 15000
+  // identifiers without a classic row -> their row (0 until the pre-scan ends)
+  std::unordered_map<std::string, long long, TextHash, std::equal_to<>> rowOf;
+  std::vector<std::string> waiting;  // registered, not yet given a row; file order
 };
 
-// One row per individual number; rows 0..30001, row 0 = none, row 30001 never filled.
+// The id slot of a row taken by an identifier without a classic number.
+inline constexpr Long kNamedRow = -1;
+
+// One row per individual; rows 0..30001, row 0 = none, row 30001 never filled.
 struct PersonTable {
   static constexpr std::size_t kRows = kMaxIndividual + 2;
 
+  // n for @I<n>@; in a row from 4000 up the number above 30000 as written; kNamedRow for
+  // an identifier without a classic number; 0 = empty row.
   Column<Long> PersonIdSlot{kRows};
   Column<Integer> ParentFamily{kRows};
-  Column<Slots<Integer, kMaxSpouseFamilies>> SpouseFamily{kRows};
+  Column<GrowingSlots<Integer, kMaxSpouseFamilies>> SpouseFamily{kRows};  // FAMS order
   Column<Integer> ChildPosition{kRows};
   // Rank columns: indexed by individual number when filled, permuted by the name sort.
   Column<std::string> NameKey{kRows};
@@ -55,7 +77,7 @@ struct PersonTable {
   Column<Long> Tree1Position{kRows};
   Column<Slots<Long, 4>> TreePage{kRows};
   Column<Slots<Long, 4>> TreePosition{kRows};
-  RemapRows remap;
+  IdentifierRows ids{'I', kMaxIndividual};
 };
 
 // The group-page links of one spouse of a family.
@@ -68,14 +90,14 @@ struct SpouseLinks {
 
 enum class Spouse { Husband, Wife };
 
-// One row per family number; rows 0..15001, row 0 = none, row 15001 never filled.
+// One row per family; rows 0..15001, row 0 = none, row 15001 never filled.
 struct FamilyTable {
   static constexpr std::size_t kRows = kMaxFamily + 2;
 
-  Column<Long> FamilyIdSlot{kRows};
+  Column<Long> FamilyIdSlot{kRows};  // as PersonIdSlot, for @F<f>@ and numbers above 15000
   Column<Integer> Husband{kRows};
   Column<Integer> Wife{kRows};
-  Column<Slots<Integer, kMaxChildren>> Children{kRows};
+  Column<GrowingSlots<Integer, kMaxChildren>> Children{kRows};  // CHIL order
   Column<Integer> MarriageYear{kRows};
   // The marriage date and place as read from the family record, kept until the page
   // exists (a family record may stand before its members).
@@ -85,7 +107,7 @@ struct FamilyTable {
   Column<Integer> GroupPageWritten{kRows};
   Column<SpouseLinks> HusbandLinks{kRows};
   Column<SpouseLinks> WifeLinks{kRows};
-  RemapRows remap;
+  IdentifierRows ids{'F', kMaxFamily};
 
   Column<Integer>& Partner(Spouse who) { return who == Spouse::Husband ? Husband : Wife; }
   Column<SpouseLinks>& Links(Spouse who) {
@@ -93,17 +115,19 @@ struct FamilyTable {
   }
 };
 
-// The row of an individual number: n itself up to 30000, above that the remap row in
-// 4000..30000 that holds n. Returns n unchanged when no row holds it.
-long long PersonRow(const PersonTable& persons, long long number);
+// Pre-scan: a record with this identifier exists. False when an earlier record had the
+// same identifier (the two share one row).
+bool RegisterIdentifier(PersonTable& persons, std::string_view id);
+bool RegisterIdentifier(FamilyTable& families, std::string_view id);
 
-// The row of a family number: f itself up to 15000, above that the remap row in
-// 4000..15000 that holds f. Returns f unchanged when no row holds it.
-long long FamilyRow(const FamilyTable& families, long long number);
+// After the pre-scan: every waiting identifier takes a free row. One for which no row is
+// free stays without a row.
+void AssignWaitingRows(PersonTable& persons);
+void AssignWaitingRows(FamilyTable& families);
 
-// Gives number (above the limit) the first free row in 4000..limit: its id slot becomes
-// the number. Returns the row, or 0 when no row is free.
-long long AssignPersonRemapRow(PersonTable& persons, long long number);
-long long AssignFamilyRemapRow(FamilyTable& families, long long number);
+// The row of the record with this identifier; 0 when the file has no such record or no
+// row was free for it. Every record and every reference finds its row here.
+long long RowOf(const PersonTable& persons, std::string_view id);
+long long RowOf(const FamilyTable& families, std::string_view id);
 
 }  // namespace kinweave

@@ -35,20 +35,34 @@ TEST(Guard, TurnsAnInternalFailureIntoTheCodedMessage) {
 }
 
 TEST(Driver, AbortEmptiesTheOutputFolderButKeepsSubFolders) {
-  RunFixture f("0 HEAD\r\nno record here\r\n");  // no record start and no trailer
+  RunFixture f("0 HEAD\r\nno record here\r\n");
   PrepareProgramFolder(f.folder.path());
   fs::create_directories(f.run->OutputDirectory() / "keep");
   WriteFile(f.run->OutputDirectory() / "old.htm", "from an earlier run");
   EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].first, MessageKind::Abort);
-  EXPECT_EQ(f.ui.messages[0].second, "Error 5 - GSPIF.  KinWeave cannot process this GEDCOM file.");
+  EXPECT_EQ(f.ui.messages[0].second,
+            "family.ged contains no GEDCOM records: no individual and no family was found.");
   EXPECT_EQ(f.run->AbortMessage, f.ui.messages[0].second);
   std::vector<fs::path> left;
   for (const auto& entry : fs::directory_iterator(f.run->OutputDirectory()))
     left.push_back(entry.path());
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].filename(), "keep");
+}
+
+TEST(Driver, RefusesAnOutputFolderThatIsALinkAndEmptiesNothingBehindIt) {
+  RunFixture f(kOnePerson);
+  testing::TempFolder elsewhere;
+  WriteFile(elsewhere / "precious.txt", "kept");
+  fs::create_directory_symlink(elsewhere.path(), f.run->OutputDirectory());
+  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+  EXPECT_EQ(f.ui.messages.at(0).second,
+            "The output folder " + f.run->OutputDirectory().string() +
+                " is a symbolic link; KinWeave does not write through links. Remove the link, or "
+                "make it a real folder.");
+  EXPECT_EQ(testing::ReadFile(elsewhere / "precious.txt"), "kept");
 }
 
 TEST(Driver, AbortMessagesNameTheFailingProcedure) {
@@ -88,14 +102,29 @@ TEST(Driver, SuccessWithoutSupportFilesShowsTheFinalMessage) {
   s.HtmlExt = true;
   RunFixture f(kOnePerson, s);
   EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
-  ASSERT_EQ(f.ui.messages.size(), 1u);
-  EXPECT_EQ(f.ui.messages[0].first, MessageKind::Final);
-  EXPECT_EQ(f.ui.messages[0].second,
+  ASSERT_EQ(f.ui.messages.size(), 2u);
+  EXPECT_EQ(f.ui.messages[0].first, MessageKind::Read);
+  EXPECT_EQ(f.ui.messages[0].second, "Read 1 individual and 0 families from family.ged.");
+  EXPECT_EQ(f.ui.messages[1].first, MessageKind::Final);
+  EXPECT_EQ(f.ui.messages[1].second,
             "GEDCOM conversion flags = 0\n\rPlease go to  " + f.folder.path().string() +
                 "/kwvout/kwvindex.html\n\r to view your KinWeave generated family tree and "
                 "group pages");
   EXPECT_TRUE(fs::exists(f.folder / "rootindiv.txt"));
   EXPECT_EQ(f.ui.progress.back(), 100);  // the group pages are filed last
+}
+
+TEST(Driver, ReadMessageCountsNoteAndSourceRecordsWhenTheirPagesAreOn) {
+  RunSettings s;
+  s.CheckNote = s.CheckSour = true;
+  RunFixture f(Gedcom("0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 NOTE @N1@\n1 SOUR @S1@\n"
+                      "0 @NATHAN@ INDI\n0 @F1@ FAM\n1 WIFE @I1@\n0 @N1@ NOTE one\n0 @N2@ NOTE two\n"
+                      "0 @S1@ SOUR\n1 TITL Register\n0 TRLR"),
+               s);
+  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  EXPECT_EQ(f.ui.messages.at(0).second,
+            "Read 2 individuals, 1 family, 2 note records and 1 source record from family.ged.")
+      << "NATHAN is an individual, not a note record";
 }
 
 TEST(Driver, NoFileSelectedStopsBeforeTheOutputFolder) {

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "test_support.h"
 
@@ -51,6 +52,8 @@ TEST_F(CommandLineTest, OptionsBecomeSettings) {
 }
 
 TEST_F(CommandLineTest, UsageErrors) {
+  const std::filesystem::path fifo = folder / "pipe.ged";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::vector<std::vector<std::string>> bad = {
       With({"--bogus"}),
       With({"--style", "fancy"}),
@@ -62,6 +65,8 @@ TEST_F(CommandLineTest, UsageErrors) {
       {},
       {(folder / "missing.ged").string()},
       {folder.path().string()},
+      {fifo.string()},  // opening it would wait for a writer
+      {"/dev/zero"},
       {gedcom.string(), gedcom.string()},
   };
   for (const auto& args : bad) {

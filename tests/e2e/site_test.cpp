@@ -1,6 +1,7 @@
 // Runs the kinweave program itself and checks what it leaves behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -135,6 +136,45 @@ TEST(EndToEnd, BadUsageTouchesNothing) {
       Kinweave("--program-dir " + (folder / "plain-file" / "sub").string() + " " + Example()));
   EXPECT_EQ(unwritable.status, 1) << unwritable.out;
   EXPECT_NE(unwritable.out.find("cannot write to the program folder"), std::string::npos);
+}
+
+TEST(EndToEnd, ReadLineQuietAndAnUnwritableOutputFolder) {
+  TempFolder folder;
+  const fs::path couple = folder / "couple.ged";
+  testing::WriteFile(couple,
+                     "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n0 @I2@ INDI\n0 @F1@ FAM\n"
+                     "1 WIFE @I1@\n1 HUSB @I2@\n0 TRLR\n");
+  const std::string program = "--program-dir " + folder.path().string() + " ";
+  const Outcome run = Shell(Kinweave(program + couple.string()));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.rfind("Read 2 individuals and 1 family from couple.ged.\n"
+                          "GEDCOM conversion flags = 0",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_EQ(Shell(Kinweave("--quiet " + program + couple.string())).out, "");
+
+  // An output folder that cannot be written ends the run with exit 1. Root may write
+  // anywhere, so as root the program runs as the unprivileged user.
+  const std::string runAs =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  if (Shell(runAs + Kinweave("--version")).status != 0) {
+    GTEST_SKIP() << "the program cannot run as an unprivileged user here";
+  }
+  TempFolder locked;
+  fs::permissions(locked.path(), fs::perms::all);
+  fs::create_directory(locked / "kwvout");
+  fs::permissions(locked / "kwvout", fs::perms::owner_read | fs::perms::owner_exec |
+                                         fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+  fs::copy_file(Example(), locked / "family.ged");
+  const Outcome unwritable = Shell(runAs + Kinweave("--program-dir " + locked.path().string() +
+                                                    " " + (locked / "family.ged").string()));
+  EXPECT_EQ(unwritable.status, 1) << unwritable.out;
+  EXPECT_NE(
+      unwritable.out.find("Cannot write to the output folder " + (locked / "kwvout").string()),
+      std::string::npos)
+      << unwritable.out;
 }
 
 TEST(EndToEnd, HelpListsEveryOption) {

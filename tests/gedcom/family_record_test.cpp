@@ -14,55 +14,108 @@ using testing::Gedcom;
 using testing::ReadStructure;
 using testing::RunFixture;
 
-std::string Lines(const std::string& tag, int first, int last, char letter) {
+std::string Person(const std::string& id, const std::string& lines = "") {
+  return "0 @" + id + "@ INDI\n1 NAME Given /" + id + "/\n" + lines;
+}
+
+std::string Lines(const std::string& tag, const std::vector<std::string>& ids) {
   std::string lines;
-  for (int n = first; n <= last; ++n) {
-    lines += "1 " + tag + " @" + letter + std::to_string(n) + "@\n";
-  }
+  for (const std::string& id : ids) lines += "1 " + tag + " @" + id + "@\n";
   return lines;
 }
 
-TEST(Families, ChildrenSpousesAndSlotLimits) {
-  std::string text = "0 HEAD\n0 @I1@ INDI\n1 NAME Tom /Ray/\n" + Lines("FAMS", 1, 6, 'F') +
-                     "0 @I2@ INDI\n1 NAME Amy /Ray/\n1 FAMC @F1@\n1 FAMC @F2@\n";
-  text += "0 @F1@ FAM\n1 HUSB @I1@\n" + Lines("CHIL", 2, 21, 'I');
-  text += "0 @F2@ FAM\n1 WIFE @I5@\n1 CHIL @I9@\n1 CHIL @I2@\n";
-  text += "0 @F3@ FAM\n0 TRLR\n";
+std::vector<std::string> Numbered(char letter, int first, int last) {
+  std::vector<std::string> ids;
+  for (int n = first; n <= last; ++n) ids.push_back(letter + std::to_string(n));
+  return ids;
+}
+
+TEST(Identifiers, EveryFormGetsARowAndEveryReferenceFindsIt) {
+  const std::string longId(60, 'X');
+  // Identifiers in file order, each with the row it must get: classic forms keep their
+  // number, every other form takes the next free row from 1 up.
+  struct Form {
+    std::string person;
+    long long personRow;
+    std::string family;
+    long long familyRow;
+  };
+  const std::vector<Form> forms = {{"PERSON1", 1, "FAMILY1", 1}, {"FATHER", 2, "PARENTS", 2},
+                                   {"I12", 12, "F7", 7},         {"3I", 3, "3F", 3},
+                                   {"f2", 4, "f2", 4},           {"123", 5, "123", 5},
+                                   {"I-1", 6, "F-2", 6},         {"I1.5", 7, "F1.5", 8},
+                                   {"I0", 8, "F0", 9},           {longId, 9, longId + "F", 10}};
+  std::string text = "0 HEAD\n";
+  for (const Form& form : forms) {
+    text += Person(form.person, "1 FAMS @" + form.family + "@\n") + "0 @" + form.family +
+            "@ FAM\n1 HUSB @" + form.person + "@\n";
+  }
+  RunFixture f(Gedcom(text + "0 TRLR"));
+  ReadStructure(*f.run);
+  const PersonTable& persons = f.run->persons();
+  const FamilyTable& families = f.run->families();
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.person);
+    EXPECT_EQ(RowOf(persons, form.person), form.personRow);
+    EXPECT_EQ(RowOf(families, form.family), form.familyRow);
+    EXPECT_EQ(families.Husband[form.familyRow], form.personRow);
+    EXPECT_EQ(persons.SpouseFamily[form.personRow][1], form.familyRow);
+  }
+  EXPECT_EQ(f.run->NamedCount, static_cast<Integer>(forms.size()));
+  EXPECT_EQ(f.run->ConversionFlagCount, 0);
+}
+
+TEST(Identifiers, LargeNumbersTakeTheirRowsInThePrescanAndMissingRecordsAreFlagged) {
+  RunFixture f(Gedcom(
+      "0 HEAD\n0 @F1@ FAM\n1 HUSB @I30500@\n1 WIFE @I30001@\n1 CHIL @I99999@\n"
+      "1 CHIL @I40000@\n1 CHIL @NOBODY@\n1 CHIL @I3@\n0 @F20000@ FAM\n1 HUSB @SOLO@\n" +
+      Person("I30001", "1 FAMS @F1@\n") + Person("I30500", "1 FAMS @F1@\n1 FAMS @F20000@\n") +
+      Person("I40000", "1 FAMC @F1@\n") + Person("SOLO", "1 FAMS @F20000@\n1 FAMC @F99@\n") +
+      Person("I30001") + Person("SOLO") + "0 @BROKEN INDI\n1 NAME No /Closing/\n0 TRLR"));
+  ReadStructure(*f.run);
+  const PersonTable& persons = f.run->persons();
+  const FamilyTable& families = f.run->families();
+  EXPECT_EQ(persons.PersonIdSlot[4000], 30001);
+  EXPECT_EQ(persons.PersonIdSlot[4001], 30500);
+  EXPECT_EQ(persons.PersonIdSlot[4002], 40000);
+  EXPECT_EQ(persons.PersonIdSlot[1], kNamedRow) << "SOLO";
+  EXPECT_EQ(families.FamilyIdSlot[4000], 20000);
+  EXPECT_EQ(families.Husband[1], 4001);
+  EXPECT_EQ(families.Wife[1], 4000);
+  EXPECT_EQ(families.Children[1][1], 4002) << "missing children are left out";
+  EXPECT_EQ(families.Children[1][2], 0);
+  EXPECT_EQ(persons.ChildPosition[4002], 1);
+  EXPECT_EQ(persons.ParentFamily[4002], 1);
+  EXPECT_EQ(persons.SpouseFamily[4001][2], 4000);
+  EXPECT_EQ(families.Husband[4000], 1);
+  EXPECT_EQ(persons.ParentFamily[1], 0);
+  EXPECT_EQ(persons.SpouseFamily[1][1], 4000);
+  EXPECT_EQ(f.run->ConversionFlagCount, 7) << "I99999, NOBODY, I3 and F99 have no record; "
+                                              "I30001 and SOLO have two; @BROKEN has no end";
+}
+
+TEST(Families, EveryChildAndEveryMarriageIsKeptInRecordOrder) {
+  const std::vector<std::string> children = Numbered('I', 2, 21);
+  const std::vector<std::string> marriages = Numbered('F', 1, 7);
+  std::string text = "0 HEAD\n" + Person("I1", Lines("FAMS", marriages));
+  for (const std::string& child : children) text += Person(child, "1 FAMC @F1@\n");
+  text += "0 @F1@ FAM\n1 HUSB @I1@\n" + Lines("CHIL", children);
+  for (int f = 2; f <= 7; ++f) text += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I1@\n";
+  text += "0 @F8@ FAM\n1 CHIL @I3@\n1 CHIL @I2@\n0 TRLR";
   RunFixture f(Gedcom(text));
   ReadStructure(*f.run);
   const PersonTable& persons = f.run->persons();
   const FamilyTable& families = f.run->families();
-
-  for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(persons.SpouseFamily[1][slot], slot);
-  EXPECT_EQ(persons.ParentFamily[2], 1) << "the first FAMC line";
+  for (int slot = 1; slot <= 7; ++slot) EXPECT_EQ(persons.SpouseFamily[1][slot], slot);
+  EXPECT_EQ(persons.SpouseFamily[1][8], 0);
+  for (int slot = 1; slot <= 20; ++slot) EXPECT_EQ(families.Children[1][slot], slot + 1);
+  EXPECT_EQ(families.Children[1][21], 0);
+  EXPECT_EQ(persons.ChildPosition[21], 20);
+  EXPECT_EQ(persons.ChildPosition[2], 2) << "the family parsed last wins";
   EXPECT_EQ(families.Husband[1], 1);
   EXPECT_EQ(families.Wife[1], 0);
-  for (int slot = 1; slot <= 15; ++slot) EXPECT_EQ(families.Children[1][slot], slot + 1);
-  EXPECT_EQ(persons.ChildPosition[16], 15);
-  EXPECT_EQ(persons.ChildPosition[17], 0) << "a 16th child is ignored";
-  EXPECT_EQ(persons.ChildPosition[2], 2) << "the family parsed last wins";
-  EXPECT_EQ(families.Husband[2], 0);
-  EXPECT_EQ(families.Wife[2], 5);
-  EXPECT_EQ(families.Husband[3], 0);
-  EXPECT_EQ(f.run->FamilyCount, 3);
-  EXPECT_EQ(f.run->NamedCount, 2);
-}
-
-TEST(Families, NumbersAboveTheLimitsTakeRemapRows) {
-  RunFixture f(
-      Gedcom("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 FAMS @F20000@\n0 @I40000@ INDI\n1 NAME C /D/\n"
-             "1 FAMC @F20000@\n0 @F20000@ FAM\n1 HUSB @I1@\n1 CHIL @I40000@\n0 @F99999@ FAM\n"
-             "0 @IABCDEFGHIJKLMN@ INDI\n0 TRLR"));
-  ReadStructure(*f.run);
-  const PersonTable& persons = f.run->persons();
-  const FamilyTable& families = f.run->families();
-  EXPECT_EQ(families.FamilyIdSlot[4000], 20000);
-  EXPECT_EQ(families.FamilyIdSlot[4001], 99999);
-  EXPECT_EQ(persons.PersonIdSlot[4000], 40000);
-  EXPECT_EQ(persons.SpouseFamily[1][1], 4000);
-  EXPECT_EQ(persons.ParentFamily[4000], 4000);
-  EXPECT_EQ(families.Children[4000][1], 4000);
-  EXPECT_EQ(persons.PersonIdSlot[0], 0) << "an identifier of 14 characters registers row 0";
+  EXPECT_EQ(f.run->FamilyCount, 8);
+  EXPECT_EQ(f.run->ConversionFlagCount, 0);
 }
 
 // Runs the whole reading of a file whose tables are already full, expecting an abort.
@@ -77,17 +130,18 @@ std::string AbortMessageOf(const std::string& text, const std::function<void(Run
   return "no abort";
 }
 
-TEST(Families, LimitMessages) {
+TEST(Families, LimitMessagesWhenNoRowIsFree) {
   auto fillPersons = [](kinweave::Run& run) {
-    for (int row = 4000; row <= 30000; ++row) run.persons().PersonIdSlot[row] = row;
+    for (int row = 1; row <= 30000; ++row) run.persons().PersonIdSlot[row] = row;
   };
   auto fillFamilies = [](kinweave::Run& run) {
     for (int row = 4000; row <= 15000; ++row) run.families().FamilyIdSlot[row] = row;
   };
-  EXPECT_EQ(AbortMessageOf("0 @I40000@ INDI\n0 TRLR", fillPersons), kIndividualLimitMessage);
-  EXPECT_EQ(AbortMessageOf("0 @F16000@ FAM\n0 TRLR", fillFamilies), kFamilyLimitMessage);
-  EXPECT_EQ(AbortMessageOf("0 @I1@ INDI\n1 FAMC @F16000@\n0 TRLR", [](kinweave::Run&) {}),
-            kParentFamilyLimitMessage);
+  EXPECT_EQ(AbortMessageOf("0 HEAD\n0 @I40000@ INDI\n0 TRLR", fillPersons),
+            kIndividualLimitMessage);
+  EXPECT_EQ(AbortMessageOf("0 HEAD\n0 @PERSON@ INDI\n0 TRLR", fillPersons),
+            kIndividualLimitMessage);
+  EXPECT_EQ(AbortMessageOf("0 HEAD\n0 @F16000@ FAM\n0 TRLR", fillFamilies), kFamilyLimitMessage);
   EXPECT_EQ(
       std::string(kIndividualLimitMessage),
       "GedCom files with individual identification numbers exceeding 30,000 are not processed.");

@@ -42,11 +42,13 @@ TEST(Names, ValueRules) {
       EXPECT_EQ(name.Surname, c.surname) << c.value;
     }
   }
-  EXPECT_EQ(ParseName("INDI\n1 NAME " + std::string(101, 'a') + "\n").DisplayName, "?");
-  EXPECT_EQ(ParseName("INDI\n1 NAME " + std::string(100, 'a') + "\n").GivenName1, "?");
-  EXPECT_EQ(ParseName("INDI\n1 NAME Al " + std::string(51, 'b') + " /X/\n").GivenName2, "?");
-  EXPECT_EQ(ParseName("INDI\n1 NAME Al " + std::string(50, 'b') + " /X/\n").GivenName2,
-            std::string(50, 'b'));
+  const std::string given(120, 'g'), middle(60, 'm'), surname(343, 's');
+  const ParsedName longName =
+      ParseName("INDI\n1 NAME " + given + " " + middle + " /" + surname + "/\n1 SEX F\n");
+  EXPECT_EQ(longName.DisplayName, given + " " + middle + " " + surname) << "long names are kept";
+  EXPECT_EQ(longName.GivenName1, given);
+  EXPECT_EQ(longName.GivenName2, middle);
+  EXPECT_EQ(longName.Surname, surname);
   EXPECT_EQ(ParseName("INDI\n1 SEX M\n").DisplayName, "");
 }
 
@@ -107,7 +109,6 @@ TEST(Places, TownRegionSuffixesAndShortForms) {
   EXPECT_EQ(RemovePlaceSuffixes("Austin,US"), "Austin");
   EXPECT_EQ(RemovePlaceSuffixes("Camp, US Army, Germany"), "Camp, US Army, Germany");
   EXPECT_EQ(RepairCommas("Boston,Suffolk, Mass"), "Boston, Suffolk, Mass");
-  EXPECT_EQ(PlaceTown(std::string(100, 'a')), "?");
   EXPECT_EQ(PlaceRegion("a,  b"), " b");
 }
 
@@ -126,6 +127,20 @@ TEST(Events, ChristeningFallbackAndEmptyValues) {
   EXPECT_EQ(f.run->current.BirthDateText, "") << "a DATE of another block does not count";
   EXPECT_EQ(f.run->current.DeathYear, "1901");
   EXPECT_EQ(f.run->EarliestBirthYear, 1850);
+}
+
+TEST(Events, LongDatesAndPlacesKeepTheirText) {
+  RunFixture f("");
+  const std::string place = "The farm of " + std::string(130, 'p');
+  const std::string date = "ABT 1850 (" + std::string(110, 'd') + ")";
+  ParseRecordText(*f.run, Gedcom("INDI\n1 BIRT\n2 DATE " + date + "\n2 PLAC " + place +
+                                 "\n1 DEAT\n2 PLAC " + place + ", Kent\n"));
+  EXPECT_EQ(f.run->current.BirthDateText, date);
+  EXPECT_EQ(f.run->current.BirthYear, "1850");
+  EXPECT_EQ(f.run->current.BirthPlace, place);
+  EXPECT_EQ(f.run->current.BirthTown, place);
+  EXPECT_EQ(f.run->current.DeathTown, place);
+  EXPECT_EQ(f.run->current.DeathRegion, "Kent");
 }
 
 TEST(Events, LineEndStylesGiveTheSameValues) {

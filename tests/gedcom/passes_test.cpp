@@ -4,6 +4,8 @@
 
 #include "app/run.h"
 #include "app/run_driver.h"
+#include "pages/notes/note_state.h"
+#include "pages/tree/tree_state.h"
 #include "test_support.h"
 
 namespace kinweave {
@@ -26,6 +28,7 @@ TEST(Pass1, LetterDetectionPafAndTreeRoots) {
   s.FirstNameText = "john";
   s.LastNameText = "SMITH(1867)";
   s.RootFirstName[2] = "Mary";
+  s.RootLastName[3] = " (1867)";  // a year alone, as --tree3 ",, (1867)" gives it
   s.RootLastName[4] = "Nobody";
   RunFixture f(Gedcom(kFamily), s);
   ReadStructure(*f.run);
@@ -34,7 +37,7 @@ TEST(Pass1, LetterDetectionPafAndTreeRoots) {
   EXPECT_EQ(f.run->PafSource, 1);
   EXPECT_EQ(f.run->Tree1Root, 2);
   EXPECT_EQ(f.run->TreeRootPerson[2], 3);
-  EXPECT_EQ(f.run->TreeRootPerson[3], 0);
+  EXPECT_EQ(f.run->TreeRootPerson[3], 2);
   EXPECT_EQ(f.run->TreeRootPerson[4], 0);
   EXPECT_EQ(f.run->FirstPassDone, 1);
   EXPECT_EQ(f.run->persons().RankList[3], 3);
@@ -50,6 +53,25 @@ TEST(Pass1, EmptyNamesChooseTheLatestBornFirstInFileOrder) {
   RunFixture noYears(Gedcom("0 @I5@ INDI\n1 NAME A /B/\n0 @I6@ INDI\n1 BIRT\n2 DATE 999\n0 TRLR"));
   ReadStructure(*noYears.run);
   EXPECT_EQ(noYears.run->Tree1Root, 5) << "no usable year: the first individual";
+}
+
+TEST(Passes, EachPassStartsOnlyItsOwnPageState) {
+  RunFixture f(Gedcom(kFamily));
+  NoteState& notes = *f.run->notes;
+  notes.noteRecords.pageCount = notes.sourceRecords.pageCount = 4;  // from an earlier run
+  ReadStructure(*f.run);
+  EXPECT_EQ(notes.noteRecords.pageCount, 0);
+  EXPECT_EQ(notes.sourceRecords.pageCount, 0);
+
+  notes.noteRecords.pageCount = notes.sourceRecords.pageCount = 3;  // pages of the first pass
+  notes.noteIndividuals.pageCount = notes.sourceIndividuals.pageCount = 5;
+  f.run->trees->TreeIndividualCount = 9;
+  GenerationPass2(*f.run);
+  EXPECT_EQ(notes.noteRecords.pageCount, 3);
+  EXPECT_EQ(notes.sourceRecords.pageCount, 3);
+  EXPECT_EQ(notes.noteIndividuals.pageCount, 0);
+  EXPECT_EQ(notes.sourceIndividuals.pageCount, 0);
+  EXPECT_EQ(f.run->trees->TreeIndividualCount, 0);
 }
 
 TEST(Passes, ProgressClimbsThroughItsBandsAndNeverGoesBack) {

@@ -1,8 +1,10 @@
-// Runs every GEDCOM file of the shared collection through the whole program: each must
-// end through one of the program's own ends, never a crash.
+// Runs every GEDCOM file of the shared collection through the whole program: each is read
+// whole, every individual and family of it, and ends with a site (the UTF-16 file with a
+// message).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "app/run.h"
 #include "app/run_driver.h"
@@ -22,12 +24,20 @@ std::vector<fs::path> SharedGedcomFiles() {
   return files;
 }
 
-// Records whose identifier starts with the letter I, as the walker sees them.
-int IndividualRecords(const std::string& text) {
+// Level-0 records "0 @id@ TAG" of the file, counted line by line (any line end).
+int RecordsTagged(const std::string& text, const std::string& tag) {
   int count = 0;
-  for (std::size_t at = text.find("0 @I"); at != std::string::npos;
-       at = text.find("0 @I", at + 1)) {
-    ++count;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    std::istringstream line(text.substr(start, end - start));
+    std::string level, id, lineTag;
+    line >> level >> id >> lineTag;
+    if (level == "0" && id.size() > 2 && id.front() == '@' && id.back() == '@' && lineTag == tag) {
+      ++count;
+    }
+    start = end + 1;
   }
   return count;
 }
@@ -45,18 +55,13 @@ TEST(SharedGedcomFiles, EveryFileRunsToAnEndOfItsOwn) {
     testing::RunFixture f(text);
     PrepareProgramFolder(f.folder.path());
     const RunEnd end = AKinWeaveStart(*f.run);
-    if (text.find("0 @") == std::string::npos) {  // UTF-16: no record start can be seen
+    if (text.starts_with("\xFF\xFE")) {  // UTF-16: read in a later version
       EXPECT_EQ(end, RunEnd::Aborted);
-      EXPECT_EQ(f.ui.messages.at(0).second,
-                "Error 5 - GSPIF.  KinWeave cannot process this GEDCOM file.");
-      continue;
-    }
-    EXPECT_EQ(f.run->NamedCount, IndividualRecords(text));
-    if (f.run->NamedCount == 0) {  // identifiers not of the form @I<digits>@: no root
-      EXPECT_EQ(end, RunEnd::RootNotFound);
       continue;
     }
     EXPECT_EQ(end, RunEnd::Success) << (f.ui.messages.empty() ? "" : f.ui.messages[0].second);
+    EXPECT_EQ(f.run->NamedCount, RecordsTagged(text, "INDI"));
+    EXPECT_EQ(f.run->FamilyCount, RecordsTagged(text, "FAM"));
     EXPECT_NE(f.run->Tree1Root, 0);
   }
 }

@@ -1,10 +1,26 @@
 #include "pages/notes/note_steps.h"
 
 #include "app/run.h"
+#include "pages/notes/note_state.h"
 
 namespace kinweave {
 
-void ResetNoteAndSourcePages(Run& /*run*/) {}
+namespace {
+
+EntryPageSeries& NoteSeries(Run& run, PageSeries series) {
+  return series == PageSeries::Record ? run.notes->noteRecords : run.notes->noteIndividuals;
+}
+
+EntryPageSeries& SourceSeries(Run& run, PageSeries series) {
+  return series == PageSeries::Record ? run.notes->sourceRecords : run.notes->sourceIndividuals;
+}
+
+}  // namespace
+
+void ResetNoteAndSourcePages(Run& run, PageSeries series) {
+  NoteSeries(run, series) = EntryPageSeries{};
+  SourceSeries(run, series) = EntryPageSeries{};
+}
 
 void ParseNoteCat(Run& /*run*/) {}
 
@@ -14,7 +30,7 @@ void ParseNote(Run& /*run*/) {}
 
 void ParseNoteCatRef(Run& /*run*/) {}
 
-void CloseNotePage(Run& /*run*/) {}
+void CloseNotePage(Run& /*run*/, PageSeries /*series*/) {}
 
 void ParseSourCat(Run& /*run*/) {}
 
@@ -22,6 +38,6 @@ void ParseSour(Run& /*run*/) {}
 
 void ParseSourCatRef(Run& /*run*/) {}
 
-void CloseSourcePage(Run& /*run*/) {}
+void CloseSourcePage(Run& /*run*/, PageSeries /*series*/) {}
 
 }  // namespace kinweave

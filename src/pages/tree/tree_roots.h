@@ -12,7 +12,7 @@ struct CurrentRecord;
 // or Smith (1867).
 struct RootName {
   std::string first, middle, last, year;
-  bool IsEmpty() const { return first.empty() && middle.empty() && last.empty(); }
+  bool IsEmpty() const { return first.empty() && middle.empty() && last.empty() && year.empty(); }
 };
 
 // Splits the year off the last name. A "(" at the start of the last name fails (error 5).

@@ -1,10 +1,15 @@
 #include "pages/tree/tree_steps.h"
 
 #include "app/run.h"
+#include "pages/tree/tree_state.h"
 
 namespace kinweave {
 
 void TreePagePlan(Run& /*run*/) {}
+
+void ResetTreeIndividualCount(Run& run) {
+  run.trees->TreeIndividualCount = 0;
+}
 
 void AncesTreeGen(Run& /*run*/) {}
 

@@ -7,6 +7,8 @@ struct Run;
 // Ancestor tree pages: numbering, cells and the pruning of each style.
 // Steps not built yet do nothing.
 void TreePagePlan(Run& run);
+// The second pass counts the tree cells it writes from 0.
+void ResetTreeIndividualCount(Run& run);
 void AncesTreeGen(Run& run);
 void AncesTreeGen2(Run& run);
 void AncesTree234Gen(Run& run, int tree);
