@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/run.h"
+#include "app/passes.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "gedcom/passes.h"
 #include "gedcom/prescan.h"
 #include "gedcom_generator.h"
+#include "run/run.h"
 
 namespace {
 namespace fs = std::filesystem;

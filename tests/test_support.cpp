@@ -4,10 +4,10 @@
 #include <random>
 #include <sstream>
 
-#include "app/ascii_case.h"
+#include "app/passes.h"
 #include "app/support_files.h"
-#include "gedcom/passes.h"
 #include "gedcom/prescan.h"
+#include "run/ascii_case.h"
 
 namespace kinweave::testing {
 namespace fs = std::filesystem;

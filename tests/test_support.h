@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/run.h"
-#include "app/ui_port.h"
+#include "run/run.h"
+#include "run/ui_port.h"
 
 namespace kinweave::testing {
 

@@ -1,5 +1,7 @@
-#include "app/run.h"
+#include "run/run.h"
 
+#include "gedcom/tables.h"
+#include "pages/group/group_state.h"
 #include "pages/notes/note_state.h"
 #include "pages/output_names.h"
 #include "pages/tree/tree_state.h"
@@ -11,6 +13,9 @@ Run::Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, Ru
       programFolder(std::move(folder)),
       ui(port),
       runDate(std::move(date)),
+      personTable(std::make_unique<PersonTable>()),
+      familyTable(std::make_unique<FamilyTable>()),
+      group(std::make_unique<GroupState>()),
       notes(std::make_unique<NoteState>()),
       trees(std::make_unique<TreeState>()) {}
 

@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ascii_case.h"
 #include "app/output_folder.h"
-#include "app/progress.h"
-#include "app/run.h"
-#include "app/run_abort.h"
+#include "app/passes.h"
 #include "app/support_images.h"
-#include "gedcom/passes.h"
 #include "gedcom/prescan.h"
+#include "gedcom/tables.h"
+#include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/notes/note_state.h"
 #include "pages/output_names.h"
@@ -20,6 +18,10 @@
 #include "pages/style/style_steps.h"
 #include "pages/tree/tree_state.h"
 #include "pages/tree/tree_steps.h"
+#include "run/ascii_case.h"
+#include "run/progress.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {
@@ -35,6 +37,7 @@ void ResetRunState(Run& run) {
   run.current = CurrentRecord{};
   run.reader = ReaderState{};
   run.pages.Clear();
+  *run.group = GroupState{};
   *run.notes = NoteState{};
   *run.trees = TreeState{};
   run.LatestRootBirthYear = "1";

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "app/builtin_support.h"
-#include "app/run.h"
 #include "pages/output_names.h"
+#include "run/run.h"
 
 namespace kinweave {
 namespace fs = std::filesystem;

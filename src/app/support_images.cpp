@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/run.h"
 #include "pages/output_names.h"
+#include "run/run.h"
 
 namespace kinweave {
 namespace fs = std::filesystem;

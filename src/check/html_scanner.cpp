@@ -1,7 +1,7 @@
 #include "check/html_scanner.h"
 
-#include "app/ascii_case.h"
 #include "pages/char_refs.h"
+#include "run/ascii_case.h"
 
 namespace kinweave {
 namespace {

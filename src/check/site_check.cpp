@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/ascii_case.h"
 #include "check/html_scanner.h"
 #include "pages/marker_words.h"
+#include "run/ascii_case.h"
 
 namespace kinweave {
 namespace fs = std::filesystem;

@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 
+#include "gedcom/tables.h"
+
 namespace kinweave {
 namespace fs = std::filesystem;
 namespace {

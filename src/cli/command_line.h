@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_settings.h"
+#include "run/run_settings.h"
 
 namespace kinweave {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
 #include "check/site_check.h"
 #include "cli/command_line.h"
 #include "cli/terminal_ui.h"
 #include "pages/style/style_steps.h"
+#include "run/run.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/ui_port.h"
+#include "run/ui_port.h"
 
 namespace kinweave {
 

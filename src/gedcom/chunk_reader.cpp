@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/run.h"
-#include "app/run_abort.h"
 #include "gedcom/identifier.h"
 #include "gedcom/record_text.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {

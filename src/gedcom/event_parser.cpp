@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/run.h"
-#include "app/run_abort.h"
-#include "gedcom/numeric_value.h"
 #include "gedcom/place_text.h"
 #include "gedcom/record_text.h"
 #include "gedcom/year_window.h"
+#include "run/numeric_value.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {

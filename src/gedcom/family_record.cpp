@@ -1,10 +1,11 @@
 #include "gedcom/family_record.h"
 
-#include "app/run.h"
-#include "app/run_abort.h"
-#include "gedcom/numeric_value.h"
 #include "gedcom/record_text.h"
 #include "gedcom/reference.h"
+#include "gedcom/tables.h"
+#include "run/numeric_value.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {

@@ -1,13 +1,14 @@
 #include "gedcom/individual_record.h"
 
-#include "app/ascii_case.h"
-#include "app/run.h"
-#include "app/run_abort.h"
 #include "gedcom/name_parser.h"
-#include "gedcom/numeric_value.h"
 #include "gedcom/record_text.h"
 #include "gedcom/reference.h"
-#include "pages/tree/tree_roots.h"
+#include "gedcom/tables.h"
+#include "gedcom/tree_roots.h"
+#include "run/ascii_case.h"
+#include "run/numeric_value.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 

@@ -1,7 +1,7 @@
 #include "gedcom/name_parser.h"
 
-#include "app/run.h"
-#include "app/run_abort.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {

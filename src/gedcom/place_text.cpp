@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "pages/page_text.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {

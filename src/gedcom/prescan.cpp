@@ -2,10 +2,11 @@
 
 #include <string_view>
 
-#include "app/run.h"
-#include "app/run_abort.h"
 #include "gedcom/chunk_reader.h"
 #include "gedcom/record_text.h"
+#include "gedcom/tables.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {

@@ -1,7 +1,8 @@
 #include "gedcom/reference.h"
 
-#include "app/run.h"
 #include "gedcom/identifier.h"
+#include "gedcom/tables.h"
+#include "run/run.h"
 
 namespace kinweave {
 namespace {

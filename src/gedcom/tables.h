@@ -6,7 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gedcom/checked_column.h"
+#include "run/checked_column.h"
+#include "run/integers.h"
 
 namespace kinweave {
 
@@ -18,9 +19,6 @@ inline constexpr long long kFirstRemapRow = 4000;
 inline constexpr int kMaxChildren = 15;
 inline constexpr int kMaxSpouseFamilies = 5;
 inline constexpr int kMaxTreePages = 2000;
-
-using Integer = std::int16_t;
-using Long = std::int32_t;
 
 // Which row each identifier of one record kind holds. A classic identifier up to the
 // table's limit ("I12", "F7") owns the row of its number. Every other identifier waits, in

@@ -1,6 +1,7 @@
 #include "gedcom/year_window.h"
 
-#include "gedcom/numeric_value.h"
+#include "gedcom/tables.h"
+#include "run/numeric_value.h"
 
 namespace kinweave {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/ascii_case.h"
+#include "run/ascii_case.h"
 
 namespace kinweave {
 namespace {

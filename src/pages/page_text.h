@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "run/text_search.h"
+
 namespace kinweave {
 
 class PageStore;
@@ -39,8 +41,5 @@ std::string Join(std::string_view left, std::string_view value, std::string_view
 
 // Replaces every occurrence of marker in text, ignoring ASCII letter case; returns how many.
 std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string_view value);
-
-// Position of needle in text at or after from, ignoring ASCII letter case; npos if none.
-std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 
 }  // namespace kinweave

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "app/run.h"
-#include "app/run_abort.h"
 #include "app/support_files.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 #include "test_support.h"
 
 namespace kinweave {

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "app/run.h"
 #include "app/run_driver.h"
 #include "app/support_images.h"
+#include "run/run.h"
 #include "test_support.h"
 
 namespace kinweave {

@@ -4,11 +4,12 @@
 
 #include <sstream>
 
-#include "app/run.h"
+#include "app/passes.h"
 #include "app/run_driver.h"
 #include "gedcom/individual_record.h"
-#include "gedcom/passes.h"
 #include "gedcom/record_text.h"
+#include "gedcom/tables.h"
+#include "run/run.h"
 #include "test_support.h"
 
 namespace kinweave {

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run.h"
-#include "app/run_abort.h"
 #include "gedcom/individual_record.h"
+#include "gedcom/tables.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 #include "test_support.h"
 
 namespace kinweave {

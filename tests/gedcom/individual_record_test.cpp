@@ -4,8 +4,8 @@
 
 #include "gedcom/name_parser.h"
 #include "gedcom/place_text.h"
+#include "gedcom/tree_roots.h"
 #include "gedcom/year_window.h"
-#include "pages/tree/tree_roots.h"
 #include "test_support.h"
 
 namespace kinweave {

@@ -1,11 +1,12 @@
-#include "gedcom/passes.h"
+#include "app/passes.h"
 
 #include <gtest/gtest.h>
 
-#include "app/run.h"
 #include "app/run_driver.h"
+#include "gedcom/tables.h"
 #include "pages/notes/note_state.h"
 #include "pages/tree/tree_state.h"
+#include "run/run.h"
 #include "test_support.h"
 
 namespace kinweave {

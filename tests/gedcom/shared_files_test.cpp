@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/run.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
+#include "run/run.h"
 #include "test_support.h"
 
 namespace kinweave {

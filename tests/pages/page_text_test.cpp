@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/output_names.h"
-#include "pages/page_store.h"
+#include "run/page_store.h"
 #include "test_support.h"
 
 namespace kinweave {

@@ -1,12 +1,13 @@
 // The fill steps of the family group pages: the spouse headers (second pass) and the
 // grandparent, child and other-spouse fills (third pass).
-#include "app/run.h"
-#include "app/run_abort.h"
+#include "gedcom/tables.h"
 #include "pages/group/group_page.h"
 #include "pages/group/group_steps.h"
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {

@@ -2,13 +2,14 @@
 // the section anchors, and the filing of five families to a block file.
 #include <algorithm>
 
-#include "app/progress.h"
-#include "app/run.h"
-#include "app/run_abort.h"
+#include "gedcom/tables.h"
 #include "pages/group/group_page.h"
 #include "pages/group/group_steps.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "run/progress.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {

@@ -1,16 +1,17 @@
 // The marriage line of a group page: read from the family record in the second pass and
 // kept in the family's row, so that a family record standing before its members still
 // reaches its page once the page exists.
-#include "app/run.h"
 #include "gedcom/event_parser.h"
 #include "gedcom/family_record.h"
-#include "gedcom/numeric_value.h"
 #include "gedcom/record_text.h"
+#include "gedcom/tables.h"
 #include "gedcom/year_window.h"
 #include "pages/group/group_page.h"
 #include "pages/group/group_steps.h"
 #include "pages/html_encoders.h"
 #include "pages/page_text.h"
+#include "run/numeric_value.h"
+#include "run/run.h"
 
 namespace kinweave {
 namespace {
@@ -66,7 +67,7 @@ void ParseMarriage(Run& run) {
     if (record.empty()) return;
     run.current.MarriageDateText = EventValue(record, "1 MARR", "2 DATE");
     run.current.MarriagePlace = RepairCommas(EventValue(record, "1 MARR", "2 PLAC"));
-    const long family = FamilyNumberOf(run, record);
+    const long family = FamilyNumberOf(run);
     FamilyTable& f = run.families();
     f.MarriageDate[family] = run.current.MarriageDateText;
     f.MarriagePlace[family] = run.current.MarriagePlace;

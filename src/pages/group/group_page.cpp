@@ -1,11 +1,12 @@
 #include "pages/group/group_page.h"
 
-#include "app/run.h"
-#include "app/run_abort.h"
-#include "app/support_files.h"
+#include "gedcom/tables.h"
+#include "pages/group/group_state.h"
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {
@@ -43,6 +44,19 @@ bool IsTreeRoot(const Run& run, long person, int tree) {
   return tree == 1 ? run.Tree1Root == person : run.TreeRootPerson[tree] == person;
 }
 
+// The template with the run date in place, read once per run.
+const std::string& GroupTemplate(Run& run) {
+  GroupState& state = *run.group;
+  if (!state.templateRead) {
+    PageText text;
+    text.ReadWhole(run.programFolder / SupportFileName(kGroupTemplate));
+    text.ReplaceAll("--date--", run.runDate.longForm);
+    state.templateText = std::move(text.text);
+    state.templateRead = true;
+  }
+  return state.templateText;
+}
+
 }  // namespace
 
 GroupPage LoadGroupPage(Run& run, long family) {
@@ -51,11 +65,8 @@ GroupPage LoadGroupPage(Run& run, long family) {
 
 GroupPage LoadOrCreateGroupPage(Run& run, long family) {
   if (run.families().GroupPageWritten[family] == 1) return LoadGroupPage(run, family);
-  PageText templateText;
-  templateText.ReadWhole(run.programFolder / SupportFileName(kGroupTemplate));
-  templateText.ReplaceAll("--date--", run.runDate.longForm);
   GroupPage page{family, run.pages.Create(GroupPageName(family, run.PageExtension))};
-  page.text = std::move(templateText.text);
+  page.text = GroupTemplate(run);
   run.families().GroupPageWritten[family] = 1;
   FillMarriage(run, page);
   return page;

@@ -1,6 +1,6 @@
 #include "pages/index/index_steps.h"
 
-#include "app/run.h"
+#include "run/run.h"
 
 namespace kinweave {
 

@@ -1,7 +1,7 @@
 #include "pages/notes/note_steps.h"
 
-#include "app/run.h"
 #include "pages/notes/note_state.h"
+#include "run/run.h"
 
 namespace kinweave {
 

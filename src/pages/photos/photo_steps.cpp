@@ -1,6 +1,6 @@
 #include "pages/photos/photo_steps.h"
 
-#include "app/run.h"
+#include "run/run.h"
 
 namespace kinweave {
 

@@ -1,6 +1,6 @@
 #include "pages/privacy/privacy_steps.h"
 
-#include "app/run.h"
+#include "run/run.h"
 
 namespace kinweave {
 

@@ -1,6 +1,6 @@
 #include "pages/style/style_steps.h"
 
-#include "app/run.h"
+#include "run/run.h"
 
 namespace kinweave {
 

@@ -1,7 +1,7 @@
 #include "pages/tree/tree_steps.h"
 
-#include "app/run.h"
 #include "pages/tree/tree_state.h"
+#include "run/run.h"
 
 namespace kinweave {
 

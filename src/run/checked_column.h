@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/run_abort.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 

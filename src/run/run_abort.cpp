@@ -1,4 +1,4 @@
-#include "app/run_abort.h"
+#include "run/run_abort.h"
 
 #include <ios>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gedcom/tables.h"
+#include "run/integers.h"
 
 namespace kinweave {
 

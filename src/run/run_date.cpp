@@ -1,4 +1,4 @@
-#include "app/run_date.h"
+#include "run/run_date.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,16 +1,13 @@
-#include "gedcom/passes.h"
+#include "app/passes.h"
 
 #include <string_view>
 
-#include "app/progress.h"
-#include "app/run.h"
-#include "app/run_abort.h"
 #include "gedcom/chunk_reader.h"
 #include "gedcom/event_parser.h"
 #include "gedcom/family_record.h"
 #include "gedcom/individual_record.h"
 #include "gedcom/name_parser.h"
-#include "gedcom/numeric_value.h"
+#include "gedcom/tables.h"
 #include "pages/group/group_steps.h"
 #include "pages/index/index_steps.h"
 #include "pages/notes/note_steps.h"
@@ -18,6 +15,10 @@
 #include "pages/privacy/privacy_steps.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/tree/tree_steps.h"
+#include "run/numeric_value.h"
+#include "run/progress.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {

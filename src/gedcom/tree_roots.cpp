@@ -1,11 +1,12 @@
-#include "pages/tree/tree_roots.h"
+#include "gedcom/tree_roots.h"
 
-#include "app/ascii_case.h"
-#include "app/run.h"
-#include "app/run_abort.h"
 #include "gedcom/event_parser.h"
-#include "gedcom/numeric_value.h"
+#include "gedcom/tables.h"
 #include "gedcom/year_window.h"
+#include "run/ascii_case.h"
+#include "run/numeric_value.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {

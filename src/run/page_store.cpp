@@ -1,8 +1,8 @@
-#include "pages/page_store.h"
+#include "run/page_store.h"
 
 #include <fstream>
 
-#include "app/run_abort.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 

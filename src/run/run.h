@@ -6,16 +6,22 @@
 #include <memory>
 #include <string>
 
-#include "app/run_date.h"
-#include "app/run_settings.h"
-#include "app/ui_port.h"
-#include "gedcom/current_record.h"
-#include "gedcom/reader_state.h"
-#include "gedcom/tables.h"
-#include "pages/page_store.h"
+#include "run/checked_column.h"
+#include "run/current_record.h"
+#include "run/integers.h"
+#include "run/page_store.h"
+#include "run/reader_state.h"
+#include "run/run_date.h"
+#include "run/run_settings.h"
+#include "run/ui_port.h"
 
 namespace kinweave {
 
+// The reading tables and each page family's own state are only declared here, so the
+// run context depends on none of them; app/run.cpp makes them.
+struct PersonTable;
+struct FamilyTable;
+struct GroupState;
 struct NoteState;
 struct TreeState;
 
@@ -36,8 +42,8 @@ struct Run {
   RunDate runDate;
 
   // Tables (heap: they are large)
-  std::unique_ptr<PersonTable> personTable = std::make_unique<PersonTable>();
-  std::unique_ptr<FamilyTable> familyTable = std::make_unique<FamilyTable>();
+  std::unique_ptr<PersonTable> personTable;
+  std::unique_ptr<FamilyTable> familyTable;
   PersonTable& persons() { return *personTable; }
   FamilyTable& families() { return *familyTable; }
 
@@ -46,6 +52,7 @@ struct Run {
   PageStore pages;
 
   // The page families' own state
+  std::unique_ptr<GroupState> group;
   std::unique_ptr<NoteState> notes;
   std::unique_ptr<TreeState> trees;
 

@@ -1,8 +1,8 @@
-#include "app/progress.h"
+#include "run/progress.h"
 
-#include "app/run.h"
-#include "app/run_abort.h"
-#include "gedcom/numeric_value.h"
+#include "run/numeric_value.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 

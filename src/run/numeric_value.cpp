@@ -1,9 +1,9 @@
-#include "gedcom/numeric_value.h"
+#include "run/numeric_value.h"
 
 #include <cmath>
 #include <limits>
 
-#include "app/run_abort.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+namespace kinweave {
+
+// Position of needle in text at or after from, ignoring ASCII letter case; npos if none.
+std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from = 0);
+
+}  // namespace kinweave
