@@ -108,6 +108,9 @@ struct FamilyTable {
   IdentifierRows ids{'F', kMaxFamily};
 
   Column<Integer>& Partner(Spouse who) { return who == Spouse::Husband ? Husband : Wife; }
+  const Column<Integer>& Partner(Spouse who) const {
+    return who == Spouse::Husband ? Husband : Wife;
+  }
   Column<SpouseLinks>& Links(Spouse who) {
     return who == Spouse::Husband ? HusbandLinks : WifeLinks;
   }

@@ -42,6 +42,7 @@ void GroupWords(std::vector<MarkerWord>& words) {
   for (const char* field :
        {"name", "href", "birtdate", "birtplac", "deatdate", "deatplac", "marrdate", "marrmate"}) {
     Add(words, std::string("chil") + field + "%");
+    Add(words, std::string("chil") + field + "_#_");
     Add(words, std::string("chil") + field, Kind::SearchOnly);
   }
 }
@@ -84,7 +85,7 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 bool IsSlot(char c) {
-  return (c >= '1' && c <= '9') || (c >= 'a' && c <= 'f');
+  return (c >= '1' && c <= '9') || (c >= 'a' && c <= 'z');
 }
 
 std::size_t PairKey(char first, char second) {

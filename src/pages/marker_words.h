@@ -9,7 +9,7 @@ namespace kinweave {
 
 // A word that a page step searches for in a page. The pattern is literal text in which
 // '#' stands for one or more decimal digits and '%' for one child slot character (1-9,
-// a-f); its first two characters are literal.
+// a-z); its first two characters are literal.
 //
 // Every marker word is a search word: outside text must never contain one, so the text
 // encoders neutralise them. A placeholder is a search word that must be gone when a page

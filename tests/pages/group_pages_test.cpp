@@ -123,6 +123,43 @@ TEST(GroupPages, AManWithTwoWivesAndAFamilyBeforeItsMembers) {
   EXPECT_EQ(block.find("husbmarr"), std::string::npos);
 }
 
+// A family of 21 children and a man of 8 marriages: every child gets a row and every other
+// wife is listed.
+TEST(GroupPages, EveryChildAndEveryMarriageIsShown) {
+  std::string lines = "0 HEAD\n0 @I1@ INDI\n1 NAME Adam /Many/\n";
+  for (int w = 1; w <= 8; ++w) lines += "1 FAMS @F" + std::to_string(w) + "@\n";
+  for (int w = 1; w <= 8; ++w) {
+    lines += "0 @I" + std::to_string(100 + w) + "@ INDI\n1 NAME Mate" + std::to_string(w) +
+             " /Doe/\n1 FAMS @F" + std::to_string(w) + "@\n";
+  }
+  for (int c = 1; c <= 21; ++c) {
+    lines += "0 @I" + std::to_string(200 + c) + "@ INDI\n1 NAME Child" + std::to_string(c) +
+             " /Many/\n1 FAMC @F1@\n";
+  }
+  for (int w = 1; w <= 8; ++w) {
+    lines += "0 @F" + std::to_string(w) + "@ FAM\n1 HUSB @I1@\n1 WIFE @I" +
+             std::to_string(100 + w) + "@\n";
+    if (w == 1) {
+      for (int c = 1; c <= 21; ++c) lines += "1 CHIL @I" + std::to_string(200 + c) + "@\n";
+    }
+  }
+  const Site site(lines + "0 TRLR\n");
+  ASSERT_EQ(site.end, RunEnd::Success);
+  const std::string block = site.Page("gp0.htm");
+  const std::string first = block.substr(0, block.find("ID=\"head2\""));
+  EXPECT_EQ(Count(first, "<DIV CLASS=\"k\">"), 21u);
+  for (int c = 1; c <= 21; ++c) {
+    EXPECT_NE(first.find(">Child" + std::to_string(c) + " Many<"), std::string::npos) << c;
+  }
+  for (int w = 2; w <= 8; ++w) {
+    EXPECT_NE(first.find("\">Mate" + std::to_string(w) + " Doe</A>"), std::string::npos) << w;
+  }
+  const SiteCheckReport report = CheckSite(site.f.folder / "kwvout");
+  for (const std::string& problem : report.problems) {
+    EXPECT_NE(problem.find("link to missing page"), std::string::npos) << problem;
+  }
+}
+
 // Outside text that holds marker words or markup is shown as typed and leaves the page's
 // own markup where it was.
 TEST(GroupPages, HostileNamesAndPlacesStayText) {

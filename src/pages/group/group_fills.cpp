@@ -122,8 +122,9 @@ void FillGrandparent(Run& run, long parents, long child, long family) {
 }
 
 void FillOtherSpouse(Run& run, long shared, Spouse who, long spouse) {
-  for (int m = 1; m <= kMaxSpouseFamilies; ++m) {
-    const long other = run.persons().SpouseFamily[spouse][m];
+  const auto& families = run.persons().SpouseFamily[spouse];
+  for (long m = 1; m <= families.LastSlot(); ++m) {
+    const long other = families[m];
     if (other == 0 || other == shared) continue;
     Counted(run, [&] {
       GroupPage page = LoadGroupPage(run, other);
@@ -139,9 +140,10 @@ void FillOtherSpouse(Run& run, long shared, Spouse who, long spouse) {
 
 void GroupSpouseDispatch(Run& run) {
   Guarded("GG", [&] {
+    const auto& families = run.persons().SpouseFamily[run.current.CurrentPerson];
     const long x = run.current.CurrentPerson;
-    for (int k = 1; k <= kMaxSpouseFamilies; ++k) {
-      const long family = run.persons().SpouseFamily[x][k];
+    for (long k = 1; k <= families.LastSlot(); ++k) {
+      const long family = families[k];
       if (family == 0) continue;
       if (run.families().Husband[family] == x) {
         Guarded("GHG", [&] { SpouseHeader(run, family, Spouse::Husband); });
@@ -156,14 +158,17 @@ void GroupSpouseDispatch(Run& run) {
 void GroupGrandparentFill(Run& run) {
   run.ui.ProcessEvents();
   const long x = run.current.CurrentPerson;
-  for (int k = 1; k <= kMaxSpouseFamilies; ++k) {
-    const long parents = run.persons().SpouseFamily[x][k];
+  const auto& families = run.persons().SpouseFamily[x];
+  for (long k = 1; k <= families.LastSlot(); ++k) {
+    const long parents = families[k];
     if (parents == 0) break;
-    for (int slot = 1; slot <= kMaxChildren; ++slot) {
-      const long child = run.families().Children[parents][slot];
+    const auto& children = run.families().Children[parents];
+    for (long slot = 1; slot <= children.LastSlot(); ++slot) {
+      const long child = children[slot];
       if (child == 0) break;
-      for (int m = 1; m <= kMaxSpouseFamilies; ++m) {
-        const long family = run.persons().SpouseFamily[child][m];
+      const auto& childFamilies = run.persons().SpouseFamily[child];
+      for (long m = 1; m <= childFamilies.LastSlot(); ++m) {
+        const long family = childFamilies[m];
         if (family != 0) Counted(run, [&] { FillGrandparent(run, parents, child, family); });
       }
     }
@@ -180,20 +185,23 @@ void GroupChildFill(Run& run) {
     GroupPage page = LoadGroupPage(run, parents);
     const int position = p.ChildPosition[x];
     if (position != 0) {
-      const std::string c(1, ChildSlotCharacter(position));
+      const std::string c = ChildSlotCode(position);
       const CurrentRecord& r = run.current;
       std::string& text = page.text;
-      ReplaceField(text, "chilname" + c, 9, EncodeText(r.DisplayName));
+      ReplaceField(text, "chilname" + c, 8 + c.size(), EncodeText(r.DisplayName));
       if (text.find("chilhref" + c) != std::string::npos) {
         const long own = p.SpouseFamily[x][1];
-        if (own != 0) ReplaceField(text, "chilhref" + c, 9, GroupPageLink(own, run.PageExtension));
+        if (own != 0) {
+          ReplaceField(text, "chilhref" + c, 8 + c.size(), GroupPageLink(own, run.PageExtension));
+        }
         const std::size_t comment = text.find("<!--c" + c + "-->");
         if (comment != std::string::npos) {
           text.insert(comment, ChildIcons(run, x));
-          if (ReplaceField(text, "chilbirtdate" + c, 15, WidenedDate(r.BirthDateText)) &&
-              ReplaceField(text, "chilbirtplac" + c, 14, EncodeText(r.BirthPlace)) &&
-              ReplaceField(text, "childeatdate" + c, 15, WidenedDate(r.DeathDateText))) {
-            ReplaceField(text, "childeatplac" + c, 15, EncodeText(r.DeathPlace));
+          // Each field takes its marker and the characters after it (2, 1, 2, 2).
+          if (ReplaceField(text, "chilbirtdate" + c, 14 + c.size(), WidenedDate(r.BirthDateText)) &&
+              ReplaceField(text, "chilbirtplac" + c, 13 + c.size(), EncodeText(r.BirthPlace)) &&
+              ReplaceField(text, "childeatdate" + c, 14 + c.size(), WidenedDate(r.DeathDateText))) {
+            ReplaceField(text, "childeatplac" + c, 14 + c.size(), EncodeText(r.DeathPlace));
           }
         }
       }
@@ -205,9 +213,10 @@ void GroupChildFill(Run& run) {
 void GroupOtherSpouseFill(Run& run) {
   run.ui.ProcessEvents();
   const long x = run.current.CurrentPerson;
+  const auto& families = run.persons().SpouseFamily[x];
   for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
-    for (int k = 1; k <= kMaxSpouseFamilies; ++k) {
-      const long family = run.persons().SpouseFamily[x][k];
+    for (long k = 1; k <= families.LastSlot(); ++k) {
+      const long family = families[k];
       if (family == 0) break;
       if (run.families().Partner(who)[family] != x) continue;
       const long spouse = run.families().Partner(Other(who))[family];

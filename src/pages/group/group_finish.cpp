@@ -18,7 +18,7 @@ constexpr std::size_t kTreeLinkElement = 51, kTreeLinkLead = 9;
 constexpr std::size_t kOtherSpouseElement = 56, kOtherSpouseLead = 10;
 constexpr std::size_t kGrandparentElement = 39, kGrandparentLead = 23;
 constexpr std::size_t kChildRowLead = 41;
-constexpr std::size_t kChildLinkOpening = 20, kChildLinkLead = 10;
+constexpr std::size_t kChildLinkLead = 10;
 constexpr std::size_t kBgcolorAttribute = 18;  // BGCOLOR="#RRGGBB">
 
 // Erases `length` characters that begin `lead` characters before the first exact marker.
@@ -69,7 +69,8 @@ void RemoveUnfilled(std::string& text) {
     EraseElement(text, href, kTreeLinkLead, kTreeLinkElement);
   }
   for (const char* other : {"husbother", "wifeother"}) {
-    for (int i = 0; i < 5 && EraseElement(text, other, kOtherSpouseLead, kOtherSpouseElement);) ++i;
+    while (EraseElement(text, other, kOtherSpouseLead, kOtherSpouseElement)) {
+    }
   }
   PageText edit{std::move(text)};
   for (const char* marker :
@@ -87,10 +88,12 @@ void RemoveUnfilled(std::string& text) {
       footer != std::string::npos && footer > unfilledRow) {
     text.erase(unfilledRow - kChildRowLead, footer - (unfilledRow - kChildRowLead));
   }
-  for (int i = 0; i < kMaxChildren; ++i) {
-    const std::size_t at = text.find("chilhref");
-    if (at == std::string::npos || at < kChildLinkLead) break;
-    text.erase(at - kChildLinkLead, kChildLinkOpening);
+  for (std::size_t at = text.find("chilhref"); at != std::string::npos && at >= kChildLinkLead;
+       at = text.find("chilhref")) {
+    // The link opening: from the ">" before "<A HREF=" through the quote after the marker.
+    const std::size_t quote = text.find('"', at);
+    if (quote == std::string::npos) break;
+    text.erase(at - kChildLinkLead, quote + 1 - (at - kChildLinkLead));
     const std::size_t close = FindNoCase(text, "</A>", at - kChildLinkLead);
     if (close != std::string::npos) text.erase(close, 4);
   }

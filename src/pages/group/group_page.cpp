@@ -12,6 +12,9 @@ namespace kinweave {
 namespace {
 
 constexpr int kGroupTemplate = 26;
+constexpr long kLastLetterSlot = 35;
+constexpr std::string_view kChildMarkerStems[] = {"chilhref",     "chilname",     "chilbirtdate",
+                                                  "chilbirtplac", "childeatdate", "childeatplac"};
 constexpr std::size_t kDateFieldWidth = 14;
 
 std::string TreePageLink(int tree, long page, std::string_view ext, std::string_view anchor) {
@@ -57,6 +60,61 @@ const std::string& GroupTemplate(Run& run) {
   return state.templateText;
 }
 
+template <class Slots>
+long LastFilledSlot(const Slots& slots) {
+  long last = 0;
+  for (long slot = 1; slot <= slots.LastSlot(); ++slot) {
+    if (slots[slot] != 0) last = slot;
+  }
+  return last;
+}
+
+// The row of the last classic slot, from its start to its line end.
+std::string_view LastClassicRow(std::string_view text, std::size_t& end) {
+  const std::string code = ChildSlotCode(kMaxChildren);
+  const std::size_t name = text.find("chilname" + code);
+  const std::size_t comment = text.find("<!--c" + code + "-->");
+  if (name == std::string::npos || name < 41 || comment == std::string::npos) return {};
+  end = text.find('\n', comment);
+  end = end == std::string::npos ? text.size() : end + 1;
+  return text.substr(name - 41, end - (name - 41));
+}
+
+// Rows 16 to children, made from the row of slot 15, after it.
+void AddChildRows(std::string& text, long children) {
+  std::size_t end = 0;
+  const std::string model(LastClassicRow(text, end));
+  if (model.empty()) return;
+  const std::string last = ChildSlotCode(kMaxChildren);
+  std::string rows;
+  for (long slot = kMaxChildren + 1; slot <= children; ++slot) {
+    std::string row = model;
+    const std::string code = ChildSlotCode(slot);
+    for (const std::string_view stem : kChildMarkerStems) {
+      ReplaceField(row, std::string(stem) + last, stem.size() + last.size(),
+                   std::string(stem) + code);
+    }
+    ReplaceField(row, "<!--c" + last + "-->", 5 + last.size() + 3, "<!--c" + code + "-->");
+    rows += row;
+  }
+  text.insert(end, rows);
+}
+
+// Other-spouse elements beyond the template's five, after its last one.
+void AddOtherSpouseElements(std::string& text, const std::string& prefix, long others) {
+  const std::string marker = prefix + "otherspouse";
+  std::size_t last = std::string::npos;
+  for (std::size_t at = text.find(marker); at != std::string::npos;
+       at = text.find(marker, at + 1)) {
+    last = at;
+  }
+  if (last == std::string::npos || last < 10) return;
+  const std::string element = text.substr(last - 10, 56);
+  std::string added;
+  for (long n = kMaxSpouseFamilies + 1; n <= others; ++n) added += element;
+  text.insert(last - 10 + element.size(), added);
+}
+
 }  // namespace
 
 GroupPage LoadGroupPage(Run& run, long family) {
@@ -67,6 +125,7 @@ GroupPage LoadOrCreateGroupPage(Run& run, long family) {
   if (run.families().GroupPageWritten[family] == 1) return LoadGroupPage(run, family);
   GroupPage page{family, run.pages.Create(GroupPageName(family, run.PageExtension))};
   page.text = GroupTemplate(run);
+  GrowGroupPage(run, family, page.text);
   run.families().GroupPageWritten[family] = 1;
   FillMarriage(run, page);
   return page;
@@ -90,10 +149,25 @@ std::string WidenedDate(std::string_view raw) {
   return EncodeText(widened);
 }
 
-char ChildSlotCharacter(int position) {
-  if (position >= 1 && position <= 9) return static_cast<char>('0' + position);
-  if (position >= 10 && position <= kMaxChildren) return static_cast<char>('a' + position - 10);
-  throw RunError(kErrInvalidArgument, "child slot out of range");
+std::string ChildSlotCode(long position) {
+  if (position < 1) throw RunError(kErrInvalidArgument, "child slot out of range");
+  if (position <= 9) return std::string(1, static_cast<char>('0' + position));
+  if (position <= kLastLetterSlot) return std::string(1, static_cast<char>('a' + position - 10));
+  return "_" + std::to_string(position) + "_";
+}
+
+void GrowGroupPage(const Run& run, long family, std::string& text) {
+  const FamilyTable& f = *run.familyTable;
+  const long children = LastFilledSlot(f.Children[family]);
+  if (children > kMaxChildren) AddChildRows(text, children);
+  for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
+    const long spouse = f.Partner(who)[family];
+    if (spouse == 0) continue;
+    const long others = LastFilledSlot(run.personTable->SpouseFamily[spouse]) - 1;
+    if (others > kMaxSpouseFamilies) {
+      AddOtherSpouseElements(text, who == Spouse::Husband ? "husb" : "wife", others);
+    }
+  }
 }
 
 std::string ChildIcons(const Run& run, long person) {

@@ -31,8 +31,13 @@ bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
 // A date field: the raw text widened with blanks to 14 characters, then encoded.
 std::string WidenedDate(std::string_view raw);
 
-// The character that names child slot n in the markers: 1-9, then a-f for 10-15.
-char ChildSlotCharacter(int position);
+// The code that names child slot n in the markers: "1"-"9", "a"-"f" for 10-15 (the
+// classic slots), then "g"-"z" for 16-35 and "_36_", "_37_", ... beyond.
+std::string ChildSlotCode(long position);
+
+// Adds the rows and other-spouse elements that the template lacks for a family with more
+// than fifteen children or a spouse with more than six marriages.
+void GrowGroupPage(const Run& run, long family, std::string& text);
 
 // The person's icons that follow a name: tree, own note, own source (photo and record
 // references once their pages exist), in the order they appear.
