@@ -2,6 +2,7 @@
 // grandparent, child and other-spouse fills (third pass).
 #include "gedcom/tables.h"
 #include "pages/group/group_page.h"
+#include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
@@ -71,14 +72,26 @@ void FillSpouseDatesAndTreeLink(Run& run, GroupPage& page, Spouse who) {
   }
 }
 
+// True once per family: the run date and title markers are all replaced by the first
+// header fill, since encoded outside text never holds them.
+bool FirstHeaderFill(Run& run, long family) {
+  std::vector<bool>& filled = run.group->headerFilled;
+  if (filled.empty()) filled.resize(kMaxFamily + 2);
+  if (filled[family]) return false;
+  filled[family] = true;
+  return true;
+}
+
 void SpouseHeader(Run& run, long family, Spouse who) {
   const CurrentRecord& c = run.current;
   GroupPage page = LoadOrCreateGroupPage(run, family);
-  ReplaceEvery(page.text, "when", run.runDate.mediumForm);
   RecordSpouseLinks(run, family, who);
-  ReplaceEvery(page.text, ">title<",
-               ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
-                   EncodeText(c.BirthPlaceShort) + "<");
+  if (FirstHeaderFill(run, family)) {
+    ReplaceEvery(page.text, "when", run.runDate.mediumForm);
+    ReplaceEvery(page.text, ">title<",
+                 ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
+                     EncodeText(c.BirthPlaceShort) + "<");
+  }
   const std::string name = EncodeText(c.DisplayName);
   bool named = true;
   if (who == Spouse::Husband) {

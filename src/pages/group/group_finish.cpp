@@ -7,6 +7,7 @@
 #include "pages/group/group_steps.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "run/ascii_case.h"
 #include "run/progress.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -64,6 +65,30 @@ void InsertSpouseIcons(const Run& run, std::string& text, const SpouseLinks& lin
   if (lineEnd != std::string::npos) text.insert(lineEnd + 4, icons);
 }
 
+// Deletes every unfilled name, date and place marker of either spouse (any case), in
+// one pass over the page for each spouse prefix.
+void EraseSpouseMarkers(std::string& text) {
+  static constexpr std::string_view kFields[] = {"name", "birtdate", "deatdate", "birtplac",
+                                                 "deatplac"};
+  for (const std::string_view prefix : {"wife", "husb"}) {
+    for (std::size_t at = FindNoCase(text, prefix); at != std::string::npos;
+         at = FindNoCase(text, prefix, at)) {
+      std::size_t erased = 0;
+      for (const std::string_view field : kFields) {
+        if (EqualNoCase(std::string_view(text).substr(at + prefix.size(), field.size()), field)) {
+          erased = prefix.size() + field.size();
+          break;
+        }
+      }
+      if (erased == 0) {
+        ++at;
+      } else {
+        text.erase(at, erased);
+      }
+    }
+  }
+}
+
 void RemoveUnfilled(std::string& text) {
   for (const char* href : {"husbhref", "wifehref"}) {
     EraseElement(text, href, kTreeLinkLead, kTreeLinkElement);
@@ -72,13 +97,7 @@ void RemoveUnfilled(std::string& text) {
     while (EraseElement(text, other, kOtherSpouseLead, kOtherSpouseElement)) {
     }
   }
-  PageText edit{std::move(text)};
-  for (const char* marker :
-       {"wifename", "wifebirtdate", "wifedeatdate", "wifebirtplac", "wifedeatplac", "husbname",
-        "husbbirtdate", "husbdeatdate", "husbbirtplac", "husbdeatplac"}) {
-    edit.ReplaceAll(marker, "");
-  }
-  text = std::move(edit.text);
+  EraseSpouseMarkers(text);
   for (const char* grandparent : {"husbfathname", "husbmothname", "wifefathname", "wifemothname"}) {
     EraseElement(text, grandparent, kGrandparentLead, kGrandparentElement);
   }

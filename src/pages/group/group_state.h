@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kinweave {
 
@@ -9,6 +10,9 @@ struct GroupState {
   // The group page template, read from the program folder once per run.
   std::string templateText;
   bool templateRead = false;
+  // Families whose page has had its run date and title put in by a header fill: outside
+  // text cannot bring those markers back, so later header fills need not look again.
+  std::vector<bool> headerFilled;
 };
 
 }  // namespace kinweave
