@@ -303,7 +303,7 @@ Turns a GEDCOM file into a static web site in DIR/kwvout.
                              anchor and image, leftover placeholders, script in
                              pages; problems go to stderr
   --check-site DIR           check an existing site folder; no GEDCOM file is read
-  --quiet                    no progress bar and no final message
+  --quiet                    no progress bar, no read line and no final message
   --help                     this text
   --version                  the program's version
 

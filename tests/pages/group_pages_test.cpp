@@ -72,15 +72,18 @@ TEST(GroupPages, FamilyTwelveIsSectionTwoOfBlockTen) {
   EXPECT_FALSE(std::filesystem::exists(site.f.folder / "kwvout" / "gp12.htm"));
 }
 
+// Families 1 to 4 fill gp0; family 5 has no page, so family 6 (only a wife) starts gp5.
 TEST(GroupPages, FiveFamiliesToABlockFileJoinedIntoOneDocument) {
   std::string lines = "0 HEAD\n";
-  for (int f = 1; f <= 6; ++f) {
-    lines += "0 @I" + std::to_string(f) + "@ INDI\n1 NAME Man" + std::to_string(f) +
+  for (int f : {1, 2, 3, 4, 6}) {
+    const char* role = f == 6 ? "Ann" : "Man";
+    lines += "0 @I" + std::to_string(f) + "@ INDI\n1 NAME " + role + std::to_string(f) +
              " /Doe/\n1 FAMS @F" + std::to_string(f) + "@\n";
   }
-  for (int f = 1; f <= 6; ++f) {
+  for (int f : {1, 2, 3, 4}) {
     lines += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I" + std::to_string(f) + "@\n";
   }
+  lines += "0 @F5@ FAM\n0 @F6@ FAM\n1 WIFE @I6@\n";
   const Site site(lines + "0 TRLR\n");
   ASSERT_EQ(site.end, RunEnd::Success);
   const std::string block = site.Page("gp0.htm");
@@ -89,8 +92,11 @@ TEST(GroupPages, FiveFamiliesToABlockFileJoinedIntoOneDocument) {
   }
   EXPECT_EQ(Count(block, "<BODY"), 1u);
   EXPECT_EQ(Count(block, "</BODY>"), 1u);
-  EXPECT_NE(site.Page("gp5.htm").find("ID=\"head0\""), std::string::npos);
-  EXPECT_NE(site.Page("gp5.htm").find("ID=\"head1\""), std::string::npos);
+  const std::string second = site.Page("gp5.htm");
+  EXPECT_EQ(second.find("ID=\"head0\""), std::string::npos);
+  EXPECT_NE(second.find("ID=\"head1\""), std::string::npos);
+  EXPECT_NE(second.find("<TITLE>Ann6 Doe, b:  - </TITLE>"), std::string::npos);
+  EXPECT_EQ(second.find("husb"), std::string::npos);  // every husband element removed
 }
 
 TEST(GroupPages, AManWithTwoWivesAndAFamilyBeforeItsMembers) {
