@@ -111,8 +111,14 @@ bool IsRecordLettered(const ReaderState& r, char letter) {
 
 void ChunkPass1Record(Run& run, Pass1Searches& searches) {
   DetectNoteAndSourceLetters(run, searches);
-  if (run.reader.Kind == RecordKind::Individual) ParseIndividual1(run);
-  if (run.reader.Kind == RecordKind::Family) ParseFamily(run);
+  if (run.reader.Kind == RecordKind::Individual) {
+    ParseIndividual1(run);
+    GatherPrivacyFacts(run);
+  }
+  if (run.reader.Kind == RecordKind::Family) {
+    ParseFamily(run);
+    GatherMarriageYear(run);
+  }
   if (run.settings.CheckNote && IsRecordLettered(run.reader, run.NoteIdLetter)) {
     run.NoteRecordsSeen = 1;
     ++run.NoteRecordCount;
@@ -172,7 +178,6 @@ void ParseIndividual2(Run& run) {
   Guarded("PI2", [&] {
     ParseRecordNameAndEvents(run);
     PhotoArray(run);
-    PrivArray(run);
     Privatize(run);
     ParseNote(run);
     if (run.SourceIdLetter == '\0') ParseSour(run);

@@ -4,6 +4,7 @@
 #include "pages/group/group_state.h"
 #include "pages/notes/note_state.h"
 #include "pages/output_names.h"
+#include "pages/privacy/privacy_state.h"
 #include "pages/tree/tree_state.h"
 
 namespace kinweave {
@@ -16,6 +17,7 @@ Run::Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, Ru
       personTable(std::make_unique<PersonTable>()),
       familyTable(std::make_unique<FamilyTable>()),
       group(std::make_unique<GroupState>()),
+      privacy(std::make_unique<PrivacyState>()),
       notes(std::make_unique<NoteState>()),
       trees(std::make_unique<TreeState>()) {}
 

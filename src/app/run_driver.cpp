@@ -14,6 +14,8 @@
 #include "pages/notes/note_state.h"
 #include "pages/output_names.h"
 #include "pages/photos/photo_steps.h"
+#include "pages/privacy/privacy_state.h"
+#include "pages/privacy/privacy_steps.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/style/style_steps.h"
 #include "pages/tree/tree_state.h"
@@ -38,6 +40,7 @@ void ResetRunState(Run& run) {
   run.reader = ReaderState{};
   run.pages.Clear();
   *run.group = GroupState{};
+  *run.privacy = PrivacyState{};
   *run.notes = NoteState{};
   *run.trees = TreeState{};
   run.LatestRootBirthYear = "1";
@@ -110,6 +113,7 @@ RunEnd RunStages(Run& run) {
   CopyPhotoImages(run);
   Background(run);
   GenerationPass1(run);
+  DecidePrivacy(run);
   if (run.Tree1Root == 0 && run.TreePagesEnabled == 1) {
     WriteSite(run);
     run.ui.ShowMessage(MessageKind::Stop, RootNotFoundMessage(rootLast, rootFirst, rootMiddle));

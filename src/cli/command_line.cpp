@@ -111,6 +111,7 @@ Setter PrivacyText(const std::string& value) {
   return [chosen = text->second](RunSettings& s) {
     s.OptionPrivate = s.OptionLiving = s.OptionBlank = false;
     s.*chosen = true;
+    s.CheckPrivacy = true;
   };
 }
 
@@ -130,7 +131,11 @@ const std::map<std::string, Setter>& FlagOptions() {
       {"--stack-photos", Flag(&RunSettings::PhotoVertical)},
       {"--compact-thumbs", Flag(&RunSettings::CompactThumb)},
       {"--privacy", Flag(&RunSettings::CheckPrivacy)},
-      {"--initials", Flag(&RunSettings::CheckInitials)},
+      {"--initials",
+       [](RunSettings& s) {
+         s.CheckInitials = true;
+         s.CheckPrivacy = true;  // a privacy option given alone turns privacy on
+       }},
   };
   return kFlags;
 }
@@ -162,12 +167,18 @@ const std::map<std::string, ValueOption>& ValueOptions() {
       {"--privacy-year",
        [](const std::string& v) -> Setter {
          if (!IsWholeNumber(v)) throw UsageError("--privacy-year must be a year, not '" + v + "'");
-         return Text(&RunSettings::TextBirthYear, v);
+         return [v](RunSettings& s) {
+           s.TextBirthYear = v;
+           s.CheckPrivacy = true;
+         };
        }},
       {"--privacy-text", PrivacyText},
       {"--living",
        [](const std::string& v) -> Setter {
-         return [v](RunSettings& s) { s.PrivacyNames.push_back(v); };
+         return [v](RunSettings& s) {
+           s.PrivacyNames.push_back(v);
+           s.CheckPrivacy = true;
+         };
        }},
   };
   return kValues;
@@ -293,10 +304,16 @@ Turns a GEDCOM file into a static web site in DIR/kwvout.
   --photo-links              link photos from the pages
   --stack-photos             stack photos vertically on photo pages
   --compact-thumbs           photo thumbnails on Compact tree pages
-  --privacy                  hide the data of living people
+  --privacy                  hide the birth data, notes and sources of living people:
+                             people without any death, burial or cremation record
+                             born in or after the privacy year (no year given: all of
+                             them), and everyone on the --living list. A missing birth
+                             year is estimated from the christening, the marriage (-20),
+                             the eldest child (-20) or a parent (+20). The other privacy
+                             options turn privacy on as well
   --privacy-year Y           born in or after Y counts as living
   --privacy-text private|living|blank
-                             what replaces hidden data
+                             what replaces hidden data (default private)
   --initials                 reduce the given names of living people to initials
   --living F,M,L             a person to treat as living (repeatable, 50 at most)
   --check                    after writing the site, check it: every local link,

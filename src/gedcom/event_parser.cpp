@@ -4,6 +4,7 @@
 
 #include "gedcom/place_text.h"
 #include "gedcom/record_text.h"
+#include "gedcom/tables.h"
 #include "gedcom/year_window.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
@@ -44,8 +45,10 @@ void Clear(const EventFields& f) {
   }
 }
 
+// The range counts the birth years of people whose data may be published.
 void WidenBirthYearRange(Run& run, std::string_view year) {
   if (year.empty() || year == "?") return;
+  if (run.personTable->PrivateFlag[run.current.CurrentPerson] == 1) return;
   const Integer value = ToInteger(WholeNumber(NumericValue(year)));
   run.EarliestBirthYear = std::min(run.EarliestBirthYear, value);
   run.LatestBirthYear = std::max(run.LatestBirthYear, value);

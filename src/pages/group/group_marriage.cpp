@@ -10,6 +10,7 @@
 #include "pages/group/group_steps.h"
 #include "pages/html_encoders.h"
 #include "pages/page_text.h"
+#include "pages/privacy/privacy_steps.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
 
@@ -28,9 +29,8 @@ std::string RepairCommas(std::string place) {
 }
 
 bool EitherSpousePrivate(const Run& run, long family) {
-  const PersonTable& p = *run.personTable;
   const FamilyTable& f = *run.familyTable;
-  return p.PrivateFlag[f.Husband[family]] == 1 || p.PrivateFlag[f.Wife[family]] == 1;
+  return IsPrivate(run, f.Husband[family]) || IsPrivate(run, f.Wife[family]);
 }
 
 Integer MarriageYearOf(const std::string& date) {

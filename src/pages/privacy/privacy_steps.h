@@ -1,12 +1,31 @@
 #pragma once
 
+#include <string_view>
+
 namespace kinweave {
 
 struct Run;
 
-// Privacy of living individuals.
-// Steps not built yet do nothing.
-void PrivArray(Run& run);
+// Privacy of living individuals. Every individual's privacy is decided after the first
+// pass, before any page, marriage or note text is written; every page family asks
+// IsPrivate.
+
+// First pass, per individual record: the birth, christening and death facts and the
+// manual-list match.
+void GatherPrivacyFacts(Run& run);
+// First pass, per family record: the marriage year, for estimating missing birth years.
+void GatherMarriageYear(Run& run);
+// After the first pass: PrivateFlag of every individual.
+void DecidePrivacy(Run& run);
+// Whether the person's data must be masked on every page.
+bool IsPrivate(const Run& run, long person);
+
+// Second and third pass, per individual: masks the current record of a private person
+// and records the tree roots' display names.
 void Privatize(Run& run);
+
+// The year of a date when it is one a person can have been born in: above 1000 and not
+// after the later of 2020 and the run's year; 0 otherwise ("3 MAR 85", "ABT", "").
+int UsableYear(std::string_view date, int latestYear);
 
 }  // namespace kinweave

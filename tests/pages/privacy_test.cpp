@@ -1,0 +1,172 @@
+// Who counts as living, and that nothing of a living person's birth reaches the site.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/run_driver.h"
+#include "app/support_files.h"
+#include "gedcom/tables.h"
+#include "pages/privacy/privacy_steps.h"
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+namespace fs = std::filesystem;
+
+using testing::Gedcom;
+using testing::RunFixture;
+
+RunSettings Privacy(const std::string& year, std::vector<std::string> living = {}) {
+  RunSettings s;
+  s.CheckPrivacy = true;
+  s.TextBirthYear = year;
+  s.PrivacyNames = std::move(living);
+  s.FirstNameText = "none";
+  return s;
+}
+
+// The people of the decision table: @I1@ .. @I9@.
+const char* const kPeople = R"(0 HEAD
+0 @I1@ INDI
+1 NAME Born /Fifty/
+1 BIRT
+2 DATE 1950
+0 @I2@ INDI
+1 NAME Died /Somewhere/
+1 BIRT
+2 DATE 1950
+1 DEAT
+2 PLAC Boston
+0 @I3@ INDI
+1 NAME Old /Timer/
+1 BIRT
+2 DATE 1899
+0 @I4@ INDI
+1 NAME No /Year/
+0 @I5@ INDI
+1 NAME John /Smith/
+1 DEAT
+2 DATE 1990
+0 @I6@ INDI
+1 NAME John Henry /Smith/
+0 @I7@ INDI
+1 NAME Baby /New/
+1 BIRT
+2 DATE 3 MAR 2022
+0 @I8@ INDI
+1 NAME Just /Dead/
+1 BIRT
+2 DATE 1950
+1 DEAT Y
+0 @I9@ INDI
+1 NAME Young /Child/
+1 FAMC @F1@
+0 @I10@ INDI
+1 NAME Young /Father/
+1 BIRT
+2 DATE 1980
+1 FAMS @F1@
+0 @F1@ FAM
+1 HUSB @I10@
+1 CHIL @I9@
+0 TRLR
+)";
+
+std::vector<int> PrivateRows(RunSettings settings) {
+  RunFixture f(Gedcom(kPeople), std::move(settings));
+  testing::ReadStructure(*f.run);
+  DecidePrivacy(*f.run);
+  std::vector<int> rows;
+  for (int person = 1; person <= 10; ++person) {
+    if (IsPrivate(*f.run, person)) rows.push_back(person);
+  }
+  return rows;
+}
+
+TEST(Privacy, WhoCountsAsLiving) {
+  // 1950 without death data, 2022, the child of a father born 1980 (estimated 2000), the
+  // father; not: a death place, 1899, no year at all, a manual name with death data
+  // unlisted, "1 DEAT Y".
+  EXPECT_EQ(PrivateRows(Privacy("1900")), (std::vector<int>{1, 7, 9, 10}));
+  // No threshold: everybody without death data.
+  EXPECT_EQ(PrivateRows(Privacy("")), (std::vector<int>{1, 3, 4, 6, 7, 9, 10}));
+  // The manual entry John, no middle name, Smith: John Smith even with a death date, and
+  // not John Henry Smith.
+  EXPECT_EQ(PrivateRows(Privacy("3000", {"John,,Smith"})), (std::vector<int>{5}));
+  RunSettings off = Privacy("1900", {"John,,Smith"});
+  off.CheckPrivacy = false;
+  EXPECT_EQ(PrivateRows(off), std::vector<int>{});
+}
+
+TEST(Privacy, UsableYears) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"12 JAN 1867", 1867}, {"2022", 2022}, {"3 MAR 85", 0}, {"ABT", 0}, {"", 0}, {"2031", 0}};
+  for (const auto& [date, year] : cases) EXPECT_EQ(UsableYear(date, 2026), year) << date;
+}
+
+// Every file of the site is searched for the birth data of the living people: a child born
+// 2022, a wife whose record follows the family record, a child of young parents without
+// dates. The dead grandfather's data stay.
+TEST(Privacy, NoLivingBirthDataAnywhereOnTheSite) {
+  const std::string gedcom = R"(0 HEAD
+0 @F1@ FAM
+1 HUSB @I1@
+1 WIFE @I2@
+1 CHIL @I3@
+1 CHIL @I4@
+1 MARR
+2 DATE 12 JUN 2015
+2 PLAC Marryfield
+0 @I1@ INDI
+1 NAME Paul /Parent/
+1 BIRT
+2 DATE 14 FEB 1988
+2 PLAC Paulsbirthton
+1 FAMC @F2@
+1 FAMS @F1@
+0 @I2@ INDI
+1 NAME Wendy /Parent/
+1 BIRT
+2 DATE 9 SEP 1990
+2 PLAC Wendysbirthton
+1 FAMS @F1@
+0 @I3@ INDI
+1 NAME Kid /Parent/
+1 BIRT
+2 DATE 1 JAN 2022
+2 PLAC Kidsbirthton
+1 FAMC @F1@
+0 @I4@ INDI
+1 NAME Nodate /Parent/
+1 BIRT
+2 PLAC Nodatesbirthton
+1 FAMC @F1@
+0 @I5@ INDI
+1 NAME Grand /Parent/
+1 BIRT
+2 DATE 1920
+2 PLAC Grandsbirthton
+1 DEAT Y
+1 FAMS @F2@
+0 @F2@ FAM
+1 HUSB @I5@
+1 CHIL @I1@
+0 TRLR
+)";
+  RunFixture f(Gedcom(gedcom), Privacy("1930"));
+  PrepareProgramFolder(f.folder.path());
+  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  std::string site;
+  for (const auto& entry : fs::directory_iterator(f.folder / "kwvout")) {
+    site += testing::ReadFile(entry.path());
+  }
+  ASSERT_NE(site.find("Grandsbirthton"), std::string::npos);  // the dead stay visible
+  for (const char* hidden : {"1988", "Paulsbirthton", "1990", "Wendysbirthton", "2022",
+                             "Kidsbirthton", "Nodatesbirthton", "2015", "Marryfield"}) {
+    EXPECT_EQ(site.find(hidden), std::string::npos) << hidden;
+  }
+  EXPECT_NE(site.find(" Private"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kinweave
