@@ -116,7 +116,8 @@ void ParseBirth(Run& run) {
       c.BirthPlace = c.ChrPlace;
     }
     c.BirthPlace = RemovePlaceSuffixes(c.BirthPlace);
-    c.BirthYear = Guarded("PBY", [&] { return BirthYearOf(c.BirthDateText); });
+    c.BirthYear =
+        Guarded("PBY", [&] { return BirthYearOf(c.BirthDateText, LatestYear(run.runDate)); });
     WidenBirthYearRange(run, c.BirthYear);
     FinishPlace(BirthFields(c), {"PBT", "PBS"}, ShortBirthPlace);
   });
@@ -127,7 +128,8 @@ void ParseDeath(Run& run) {
     CurrentRecord& c = run.current;
     c.DeathDateText = EventValue(c.RecordText, kDeath, kDate);
     c.DeathPlace = RemovePlaceSuffixes(EventValue(c.RecordText, kDeath, kPlace));
-    c.DeathYear = Guarded("PDY", [&] { return DeathYearOf(c.DeathDateText); });
+    c.DeathYear =
+        Guarded("PDY", [&] { return DeathYearOf(c.DeathDateText, LatestYear(run.runDate)); });
     FinishPlace(DeathFields(c), {"PDT", "PDS"}, ShortDeathPlace);
   });
 }

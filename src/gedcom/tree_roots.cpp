@@ -62,7 +62,7 @@ void FindRoot1Latest(Run& run) {
   if (!s.FirstNameText.empty() || !s.MiddleNameText.empty() || !s.LastNameText.empty()) return;
   const std::string year = RecordBirthYear(run.current.RecordText);
   const double value = NumericValue(year);
-  if (value < 1000 || value > 2020) return;
+  if (value < 1000 || value > LatestYear(run.runDate)) return;
   if (NumericValue(run.LatestRootBirthYear) < value) {
     run.LatestRootBirthYear = year;
     run.Tree1Root = run.current.CurrentPerson;

@@ -19,6 +19,19 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
+int LatestYear(const RunDate& date) {
+  constexpr int kClassicLatest = 2020;
+  const std::string& text = date.longForm;
+  int year = 0;
+  if (text.size() >= 4) {
+    for (const char c : text.substr(text.size() - 4)) {
+      if (c < '0' || c > '9') return kClassicLatest;
+      year = year * 10 + (c - '0');
+    }
+  }
+  return std::max(kClassicLatest, year);
+}
+
 RunDate RunDateOf(const std::tm& day) {
   const int year = day.tm_year + 1900;
   const std::string month(kMonths.at(static_cast<std::size_t>(day.tm_mon)));

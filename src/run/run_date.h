@@ -13,6 +13,9 @@ struct RunDate {
 
 RunDate RunDateOf(const std::tm& day);
 
+// "Now" for the year rules: the later of 2020 and the year of the run date.
+int LatestYear(const RunDate& date);
+
 // Today, or the day of SOURCE_DATE_EPOCH (UTC) when it is set, so a site can be rebuilt
 // byte for byte.
 RunDate TodayRunDate();

@@ -33,8 +33,8 @@ bool EitherSpousePrivate(const Run& run, long family) {
   return IsPrivate(run, f.Husband[family]) || IsPrivate(run, f.Wife[family]);
 }
 
-Integer MarriageYearOf(const std::string& date) {
-  const std::string year = BirthYearOf(date);
+Integer MarriageYearOf(const std::string& date, int latestYear) {
+  const std::string year = BirthYearOf(date, latestYear);
   if (year.empty() || year == "?") return 0;
   return static_cast<Integer>(NumericValue(year));
 }
@@ -73,7 +73,8 @@ void ParseMarriage(Run& run) {
     f.MarriagePlace[family] = run.current.MarriagePlace;
     f.MarriageRead[family] = 1;
     if (run.StatsEnabled == 1 || run.settings.CheckDescTree) {
-      f.MarriageYear[family] = MarriageYearOf(run.current.MarriageDateText);
+      f.MarriageYear[family] =
+          MarriageYearOf(run.current.MarriageDateText, LatestYear(run.runDate));
     }
     if (f.GroupPageWritten[family] == 0) return;  // filled when the page is made
     GroupPage page = LoadGroupPage(run, family);

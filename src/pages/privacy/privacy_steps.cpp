@@ -17,16 +17,7 @@
 namespace kinweave {
 namespace {
 
-constexpr int kClassicLatestYear = 2020;
 constexpr int kGenerationYears = 20;
-
-// The later of 2020 and the year of the run date ("Saturday, Dec 12 2026").
-int LatestYear(const Run& run) {
-  const std::string& date = run.runDate.longForm;
-  const int year =
-      date.size() >= 4 ? static_cast<int>(NumericValue(date.substr(date.size() - 4))) : 0;
-  return std::max(kClassicLatestYear, year);
-}
 
 PrivacyState& State(Run& run) {
   PrivacyState& state = *run.privacy;
@@ -135,7 +126,7 @@ void GatherPrivacyFacts(Run& run) {
   Guarded("PA", [&] {
     PrivacyState& state = State(run);
     const std::string& record = run.current.RecordText;
-    const int latest = LatestYear(run);
+    const int latest = LatestYear(run.runDate);
     PrivacyState::PersonFacts& facts = state.persons[run.current.CurrentPerson];
     facts.birthYear = UsableYear(EventValue(record, "1 BIRT", "2 DATE"), latest);
     facts.chrYear = UsableYear(EventValue(record, "1 CHR", "2 DATE"), latest);
@@ -157,7 +148,7 @@ void GatherMarriageYear(Run& run) {
     PrivacyState& state = State(run);
     const long family = FamilyNumberOf(run);
     state.marriageYears[family] =
-        UsableYear(EventValue(run.current.RecordText, "1 MARR", "2 DATE"), LatestYear(run));
+        UsableYear(EventValue(run.current.RecordText, "1 MARR", "2 DATE"), LatestYear(run.runDate));
   });
 }
 
