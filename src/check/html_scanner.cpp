@@ -13,10 +13,11 @@ bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Elements whose content is text up to their end tag.
+// Elements whose content is text up to their end tag (NOSCRIPT too: browsers run
+// scripts). Inside SVG and MathML they are ordinary elements.
 bool IsRawTextElement(std::string_view name) {
   for (const char* raw : {"script", "style", "title", "textarea", "xmp", "iframe", "noembed",
-                          "noframes", "plaintext"}) {
+                          "noframes", "noscript"}) {
     if (name == raw) return true;
   }
   return false;
@@ -141,7 +142,16 @@ class Tokenizer {
     ++at_;
     tag.raw = page_.substr(start, at_ - start);
     visitor_.OnTag(tag);
-    if (!tag.end && IsRawTextElement(tag.name)) SkipRawText(tag.name);
+    if (tag.name == "svg" || tag.name == "math") {
+      foreignDepth_ += tag.end ? (foreignDepth_ > 0 ? -1 : 0) : 1;
+      return;
+    }
+    if (tag.end || foreignDepth_ > 0) return;
+    if (tag.name == "plaintext") {
+      at_ = page_.size();  // the rest of the page is text
+    } else if (IsRawTextElement(tag.name)) {
+      SkipRawText(tag.name);
+    }
   }
 
   // Moves to the end tag of a raw-text element ("</style" followed by a space, "/" or ">").
@@ -162,6 +172,7 @@ class Tokenizer {
   std::string_view page_;
   HtmlVisitor& visitor_;
   std::size_t at_ = 0;
+  int foreignDepth_ = 0;  // inside <svg> or <math>
 };
 
 }  // namespace

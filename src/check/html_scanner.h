@@ -32,8 +32,9 @@ class HtmlVisitor {
 
 // Walks a page as a browser's tokenizer does: start and end tags with their attributes
 // (quoted, single-quoted or bare values; "/" between attributes), "<!--" comments, other
-// "<!" and "<?" constructs up to ">", and the raw text of STYLE, SCRIPT, TITLE, TEXTAREA
-// and similar elements, in which no tags are read. Bytes need not be valid UTF-8.
+// "<!" and "<?" constructs up to ">", and the raw text of STYLE, SCRIPT, TITLE, TEXTAREA,
+// NOSCRIPT and similar elements (outside SVG and MathML), in which no tags are read;
+// PLAINTEXT runs to the end of the page. Bytes need not be valid UTF-8.
 void ScanHtml(std::string_view page, HtmlVisitor& visitor);
 
 }  // namespace kinweave

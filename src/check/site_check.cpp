@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "check/html_scanner.h"
+#include "pages/char_refs.h"
 #include "pages/marker_words.h"
 #include "run/ascii_case.h"
 
@@ -30,6 +31,7 @@ struct PageFacts {
 
 // The files of the site folder, as paths relative to it with "/" separators.
 struct SiteFiles {
+  std::string walkError;  // why the walk through the folder stopped early, if it did
   std::unordered_set<std::string> files;
   std::unordered_set<std::string> folders;
   std::unordered_set<std::string> outside;  // symbolic links that lead out of the folder
@@ -83,6 +85,7 @@ SiteFiles ListSite(const fs::path& root) {
       if (IsPageName(entry.path())) site.pages.push_back(name);
     }
   }
+  if (error) site.walkError = error.message();
   std::sort(site.pages.begin(), site.pages.end());
   return site;
 }
@@ -111,25 +114,29 @@ bool HasScheme(std::string_view url) {
   return false;
 }
 
+// A data: address other than a plain picture can hold a page with script.
+bool ScriptableData(std::string_view url) {
+  if (url.rfind("data:", 0) != 0) return false;
+  for (const char* picture :
+       {"data:image/png", "data:image/gif", "data:image/jpeg", "data:image/webp"}) {
+    if (url.rfind(picture, 0) == 0) return false;
+  }
+  return true;
+}
+
 bool RunsScript(const HtmlTag& tag) {
   if (tag.end) return false;
   if (tag.name == "script") return true;
   for (const HtmlTag::Attribute& attribute : tag.attributes) {
     if (attribute.name.size() > 2 && attribute.name.compare(0, 2, "on") == 0) return true;
+    if (attribute.name == "srcdoc") return true;  // a whole page of its own
     const std::string url = LowerAscii(BrowserUrl(attribute.value));
     if (url.find("javascript:") != std::string::npos ||
-        url.find("vbscript:") != std::string::npos) {
+        url.find("vbscript:") != std::string::npos || ScriptableData(url)) {
       return true;
     }
   }
   return false;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  const char lower = LowerAscii(c);
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return -1;
 }
 
 // "%C3%BC" -> the bytes C3 BC; a "%" without two hex digits stays.
@@ -137,8 +144,8 @@ std::string PercentDecode(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size()) {
-      const int high = HexDigit(text[i + 1]);
-      const int low = HexDigit(text[i + 2]);
+      const int high = HexDigitValue(text[i + 1]);
+      const int low = HexDigitValue(text[i + 2]);
       if (high >= 0 && low >= 0) {
         out += static_cast<char>(high * 16 + low);
         i += 2;
@@ -320,6 +327,10 @@ SiteCheckReport CheckSite(const fs::path& folder) {
     for (const std::string& problem : facts.problems) {
       report.problems.push_back(Printable(page) + ": " + problem);
     }
+  }
+  if (!site.walkError.empty()) {
+    report.problems.push_back(Printable(folder.string()) +
+                              ": not every page could be listed: " + site.walkError);
   }
   std::vector<std::string> outside(site.outside.begin(), site.outside.end());
   std::sort(outside.begin(), outside.end());

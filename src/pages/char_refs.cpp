@@ -43,13 +43,6 @@ bool IsAsciiAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A numeric reference at text[at] == '&' followed by '#'; returns the characters used, or
 // 0 when it is none.
 std::size_t DecodeNumeric(std::string_view text, std::size_t at, std::string& out) {
@@ -60,7 +53,7 @@ std::size_t DecodeNumeric(std::string_view text, std::size_t at, std::string& ou
   const std::size_t digitsFrom = i;
   std::uint32_t value = 0;
   for (; i < text.size(); ++i) {
-    const int digit = HexValue(text[i]);
+    const int digit = HexDigitValue(text[i]);
     if (digit < 0 || digit >= base) break;
     value = std::min<std::uint32_t>(value * base + digit, 0x110000);
   }
@@ -85,6 +78,13 @@ std::size_t DecodeNamed(std::string_view text, std::size_t at, std::string& out)
 }
 
 }  // namespace
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;

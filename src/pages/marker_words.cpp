@@ -29,6 +29,7 @@ void GroupWords(std::vector<MarkerWord>& words) {
   Add(words, "Husband", Kind::SearchOnly, Case::Exact);
   Add(words, "Wife", Kind::SearchOnly, Case::Exact);
   Add(words, "Born: Chr.", Kind::SearchOnly, Case::Exact);
+  Add(words, "BGCOLOR=", Kind::SearchOnly, Case::Exact);  // where block sections are joined
   // The finishing step looks for these stems without their slot or role.
   for (const char* stem : {"husbother", "wifeother"}) Add(words, stem, Kind::SearchOnly);
   for (const char* spouse : {"husb", "wife"}) {

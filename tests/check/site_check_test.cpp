@@ -63,6 +63,12 @@ TEST(SiteCheck, FindsScriptHoweverItIsSpelled) {
       {"<TITLE><img src=x onerror=alert(1)></TITLE>", false},
       {"<!-- <script>x</script> -->", false},
       {"<A HREF=\"gp0.htm\" TITLE=\"one=two online\">x</A>", false},
+      {"<noscript><p title=\"</noscript><img src=a.gif onerror=alert(1)>\"></noscript>", true},
+      {"<svg><style><img src=a.gif onerror=alert(2)></style></svg>", true},
+      {"<iframe srcdoc=\"&lt;b&gt;x\"></iframe>", true},
+      {"<iframe src=\"data:text/html,x\"></iframe>", true},
+      {"<IMG SRC=\"data:image/png;base64,AAAA\" ALT=\"\">", false},
+      {"<style><img src=a.gif onerror=alert(3)></style>", false},
   };
   for (const auto& [body, runsScript] : cases) {
     TempFolder site;

@@ -183,10 +183,15 @@ TEST(GroupPages, HostileNamesAndPlacesStayText) {
 0 @I3@ INDI
 1 NAME ABCDEFGHIchilhrefXX onmouseover=alert(1) /Smith/
 1 FAMC @F1@
+0 @I4@ INDI
+1 NAME BGCOLOR="#112233"> Bob /Smith/
+1 FAMS @F2@
 0 @F1@ FAM
 1 HUSB @I1@
 1 WIFE @I2@
 1 CHIL @I3@
+0 @F2@ FAM
+1 HUSB @I4@
 0 TRLR
 )");
   ASSERT_EQ(site.end, RunEnd::Success);
@@ -197,6 +202,8 @@ TEST(GroupPages, HostileNamesAndPlacesStayText) {
   EXPECT_NE(page.find("&#72;usbands Bosworth"), std::string::npos);
   EXPECT_NE(page.find("<SPAN>ABCDEFGHI&#99;hilhrefXX onmouseover=alert(1) Smith</SPAN>"),
             std::string::npos);
+  EXPECT_NE(page.find("&#66;GCOLOR=&quot;#112233&quot;&gt; Bob Smith"), std::string::npos);
+  EXPECT_EQ(Count(page, "<BODY"), 1u);  // the sections were joined at their own body tags
   const SiteCheckReport report = CheckSite(site.f.folder / "kwvout");
   for (const std::string& problem : report.problems) {
     EXPECT_NE(problem.find("link to missing page"), std::string::npos) << problem;

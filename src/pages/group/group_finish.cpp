@@ -139,7 +139,8 @@ void FinishPage(Run& run, long family) {
 }
 
 // Joins the sections of one block file into one document: from each "</BODY>" through
-// the next section's body tag.
+// the next section's body tag (its BGCOLOR, looked for after its "<BODY", which no
+// outside text can hold).
 void JoinSections(std::string& text) {
   int sections = 0;
   for (std::size_t at = text.find("</BODY>"); at != std::string::npos && sections < 5;
@@ -148,7 +149,8 @@ void JoinSections(std::string& text) {
   }
   for (int i = 1; i < sections; ++i) {
     const std::size_t end = text.find("</BODY>");
-    const std::size_t next = text.find("BGCOLOR=", end);
+    const std::size_t body = end == std::string::npos ? end : text.find("<BODY", end + 1);
+    const std::size_t next = body == std::string::npos ? body : text.find("BGCOLOR=", body);
     if (end == std::string::npos || next == std::string::npos) break;
     text.erase(end, next + kBgcolorAttribute - end);
   }
