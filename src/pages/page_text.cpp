@@ -22,14 +22,19 @@ void PageText::ReadWhole(const PageStore& store, std::string_view page) {
   text = store.Read(page);
 }
 
-std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string_view value) {
+std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string_view value,
+                         LetterCase letterCase) {
   if (marker.empty()) return 0;
-  std::size_t at = FindNoCase(text, marker);
+  const auto find = [&](std::size_t from) {
+    return letterCase == LetterCase::Exact ? text.find(marker, from)
+                                           : FindNoCase(text, marker, from);
+  };
+  std::size_t at = find(0);
   if (at == std::string::npos) return 0;
   std::string result;
   std::size_t count = 0;
   std::size_t from = 0;
-  for (; at != std::string::npos; at = FindNoCase(text, marker, from)) {
+  for (; at != std::string::npos; at = find(from)) {
     result.append(text, from, at - from);
     result.append(value);
     from = at + marker.size();

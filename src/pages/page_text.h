@@ -39,7 +39,11 @@ CutPage CutAt(std::string_view text, std::size_t pos, std::size_t length);
 // left & value & right.
 std::string Join(std::string_view left, std::string_view value, std::string_view right);
 
-// Replaces every occurrence of marker in text, ignoring ASCII letter case; returns how many.
-std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string_view value);
+enum class LetterCase { Any, Exact };
+
+// Replaces every occurrence of marker in text (ignoring ASCII letter case unless Exact);
+// returns how many.
+std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string_view value,
+                         LetterCase letterCase = LetterCase::Any);
 
 }  // namespace kinweave

@@ -4,6 +4,8 @@
 #include "app/run_driver.h"
 #include "app/support_files.h"
 #include "check/site_check.h"
+#include "pages/group/group_page.h"
+#include "pages/marker_words.h"
 #include "test_support.h"
 
 namespace kinweave {
@@ -163,6 +165,16 @@ TEST(GroupPages, EveryChildAndEveryMarriageIsShown) {
   const SiteCheckReport report = CheckSite(site.f.folder / "kwvout");
   for (const std::string& problem : report.problems) {
     EXPECT_NE(problem.find("link to missing page"), std::string::npos) << problem;
+  }
+}
+
+// Every child slot code makes markers that the site check knows as placeholders.
+TEST(GroupPages, EverySlotCodeIsAPlaceholder) {
+  for (long slot = 1; slot <= 120; ++slot) {
+    const std::string marker = "chilname" + ChildSlotCode(slot);
+    const MarkerMatcher::Match match = PlaceholderMatcher().Find(marker);
+    EXPECT_EQ(match.pos, 0u) << marker;
+    EXPECT_EQ(match.length, marker.size()) << marker;
   }
 }
 

@@ -25,8 +25,8 @@ std::string Marker(Spouse who, std::string_view field) {
   return std::string(Prefix(who)) + std::string(field);
 }
 
-// Runs a fill step whose faults are counted, not fatal; the page it was editing is left as
-// it stood before the step.
+// Runs a fill step whose faults are counted, not fatal. Pages are edited where they lie, so
+// a page keeps what the step changed before the fault, as a rewrite written back would.
 template <class Body>
 void Counted(Run& run, Body&& body) {
   try {
@@ -149,6 +149,28 @@ void FillOtherSpouse(Run& run, long shared, Spouse who, long spouse) {
   }
 }
 
+// The current person's row on the parents' page: name, own family link, icons, dates and
+// places.
+void FillChildRow(const Run& run, std::string& text, const std::string& c) {
+  const CurrentRecord& r = run.current;
+  const long x = r.CurrentPerson;
+  ReplaceField(text, "chilname" + c, 8 + c.size(), EncodeText(r.DisplayName));
+  if (text.find("chilhref" + c) == std::string::npos) return;
+  const long own = run.personTable->SpouseFamily[x][1];
+  if (own != 0) {
+    ReplaceField(text, "chilhref" + c, 8 + c.size(), GroupPageLink(own, run.PageExtension));
+  }
+  const std::size_t comment = text.find("<!--c" + c + "-->");
+  if (comment == std::string::npos) return;
+  text.insert(comment, ChildIcons(run, x));
+  // Each field takes its marker and the characters after it (2, 1, 2, 2).
+  if (ReplaceField(text, "chilbirtdate" + c, 14 + c.size(), WidenedDate(r.BirthDateText)) &&
+      ReplaceField(text, "chilbirtplac" + c, 13 + c.size(), EncodeText(r.BirthPlace)) &&
+      ReplaceField(text, "childeatdate" + c, 14 + c.size(), WidenedDate(r.DeathDateText))) {
+    ReplaceField(text, "childeatplac" + c, 14 + c.size(), EncodeText(r.DeathPlace));
+  }
+}
+
 }  // namespace
 
 void GroupSpouseDispatch(Run& run) {
@@ -198,26 +220,8 @@ void GroupChildFill(Run& run) {
     GroupPage page = LoadGroupPage(run, parents);
     const int position = p.ChildPosition[x];
     if (position != 0) {
-      const std::string c = ChildSlotCode(position);
-      const CurrentRecord& r = run.current;
-      std::string& text = page.text;
-      ReplaceField(text, "chilname" + c, 8 + c.size(), EncodeText(r.DisplayName));
-      if (text.find("chilhref" + c) != std::string::npos) {
-        const long own = p.SpouseFamily[x][1];
-        if (own != 0) {
-          ReplaceField(text, "chilhref" + c, 8 + c.size(), GroupPageLink(own, run.PageExtension));
-        }
-        const std::size_t comment = text.find("<!--c" + c + "-->");
-        if (comment != std::string::npos) {
-          text.insert(comment, ChildIcons(run, x));
-          // Each field takes its marker and the characters after it (2, 1, 2, 2).
-          if (ReplaceField(text, "chilbirtdate" + c, 14 + c.size(), WidenedDate(r.BirthDateText)) &&
-              ReplaceField(text, "chilbirtplac" + c, 13 + c.size(), EncodeText(r.BirthPlace)) &&
-              ReplaceField(text, "childeatdate" + c, 14 + c.size(), WidenedDate(r.DeathDateText))) {
-            ReplaceField(text, "childeatplac" + c, 14 + c.size(), EncodeText(r.DeathPlace));
-          }
-        }
-      }
+      std::string* row = position > kMaxChildren ? ExtraChildRow(run, parents, position) : nullptr;
+      FillChildRow(run, row != nullptr ? *row : page.text, ChildSlotCode(position));
     }
     WriteGroupPage(run, page);
   });

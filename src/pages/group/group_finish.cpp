@@ -31,21 +31,37 @@ bool EraseElement(std::string& text, std::string_view marker, std::size_t lead,
   return true;
 }
 
-void ReplaceEveryExact(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
 std::string NoteIcon(const Run& run, long page, long holder) {
-  return "&nbsp;&nbsp;<A HREF=\"" + NotePageName(page, run.PageExtension) + "#iin" +
-         std::to_string(holder) + "\"><IMG SRC=\"nt.gif\" BORDER=0></A>";
+  return IconLink(2, NotePageName(page, run.PageExtension) + "#iin" + std::to_string(holder),
+                  "nt.gif");
 }
 
 std::string SourceIcon(const Run& run, long page, long holder) {
-  return "&nbsp;&nbsp;<A HREF=\"" + SourcePageName(page, run.PageExtension) + "#rnn" +
-         std::to_string(holder) + "\"><IMG SRC=\"st.gif\" BORDER=0></A>";
+  return IconLink(2, SourcePageName(page, run.PageExtension) + "#rnn" + std::to_string(holder),
+                  "st.gif");
+}
+
+// Children without a family of their own: each "chilhref" link loses its opening (from
+// the ">" before "<A HREF=" through the quote after the marker) and the "</A>" after it,
+// in one pass over the page.
+void UnlinkChildrenWithoutFamily(std::string& text) {
+  std::string kept;
+  std::size_t copied = 0;
+  for (std::size_t at = text.find("chilhref"); at != std::string::npos;
+       at = text.find("chilhref", copied)) {
+    const std::size_t quote = text.find('"', at);
+    if (at < copied + kChildLinkLead || quote == std::string::npos) break;
+    kept.append(text, copied, at - kChildLinkLead - copied);
+    const std::size_t close = FindNoCase(text, "</A>", quote + 1);
+    if (close == std::string::npos) {
+      copied = quote + 1;
+      break;
+    }
+    kept.append(text, quote + 1, close - quote - 1);
+    copied = close + 4;
+  }
+  kept.append(text, copied, std::string::npos);
+  text = std::move(kept);
 }
 
 // The note and source icons of one spouse, after the end of the spouse's name line.
@@ -107,22 +123,15 @@ void RemoveUnfilled(std::string& text) {
       footer != std::string::npos && footer > unfilledRow) {
     text.erase(unfilledRow - kChildRowLead, footer - (unfilledRow - kChildRowLead));
   }
-  for (std::size_t at = text.find("chilhref"); at != std::string::npos && at >= kChildLinkLead;
-       at = text.find("chilhref")) {
-    // The link opening: from the ">" before "<A HREF=" through the quote after the marker.
-    const std::size_t quote = text.find('"', at);
-    if (quote == std::string::npos) break;
-    text.erase(at - kChildLinkLead, quote + 1 - (at - kChildLinkLead));
-    const std::size_t close = FindNoCase(text, "</A>", at - kChildLinkLead);
-    if (close != std::string::npos) text.erase(close, 4);
-  }
+  UnlinkChildrenWithoutFamily(text);
 }
 
 void FinishPage(Run& run, long family) {
   const std::string name = GroupPageName(family, run.PageExtension);
   std::string text = run.pages.Read(name);
   run.pages.Delete(name);
-  if (run.ChrFallbackUsed == 1) ReplaceEveryExact(text, "Born: Chr.", "Chr.:");
+  SpliceExtraChildRows(run, family, text);
+  if (run.ChrFallbackUsed == 1) ReplaceEvery(text, "Born: Chr.", "Chr.:", LetterCase::Exact);
   const FamilyTable& f = run.families();
   InsertSpouseIcons(run, text, f.HusbandLinks[family], Spouse::Husband);
   InsertSpouseIcons(run, text, f.WifeLinks[family], Spouse::Wife);
@@ -134,7 +143,7 @@ void FinishPage(Run& run, long family) {
     run.pages.Write(name, anchors.text);
     return;
   }
-  run.pages.Append(GroupPageName(family - k, run.PageExtension), anchors.text + "\r\n");
+  run.pages.Append(GroupBlockFileName(family, run.PageExtension), anchors.text + "\r\n");
   run.families().GroupPageWritten[family - k] = 1;
 }
 

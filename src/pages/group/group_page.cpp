@@ -80,13 +80,13 @@ std::string_view LastClassicRow(std::string_view text, std::size_t& end) {
   return text.substr(name - 41, end - (name - 41));
 }
 
-// Rows 16 to children, made from the row of slot 15, after it.
-void AddChildRows(std::string& text, long children) {
+// Rows 16 to children, made from the row of slot 15.
+std::vector<std::string> ExtraChildRows(std::string_view text, long children) {
   std::size_t end = 0;
   const std::string model(LastClassicRow(text, end));
-  if (model.empty()) return;
+  if (model.empty()) return {};
   const std::string last = ChildSlotCode(kMaxChildren);
-  std::string rows;
+  std::vector<std::string> rows;
   for (long slot = kMaxChildren + 1; slot <= children; ++slot) {
     std::string row = model;
     const std::string code = ChildSlotCode(slot);
@@ -95,9 +95,9 @@ void AddChildRows(std::string& text, long children) {
                    std::string(stem) + code);
     }
     ReplaceField(row, "<!--c" + last + "-->", 5 + last.size() + 3, "<!--c" + code + "-->");
-    rows += row;
+    rows.push_back(std::move(row));
   }
-  text.insert(end, rows);
+  return rows;
 }
 
 // Other-spouse elements beyond the template's five, after its last one.
@@ -156,10 +156,10 @@ std::string ChildSlotCode(long position) {
   return "_" + std::to_string(position) + "_";
 }
 
-void GrowGroupPage(const Run& run, long family, std::string& text) {
+void GrowGroupPage(Run& run, long family, std::string& text) {
   const FamilyTable& f = *run.familyTable;
   const long children = LastFilledSlot(f.Children[family]);
-  if (children > kMaxChildren) AddChildRows(text, children);
+  if (children > kMaxChildren) run.group->extraRows[family] = ExtraChildRows(text, children);
   for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
     const long spouse = f.Partner(who)[family];
     if (spouse == 0) continue;
@@ -170,6 +170,36 @@ void GrowGroupPage(const Run& run, long family, std::string& text) {
   }
 }
 
+std::string* ExtraChildRow(Run& run, long family, long position) {
+  const auto rows = run.group->extraRows.find(family);
+  const long index = position - kMaxChildren - 1;
+  if (rows == run.group->extraRows.end() || index < 0 ||
+      index >= static_cast<long>(rows->second.size())) {
+    return nullptr;
+  }
+  return &rows->second[static_cast<std::size_t>(index)];
+}
+
+void SpliceExtraChildRows(Run& run, long family, std::string& text) {
+  const auto rows = run.group->extraRows.find(family);
+  if (rows == run.group->extraRows.end()) return;
+  // After the line of row 15, found by its icon comment, which stays when the row is filled.
+  const std::size_t comment = text.find("<!--c" + ChildSlotCode(kMaxChildren) + "-->");
+  const std::size_t lineEnd = comment == std::string::npos ? comment : text.find('\n', comment);
+  if (lineEnd != std::string::npos) {
+    std::string joined;
+    for (const std::string& row : rows->second) joined += row;
+    text.insert(lineEnd + 1, joined);
+  }
+  run.group->extraRows.erase(rows);
+}
+
+std::string IconLink(int blanks, const std::string& href, const char* image) {
+  std::string link;
+  for (int i = 0; i < blanks; ++i) link += "&nbsp;";
+  return link + "<A HREF=\"" + href + "\"><IMG SRC=\"" + image + "\" BORDER=0></A>";
+}
+
 std::string ChildIcons(const Run& run, long person) {
   const PersonTable& p = *run.personTable;
   const std::string& ext = run.PageExtension;
@@ -178,18 +208,20 @@ std::string ChildIcons(const Run& run, long person) {
     const long page = TreePageOf(run, person, tree);
     if (page == 0) continue;
     const std::string icon = tree == 1 ? "gt.gif" : "g" + std::to_string(tree) + ".gif";
-    icons += "&nbsp;&nbsp;&nbsp;<A HREF=\"" +
-             TreePageLink(tree, page, ext, TreeAnchor(TreePositionOf(run, person, tree))) +
-             "\"><IMG SRC=\"" + icon + "\" BORDER=0></A>";
+    icons +=
+        IconLink(3, TreePageLink(tree, page, ext, TreeAnchor(TreePositionOf(run, person, tree))),
+                 icon.c_str());
     break;
   }
   if (p.HasNote[person] == 1 && p.IndividualNotePage[person] != 0) {
-    icons += "&nbsp;&nbsp;<A HREF=\"" + NotePageName(p.IndividualNotePage[person], ext) + "#iin" +
-             std::to_string(person) + "\"><IMG SRC=\"nt.gif\" BORDER=0></A>";
+    icons += IconLink(
+        2, NotePageName(p.IndividualNotePage[person], ext) + "#iin" + std::to_string(person),
+        "nt.gif");
   }
   if (p.HasSource[person] != 0 && p.IndividualSourcePage[person] != 0) {
-    icons += "&nbsp;&nbsp;&nbsp;<A HREF=\"" + SourcePageName(p.IndividualSourcePage[person], ext) +
-             "#rnn" + std::to_string(person) + "\"><IMG SRC=\"st.gif\" BORDER=0></A>";
+    icons += IconLink(
+        3, SourcePageName(p.IndividualSourcePage[person], ext) + "#rnn" + std::to_string(person),
+        "st.gif");
   }
   return icons;
 }

@@ -35,9 +35,17 @@ std::string WidenedDate(std::string_view raw);
 // classic slots), then "g"-"z" for 16-35 and "_36_", "_37_", ... beyond.
 std::string ChildSlotCode(long position);
 
-// Adds the rows and other-spouse elements that the template lacks for a family with more
-// than fifteen children or a spouse with more than six marriages.
-void GrowGroupPage(const Run& run, long family, std::string& text);
+// Adds what the template lacks for a family with more than fifteen children or a spouse
+// with more than six marriages: the other-spouse elements go into the page, the rows of
+// children 16 on are kept beside it (each child fill then edits one small row, not the
+// whole page) until SpliceExtraChildRows puts them after row 15 when the page is finished.
+void GrowGroupPage(Run& run, long family, std::string& text);
+// The kept row of child slot position (16 on) of the family, or nullptr.
+std::string* ExtraChildRow(Run& run, long family, long position);
+void SpliceExtraChildRows(Run& run, long family, std::string& text);
+
+// An icon link: blanks non-breaking blanks, then the linked picture.
+std::string IconLink(int blanks, const std::string& href, const char* image);
 
 // The person's icons that follow a name: tree, own note, own source (photo and record
 // references once their pages exist), in the order they appear.
