@@ -114,10 +114,12 @@ void ChunkPass1Record(Run& run, Pass1Searches& searches) {
   if (run.reader.Kind == RecordKind::Individual) {
     ParseIndividual1(run);
     GatherPrivacyFacts(run);
+    GatherNoteReferences(run);
   }
   if (run.reader.Kind == RecordKind::Family) {
     ParseFamily(run);
     GatherMarriageYear(run);
+    GatherNoteReferences(run);
   }
   if (run.settings.CheckNote && IsRecordLettered(run.reader, run.NoteIdLetter)) {
     run.NoteRecordsSeen = 1;

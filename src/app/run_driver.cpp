@@ -12,6 +12,7 @@
 #include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/notes/note_state.h"
+#include "pages/notes/note_steps.h"
 #include "pages/output_names.h"
 #include "pages/photos/photo_steps.h"
 #include "pages/privacy/privacy_state.h"
@@ -114,6 +115,7 @@ RunEnd RunStages(Run& run) {
   Background(run);
   GenerationPass1(run);
   DecidePrivacy(run);
+  PublishNoteRecords(run);
   if (run.Tree1Root == 0 && run.TreePagesEnabled == 1) {
     WriteSite(run);
     run.ui.ShowMessage(MessageKind::Stop, RootNotFoundMessage(rootLast, rootFirst, rootMiddle));

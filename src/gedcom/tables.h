@@ -64,6 +64,7 @@ struct PersonTable {
   Column<Integer> NoteRecordRef{kRows};
   Column<Integer> HasNote{kRows};
   Column<Integer> IndividualNotePage{kRows};
+  Column<Integer> NoteRecordPage{kRows};  // by note record number: the page holding it
   Column<Integer> SourceRecordRef{kRows};
   Column<Integer> HasSource{kRows};
   Column<Integer> IndividualSourcePage{kRows};

@@ -200,6 +200,14 @@ std::string IconLink(int blanks, const std::string& href, const char* image) {
   return link + "<A HREF=\"" + href + "\"><IMG SRC=\"" + image + "\" BORDER=0></A>";
 }
 
+std::string ReferencedNoteIcon(const Run& run, int blanks, long record) {
+  return IconLink(blanks,
+                  NotePageName(run.personTable->NoteRecordPage[record], run.PageExtension) +
+                      "#rnn" + std::to_string(record),
+                  "nt.gif") +
+         EncodeText(std::string(1, run.NoteIdLetter)) + std::to_string(record);
+}
+
 std::string ChildIcons(const Run& run, long person) {
   const PersonTable& p = *run.personTable;
   const std::string& ext = run.PageExtension;
@@ -217,6 +225,9 @@ std::string ChildIcons(const Run& run, long person) {
     icons += IconLink(
         2, NotePageName(p.IndividualNotePage[person], ext) + "#iin" + std::to_string(person),
         "nt.gif");
+  }
+  if (p.HasNote[person] == 1 && p.NoteRecordRef[person] != 0) {
+    icons += ReferencedNoteIcon(run, 3, p.NoteRecordRef[person]);
   }
   if (p.HasSource[person] != 0 && p.IndividualSourcePage[person] != 0) {
     icons += IconLink(

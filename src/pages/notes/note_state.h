@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace kinweave {
 
@@ -11,6 +14,9 @@ struct EntryPageSeries {
   std::int16_t pageCount = 0;
   bool pageOpen = false;
   std::size_t pageBytes = 0;
+  // Added to the page counter in page names: the individual series is numbered after the
+  // record series, so the two never write the same page.
+  long numberOffset = 0;
 };
 
 // The record series is filled in the first pass (note and source records), the individual
@@ -18,10 +24,27 @@ struct EntryPageSeries {
 // closes only its own.
 enum class PageSeries { Record, Individual };
 
+// A note or source record read in the first pass, published once privacy is decided.
+struct GatheredRecord {
+  std::string id;    // the identifier between its "@"s
+  std::string text;  // the entry's text, encoded and labelled
+};
+
+// A reference to a note or source record from an individual or a family record.
+struct RecordReference {
+  long row = 0;
+  bool fromFamily = false;
+  std::string id;
+};
+
 // The note and source pages' own state, run.notes.
 struct NoteState {
   EntryPageSeries noteRecords, noteIndividuals;
   EntryPageSeries sourceRecords, sourceIndividuals;
+  std::vector<GatheredRecord> noteRecordTexts;
+  std::vector<RecordReference> noteReferences;
+  std::unordered_map<std::string, long> noteRecordNumber;  // published records only
+  long lastNiPerson = 0;  // the individual of the previous NI record
 };
 
 }  // namespace kinweave

@@ -18,19 +18,12 @@ EntryPageSeries& SourceSeries(Run& run, PageSeries series) {
 }  // namespace
 
 void ResetNoteAndSourcePages(Run& run, PageSeries series) {
-  NoteSeries(run, series) = EntryPageSeries{};
-  SourceSeries(run, series) = EntryPageSeries{};
+  // The individual series keeps its numbering after the record series.
+  EntryPageSeries& notes = NoteSeries(run, series);
+  EntryPageSeries& sources = SourceSeries(run, series);
+  notes = EntryPageSeries{.numberOffset = notes.numberOffset};
+  sources = EntryPageSeries{.numberOffset = sources.numberOffset};
 }
-
-void ParseNoteCat(Run& /*run*/) {}
-
-void ParseNINote(Run& /*run*/) {}
-
-void ParseNote(Run& /*run*/) {}
-
-void ParseNoteCatRef(Run& /*run*/) {}
-
-void CloseNotePage(Run& /*run*/, PageSeries /*series*/) {}
 
 void ParseSourCat(Run& /*run*/) {}
 

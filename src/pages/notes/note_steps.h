@@ -11,7 +11,13 @@ struct Run;
 // The note and source page series of one pass start afresh; the other pass's stay as
 // they are.
 void ResetNoteAndSourcePages(Run& run, PageSeries series);
+// First pass: a note record is gathered; the references to note records of every
+// individual and family record are collected.
 void ParseNoteCat(Run& run);
+void GatherNoteReferences(Run& run);
+// After the first pass, once privacy is decided: the note records that a public person
+// (or nobody) refers to are written, numbered by their own number or the next free one.
+void PublishNoteRecords(Run& run);
 void ParseNINote(Run& run);
 void ParseNote(Run& run);
 void ParseNoteCatRef(Run& run);
