@@ -1,0 +1,119 @@
+// Note pages written by whole runs over small GEDCOM texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/run_driver.h"
+#include "app/support_files.h"
+#include "check/site_check.h"
+#include "pages/notes/tag_labels.h"
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+namespace fs = std::filesystem;
+
+using testing::Gedcom;
+using testing::ReadFile;
+using testing::RunFixture;
+
+// The whole site's text, page by page in name order.
+std::string RunNotes(const std::string& lines, RunSettings s = {}) {
+  s.CheckNote = true;
+  s.FirstNameText = "none";
+  RunFixture f(Gedcom(lines), std::move(s));
+  PrepareProgramFolder(f.folder.path());
+  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  for (const std::string& problem : CheckSite(f.folder / "kwvout").problems) {
+    EXPECT_NE(problem.find("link to missing page"), std::string::npos) << problem;
+  }
+  std::string site;
+  for (const auto& entry : fs::directory_iterator(f.folder / "kwvout")) {
+    if (entry.path().filename().string().rfind("np", 0) == 0) {
+      site += "==" + entry.path().filename().string() + "\n" + ReadFile(entry.path());
+    }
+  }
+  return site;
+}
+
+TEST(NotePages, RecordsReferencesAndTheirIcons) {
+  const std::string site = RunNotes(R"(0 HEAD
+0 @I1@ INDI
+1 NAME Ann /Lee/
+1 NOTE @N7@
+1 NOTE An inline note left out when records exist
+1 FAMS @F1@
+0 @F1@ FAM
+1 WIFE @I1@
+0 @N7@ NOTE Ann kept a diary <script>alert(1)</script>
+1 CONT DATE of the first entry
+1 CONC , and more.
+0 @NOTE9@ NOTE Nobody refers to this one
+0 TRLR
+)");
+  EXPECT_NE(site.find("<A NAME=\"rnn7\"></A>"), std::string::npos);
+  EXPECT_NE(site.find("Ann kept a diary &lt;script&gt;alert(1)&lt;/script&gt;<BR> "
+                      "<B>Date:</B> of the first entry , and more."),
+            std::string::npos)
+      << site;
+  EXPECT_NE(site.find("Nobody refers to this one"), std::string::npos);
+  EXPECT_EQ(site.find("inline note"), std::string::npos);
+}
+
+TEST(NotePages, InlineNotesNiRecordsAndTheCutMark) {
+  std::string longNote = "0 @I3@ INDI\n1 NAME Long /Note/\n1 NOTE start\n";
+  for (int i = 0; i < 1100; ++i) longNote += "2 CONT line " + std::to_string(i) + "\n";
+  const std::string site = RunNotes(R"(0 HEAD
+0 @I1@ INDI
+1 NAME Bob /Ray/
+1 NOTE First line
+2 CONT second line
+0 @NI1@ NOTE
+1 CONT from the NI record
+0 @NI1@ NOTE
+1 CONT and its continuation
+0 @I2@ INDI
+1 NAME Cat /Ray/
+1 NOTE @X1@
+2 CONT not an inline note
+)" + longNote + "0 TRLR\n");
+  EXPECT_NE(site.find("<A NAME=\"iin1\"></A>"), std::string::npos);
+  EXPECT_NE(site.find("<BR> First line<BR> second line"), std::string::npos);
+  EXPECT_NE(site.find("<BR> from the NI record"), std::string::npos);
+  EXPECT_NE(site.find("<BR> and its continuation"), std::string::npos);
+  EXPECT_EQ(site.find("iin2"), std::string::npos);
+  EXPECT_NE(site.find("line 997<BR>[&hellip;]"), std::string::npos);
+  EXPECT_EQ(site.find("line 998"), std::string::npos);
+}
+
+// Pages end at the first entry past 6000 bytes; a record only private people refer to is
+// not published; individual pages are numbered after the record pages.
+TEST(NotePages, PageBreaksPrivacyAndNumbering) {
+  std::string lines = "0 HEAD\n";
+  for (int i = 1; i <= 8; ++i) {
+    lines += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P" + std::to_string(i) +
+             " /Doe/\n1 NOTE @N" + std::to_string(i) + "@\n";
+  }
+  lines += "0 @I9@ INDI\n1 NAME Young /Doe/\n1 BIRT\n2 DATE 2001\n1 NOTE @N9@\n";
+  lines += "0 @I10@ INDI\n1 NAME Own /Note/\n1 NOTE own words\n";
+  for (int i = 1; i <= 9; ++i) {
+    lines += "0 @N" + std::to_string(i) + "@ NOTE " + std::string(1500, 'a' + i) + "\n";
+  }
+  RunSettings s;
+  s.CheckPrivacy = true;
+  s.TextBirthYear = "1990";
+  const std::string site = RunNotes(lines + "0 TRLR\n", s);
+  EXPECT_NE(site.find("==np1.htm"), std::string::npos);
+  EXPECT_NE(site.find("==np2.htm"), std::string::npos);
+  EXPECT_EQ(site.find(std::string(1500, 'a' + 9)), std::string::npos);  // only I9 refers to N9
+  EXPECT_EQ(site.find("own words"), std::string::npos);  // records exist: no inline notes
+}
+
+TEST(NotePages, TagLabelsApplyOnce) {
+  EXPECT_EQ(TagToEnglish("DATE 1850 PLAC Boston &nbsp;REPO<BR>"),
+            "<B>Date:</B> 1850 <B>Place:</B> Boston &nbsp;<B>Repository:</B><BR>");
+  EXPECT_EQ(TagToEnglish(TagToEnglish("NOTE: TITL AUTH ")), TagToEnglish("NOTE: TITL AUTH "));
+}
+
+}  // namespace
+}  // namespace kinweave
