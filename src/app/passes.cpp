@@ -115,11 +115,14 @@ void ChunkPass1Record(Run& run, Pass1Searches& searches) {
     ParseIndividual1(run);
     GatherPrivacyFacts(run);
     GatherNoteReferences(run);
+    GatherSourceReferences(run);
   }
   if (run.reader.Kind == RecordKind::Family) {
     ParseFamily(run);
     GatherMarriageYear(run);
     GatherNoteReferences(run);
+    GatherSourceReferences(run);
+    GatherSourceReferences(run);
   }
   if (run.settings.CheckNote && IsRecordLettered(run.reader, run.NoteIdLetter)) {
     run.NoteRecordsSeen = 1;

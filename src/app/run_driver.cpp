@@ -116,6 +116,7 @@ RunEnd RunStages(Run& run) {
   GenerationPass1(run);
   DecidePrivacy(run);
   PublishNoteRecords(run);
+  PublishSourceRecords(run);
   if (run.Tree1Root == 0 && run.TreePagesEnabled == 1) {
     WriteSite(run);
     run.ui.ShowMessage(MessageKind::Stop, RootNotFoundMessage(rootLast, rootFirst, rootMiddle));

@@ -68,6 +68,7 @@ struct PersonTable {
   Column<Integer> SourceRecordRef{kRows};
   Column<Integer> HasSource{kRows};
   Column<Integer> IndividualSourcePage{kRows};
+  Column<Integer> SourceRecordPage{kRows};  // by source record number: the page holding it
   Column<Integer> PhotoRow{kRows};
   Column<Integer> ThumbColumn{kRows};
   Column<Integer> PrivateFlag{kRows};

@@ -68,8 +68,12 @@ void UnlinkChildrenWithoutFamily(std::string& text) {
 void InsertSpouseIcons(const Run& run, std::string& text, const SpouseLinks& links, Spouse who) {
   std::string icons;
   if (links.NotePage != 0) icons += NoteIcon(run, links.NotePage, links.NoteHolder);
-  if (const long record = run.personTable->NoteRecordRef[links.NoteHolder]; record != 0) {
-    icons += ReferencedNoteIcon(run, 2, record);
+  const PersonTable& p = *run.personTable;
+  if (const long record = p.NoteRecordRef[links.NoteHolder]; record != 0) {
+    icons += ReferencedRecordIcon(run, 2, CitedRecord::Note, record);
+  }
+  if (const long record = p.SourceRecordRef[links.NoteHolder]; record != 0) {
+    icons += ReferencedRecordIcon(run, 2, CitedRecord::Source, record);
   }
   if (links.SourcePage != 0) icons += SourceIcon(run, links.SourcePage, links.NoteHolder);
   if (icons.empty()) return;

@@ -200,12 +200,14 @@ std::string IconLink(int blanks, const std::string& href, const char* image) {
   return link + "<A HREF=\"" + href + "\"><IMG SRC=\"" + image + "\" BORDER=0></A>";
 }
 
-std::string ReferencedNoteIcon(const Run& run, int blanks, long record) {
-  return IconLink(blanks,
-                  NotePageName(run.personTable->NoteRecordPage[record], run.PageExtension) +
-                      "#rnn" + std::to_string(record),
-                  "nt.gif") +
-         EncodeText(std::string(1, run.NoteIdLetter)) + std::to_string(record);
+std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, long record) {
+  const bool note = kind == CitedRecord::Note;
+  const PersonTable& p = *run.personTable;
+  const std::string page = note ? NotePageName(p.NoteRecordPage[record], run.PageExtension)
+                                : SourcePageName(p.SourceRecordPage[record], run.PageExtension);
+  const char letter = note ? run.NoteIdLetter : run.SourceIdLetter;
+  return IconLink(blanks, page + "#rnn" + std::to_string(record), note ? "nt.gif" : "st.gif") +
+         EncodeText(std::string(1, letter)) + std::to_string(record);
 }
 
 std::string ChildIcons(const Run& run, long person) {
@@ -227,12 +229,15 @@ std::string ChildIcons(const Run& run, long person) {
         "nt.gif");
   }
   if (p.HasNote[person] == 1 && p.NoteRecordRef[person] != 0) {
-    icons += ReferencedNoteIcon(run, 3, p.NoteRecordRef[person]);
+    icons += ReferencedRecordIcon(run, 3, CitedRecord::Note, p.NoteRecordRef[person]);
   }
   if (p.HasSource[person] != 0 && p.IndividualSourcePage[person] != 0) {
     icons += IconLink(
         3, SourcePageName(p.IndividualSourcePage[person], ext) + "#rnn" + std::to_string(person),
         "st.gif");
+  }
+  if (p.HasSource[person] == 1 && p.SourceRecordRef[person] != 0) {
+    icons += ReferencedRecordIcon(run, 3, CitedRecord::Source, p.SourceRecordRef[person]);
   }
   return icons;
 }

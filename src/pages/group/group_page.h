@@ -47,8 +47,9 @@ void SpliceExtraChildRows(Run& run, long family, std::string& text);
 // An icon link: blanks non-breaking blanks, then the linked picture.
 std::string IconLink(int blanks, const std::string& href, const char* image);
 
-// The icon of a referenced note record, followed by its identifier (N12).
-std::string ReferencedNoteIcon(const Run& run, int blanks, long record);
+// The icon of a referenced note or source record, followed by its identifier (N12).
+enum class CitedRecord { Note, Source };
+std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, long record);
 
 // The person's icons that follow a name: tree, own note, own source (photo and record
 // references once their pages exist), in the order they appear.

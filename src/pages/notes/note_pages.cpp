@@ -4,15 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "gedcom/family_record.h"
 #include "gedcom/record_text.h"
 #include "gedcom/tables.h"
 #include "pages/html_encoders.h"
 #include "pages/notes/entry_pages.h"
 #include "pages/notes/note_state.h"
 #include "pages/notes/note_steps.h"
+#include "pages/notes/record_entries.h"
 #include "pages/notes/tag_labels.h"
-#include "pages/output_names.h"
 #include "pages/privacy/privacy_steps.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -20,66 +19,9 @@
 namespace kinweave {
 namespace {
 
-constexpr std::size_t kMaxNoteLines = 999;
-constexpr std::string_view kCutMark = "<BR>[&hellip;]";
-constexpr std::string_view kEntryEnd = "<HR  NOSHADE SIZE=2>";
-
 SeriesPages NotePages(Run& run, PageSeries series) {
   NoteState& state = *run.notes;
   return {series == PageSeries::Record ? state.noteRecords : state.noteIndividuals, "np"};
-}
-
-std::string IndexLink(const Run& run) {
-  return "<A HREF=\"" + MasterIndexPageName(run.PageExtension) + "\">Index</A>";
-}
-
-std::string IndividualHeading(const Run& run, long person) {
-  const CurrentRecord& c = run.current;
-  return "<HR  NOSHADE SIZE=3><A NAME=\"iin" + std::to_string(person) +
-         "\"></A><CENTER><FONT SIZE=\"+1\">Notes</FONT></CENTER><HR NOSHADE SIZE=3><BR>"
-         "Note for:&nbsp;&nbsp;&nbsp;" +
-         EncodeText(c.DisplayName) + ",&nbsp;&nbsp;&nbsp;" + EncodeText(c.BirthDateText) + " - " +
-         EncodeText(c.DeathDateText) + "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" +
-         IndexLink(run) + "<HR  NOSHADE SIZE=1>";
-}
-
-std::string RecordHeading(const Run& run, long number) {
-  return "<HR  NOSHADE SIZE=3><A NAME=\"rnn" + std::to_string(number) +
-         "\"></A><CENTER><FONT SIZE=\"+1\">Notes</FONT></CENTER><HR NOSHADE SIZE=3><BR>"
-         "Note &nbsp;&nbsp;&nbsp;" +
-         EncodeText(std::string(1, run.NoteIdLetter)) + std::to_string(number) +
-         "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" + IndexLink(run) +
-         "<HR  NOSHADE SIZE=1>";
-}
-
-// The lines of a record text from pos on, split at CR and LF (empty lines skipped).
-std::vector<std::string_view> LinesFrom(std::string_view text, std::size_t pos) {
-  std::vector<std::string_view> lines;
-  while (pos < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", pos);
-    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-    if (stop > pos) lines.push_back(text.substr(pos, stop - pos));
-    pos = stop + 1;
-  }
-  return lines;
-}
-
-struct GedcomLine {
-  char level = '\0';
-  std::string_view tag;
-  std::string_view value;  // after the tag and one blank
-};
-
-GedcomLine ReadLine(std::string_view line) {
-  GedcomLine read;
-  read.level = line.empty() ? '\0' : line[0];
-  const std::size_t tagStart = line.find(' ');
-  if (tagStart == std::string_view::npos) return read;
-  const std::size_t tagEnd = line.find(' ', tagStart + 1);
-  read.tag = line.substr(tagStart + 1, tagEnd == std::string_view::npos ? std::string_view::npos
-                                                                        : tagEnd - tagStart - 1);
-  if (tagEnd != std::string_view::npos) read.value = line.substr(tagEnd + 1);
-  return read;
 }
 
 // A value as the page shows it: its first "!" dropped, then encoded.
@@ -90,18 +32,18 @@ std::string NoteValue(std::string_view value) {
 }
 
 // Gathers note lines: NOTE and CONT start a new line on the page, CONC continues the last
-// one (with a blank, or directly in files from PAF 4.0). Other tags add nothing. A note
-// longer than 999 lines is cut there with a visible mark.
+// one (with a blank, or directly in files from PAF 4.0); other tags add nothing, or their
+// whole line with anyTag. A note longer than 999 lines is cut there with a visible mark.
 std::string GatherNoteLines(const Run& run, const std::vector<std::string_view>& lines,
                             bool anyTag) {
   std::string text;
   std::size_t count = 0;
   for (const std::string_view line : lines) {
-    if (++count > kMaxNoteLines) {
+    if (++count > kMaxEntryLines) {
       text += kCutMark;
       break;
     }
-    const GedcomLine read = ReadLine(line);
+    const GedcomLine read = ReadGedcomLine(line);
     if (read.level < '0' || read.level > '4') continue;
     if (read.tag == "NOTE" || read.tag == "CONT") {
       text += "<BR> " + NoteValue(read.value);
@@ -112,57 +54,6 @@ std::string GatherNoteLines(const Run& run, const std::vector<std::string_view>&
     }
   }
   return TagToEnglish(std::move(text));
-}
-
-// The record number shown for a note record: its own number when it has one of 1 to
-// 30000, else the next number no record of the file uses.
-void NumberNoteRecords(NoteState& state) {
-  std::unordered_map<long, bool> taken;
-  std::vector<const GatheredRecord*> unnumbered;
-  for (const GatheredRecord& record : state.noteRecordTexts) {
-    const std::string digits = record.id.substr(1);
-    const bool numeric = !digits.empty() && digits.size() <= 5 &&
-                         digits.find_first_not_of("0123456789") == std::string::npos;
-    const long number = numeric ? std::stol(digits) : 0;
-    if (number >= 1 && number <= kMaxIndividual && !taken[number]) {
-      taken[number] = true;
-      state.noteRecordNumber[record.id] = number;
-    } else {
-      unnumbered.push_back(&record);
-    }
-  }
-  long next = 1;
-  for (const GatheredRecord* record : unnumbered) {
-    while (taken[next]) ++next;
-    taken[next] = true;
-    state.noteRecordNumber[record->id] = next;
-  }
-}
-
-// A record is published unless every reference to it comes from private people.
-bool Published(const Run& run, const std::string& id) {
-  bool referenced = false;
-  for (const RecordReference& reference : run.notes->noteReferences) {
-    if (reference.id != id) continue;
-    referenced = true;
-    const FamilyTable& f = *run.familyTable;
-    const bool hidden = reference.fromFamily ? IsPrivate(run, f.Husband[reference.row]) ||
-                                                   IsPrivate(run, f.Wife[reference.row])
-                                             : IsPrivate(run, reference.row);
-    if (!hidden) return true;
-  }
-  return !referenced;
-}
-
-// "1 NOTE @N12@" references of the current record.
-void GatherReferences(Run& run, long row, bool fromFamily) {
-  const std::string& record = run.current.RecordText;
-  for (std::size_t at = record.find("1 NOTE @"); at != std::string::npos;
-       at = record.find("1 NOTE @", at + 1)) {
-    const std::size_t close = record.find('@', at + 8);
-    if (close == std::string::npos) break;
-    run.notes->noteReferences.push_back({row, fromFamily, record.substr(at + 8, close - at - 8)});
-  }
 }
 
 }  // namespace
@@ -183,40 +74,20 @@ void ParseNoteCat(Run& run) {
     if (lineEnd != std::string::npos) {
       text += GatherNoteLines(run, LinesFrom(record, lineEnd), false);
     }
-    run.notes->noteRecordTexts.push_back({run.reader.RecordId, TagToEnglish(std::move(text))});
+    run.notes->notes.texts.push_back({run.reader.RecordId, TagToEnglish(std::move(text))});
   });
 }
 
 void GatherNoteReferences(Run& run) {
-  if (!run.settings.CheckNote) return;
-  if (run.reader.Kind == RecordKind::Individual) {
-    GatherReferences(run, run.current.CurrentPerson, false);
-  } else if (run.reader.Kind == RecordKind::Family) {
-    GatherReferences(run, FamilyNumberOf(run), true);
-  }
+  if (run.settings.CheckNote) GatherRecordReferences(run, run.notes->notes, "1 NOTE @");
 }
 
 void PublishNoteRecords(Run& run) {
   if (!run.settings.CheckNote) return;
   Guarded("PNC", [&] {
     NoteState& state = *run.notes;
-    NumberNoteRecords(state);
-    const SeriesPages pages = NotePages(run, PageSeries::Record);
-    for (const GatheredRecord& record : state.noteRecordTexts) {
-      const long number = state.noteRecordNumber.at(record.id);
-      if (!Published(run, record.id)) {
-        state.noteRecordNumber.erase(record.id);
-        continue;
-      }
-      if (pages.series.pageOpen && pages.series.pageBytes > kEntryPageBytes) {
-        CloseEntryPage(run, pages, true);
-      }
-      const long page = WriteEntryLine(
-          run, pages, RecordHeading(run, number) + record.text + std::string(kEntryEnd));
-      run.persons().NoteRecordPage[number] = static_cast<Integer>(page);
-    }
-    CloseEntryPage(run, pages, false);
-    state.noteIndividuals.numberOffset = state.noteRecords.pageCount;
+    PublishRecords(run, state.notes, kNoteEntries, run.NoteIdLetter, state.noteRecords,
+                   state.noteIndividuals, run.persons().NoteRecordPage);
   });
 }
 
@@ -232,13 +103,11 @@ void ParseNote(Run& run) {
     }
     if (at == std::string::npos || record.compare(at + 7, 1, "@") == 0) return;
     run.persons().HasNote[x] = 1;
-    const SeriesPages pages = NotePages(run, PageSeries::Individual);
-    const long page = WriteEntryLine(run, pages,
-                                     IndividualHeading(run, x) +
-                                         GatherNoteLines(run, LinesFrom(record, at), false) +
-                                         std::string(kEntryEnd));
+    const std::string entry = IndividualHeading(run, kNoteEntries, x) +
+                              GatherNoteLines(run, LinesFrom(record, at), false) +
+                              std::string(kEntryEnd);
+    const long page = WriteIndividualEntry(run, NotePages(run, PageSeries::Individual), entry);
     run.persons().IndividualNotePage[x] = static_cast<Integer>(page);
-    if (pages.series.pageBytes > kEntryPageBytes) CloseEntryPage(run, pages, false);
   });
 }
 
@@ -246,16 +115,9 @@ void ParseNoteCatRef(Run& run) {
   const long x = run.current.CurrentPerson;
   if (!run.settings.CheckNote || IsPrivate(run, x) || run.NoteIdLetter == '\0') return;
   Guarded("PNCR", [&] {
-    const std::string& record = run.current.RecordText;
-    const std::size_t at = record.find("1 NOTE @");
-    if (at == std::string::npos || at + 8 >= record.size() || record[at + 8] != run.NoteIdLetter) {
-      return;
-    }
-    const std::size_t close = record.find('@', at + 8);
-    if (close == std::string::npos) return;
-    const auto number = run.notes->noteRecordNumber.find(record.substr(at + 8, close - at - 8));
-    if (number == run.notes->noteRecordNumber.end()) return;
-    run.persons().NoteRecordRef[x] = static_cast<Integer>(number->second);
+    const long record = ReferencedRecord(run, run.notes->notes, "1 NOTE @", run.NoteIdLetter);
+    if (record == 0) return;
+    run.persons().NoteRecordRef[x] = static_cast<Integer>(record);
     run.persons().HasNote[x] = 1;
   });
 }
@@ -266,7 +128,7 @@ void ParseNINote(Run& run) {
     NoteState& state = *run.notes;
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;
-    // The individual the record names ("NI12" -> 12), which is the one just read.
+    // The individual the record names ("NI12" -> I12), which must be the one just read.
     const std::string& id = run.reader.RecordId;
     const long named = id.size() > 2 ? RowOf(*run.personTable, "I" + id.substr(2)) : 0;
     const long x = run.current.CurrentPerson;
@@ -282,13 +144,13 @@ void ParseNINote(Run& run) {
     const SeriesPages pages = NotePages(run, PageSeries::Individual);
     long page = 0;
     if (x == state.lastNiPerson) {
-      page = WriteEntryLine(run, pages, text);
+      page = WriteEntryLine(run, pages, text);  // continues the previous entry
     } else {
       if (pages.series.pageOpen && pages.series.pageBytes > kEntryPageBytes) {
         CloseEntryPage(run, pages, true);
       }
-      page = WriteEntryLine(run, pages, IndividualHeading(run, x) + text + std::string(kEntryEnd));
-      if (pages.series.pageBytes > kEntryPageBytes) CloseEntryPage(run, pages, false);
+      page = WriteIndividualEntry(
+          run, pages, IndividualHeading(run, kNoteEntries, x) + text + std::string(kEntryEnd));
     }
     run.persons().IndividualNotePage[x] = static_cast<Integer>(page);
     state.lastNiPerson = x;

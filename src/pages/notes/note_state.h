@@ -37,13 +37,19 @@ struct RecordReference {
   std::string id;
 };
 
+// The note or source records of a run: gathered in the first pass with every reference to
+// them, published after it.
+struct GatheredRecords {
+  std::vector<GatheredRecord> texts;
+  std::vector<RecordReference> references;
+  std::unordered_map<std::string, long> number;  // published records only
+};
+
 // The note and source pages' own state, run.notes.
 struct NoteState {
   EntryPageSeries noteRecords, noteIndividuals;
   EntryPageSeries sourceRecords, sourceIndividuals;
-  std::vector<GatheredRecord> noteRecordTexts;
-  std::vector<RecordReference> noteReferences;
-  std::unordered_map<std::string, long> noteRecordNumber;  // published records only
+  GatheredRecords notes, sources;
   long lastNiPerson = 0;  // the individual of the previous NI record
 };
 

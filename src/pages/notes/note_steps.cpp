@@ -25,12 +25,4 @@ void ResetNoteAndSourcePages(Run& run, PageSeries series) {
   sources = EntryPageSeries{.numberOffset = sources.numberOffset};
 }
 
-void ParseSourCat(Run& /*run*/) {}
-
-void ParseSour(Run& /*run*/) {}
-
-void ParseSourCatRef(Run& /*run*/) {}
-
-void CloseSourcePage(Run& /*run*/, PageSeries /*series*/) {}
-
 }  // namespace kinweave

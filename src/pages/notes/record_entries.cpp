@@ -1,0 +1,174 @@
+#include "pages/notes/record_entries.h"
+
+#include <unordered_map>
+
+#include "gedcom/family_record.h"
+#include "pages/html_encoders.h"
+#include "pages/output_names.h"
+#include "pages/privacy/privacy_steps.h"
+#include "run/run.h"
+
+namespace kinweave {
+namespace {
+
+std::string Blanks(int count) {
+  std::string blanks;
+  for (int i = 0; i < count; ++i) blanks += "&nbsp;";
+  return blanks;
+}
+
+std::string HeadingStart(const EntryKind& kind, std::string_view anchor, long number) {
+  return "<HR  NOSHADE SIZE=3><A NAME=\"" + std::string(anchor) + std::to_string(number) +
+         "\"></A><CENTER><FONT SIZE=\"+1\">" + std::string(kind.title) +
+         "</FONT></CENTER><HR NOSHADE SIZE=3><BR>";
+}
+
+std::string IndexLink(const Run& run) {
+  return "<A HREF=\"" + MasterIndexPageName(run.PageExtension) + "\">Index</A>";
+}
+
+// A record's number from its identifier (a letter and digits), 0 when it has none.
+long OwnNumber(std::string_view id) {
+  const std::string_view digits = id.empty() ? id : id.substr(1);
+  if (digits.empty() || digits.size() > 5 ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return 0;
+  }
+  const long number = std::stol(std::string(digits));
+  return number <= kMaxIndividual ? number : 0;
+}
+
+void NumberRecords(GatheredRecords& records) {
+  std::unordered_map<long, bool> taken;
+  std::vector<const GatheredRecord*> unnumbered;
+  for (const GatheredRecord& record : records.texts) {
+    const long number = OwnNumber(record.id);
+    if (number != 0 && !taken[number]) {
+      taken[number] = true;
+      records.number[record.id] = number;
+    } else {
+      unnumbered.push_back(&record);
+    }
+  }
+  long next = 1;
+  for (const GatheredRecord* record : unnumbered) {
+    while (taken[next]) ++next;
+    taken[next] = true;
+    records.number[record->id] = next;
+  }
+}
+
+// A record is published unless every reference to it comes from private people.
+bool Published(const Run& run, const GatheredRecords& records, const std::string& id) {
+  bool referenced = false;
+  const FamilyTable& f = *run.familyTable;
+  for (const RecordReference& reference : records.references) {
+    if (reference.id != id) continue;
+    referenced = true;
+    const bool hidden = reference.fromFamily ? IsPrivate(run, f.Husband[reference.row]) ||
+                                                   IsPrivate(run, f.Wife[reference.row])
+                                             : IsPrivate(run, reference.row);
+    if (!hidden) return true;
+  }
+  return !referenced;
+}
+
+}  // namespace
+
+const EntryKind kNoteEntries{"np", "Notes", "Note for:", "Note", "iin", 9, 9};
+const EntryKind kSourceEntries{"sp", "Sources", "Source for:", "Source", "rnn", 6, 7};
+
+std::string IndividualHeading(const Run& run, const EntryKind& kind, long person) {
+  const CurrentRecord& c = run.current;
+  return HeadingStart(kind, kind.individualAnchor, person) + std::string(kind.ownerLabel) +
+         "&nbsp;&nbsp;&nbsp;" + EncodeText(c.DisplayName) + ",&nbsp;&nbsp;&nbsp;" +
+         EncodeText(c.BirthDateText) + " - " + EncodeText(c.DeathDateText) +
+         Blanks(kind.individualBlanks) + IndexLink(run) + "<HR  NOSHADE SIZE=1>";
+}
+
+std::string RecordHeading(const Run& run, const EntryKind& kind, char letter, long number) {
+  return HeadingStart(kind, "rnn", number) + std::string(kind.recordLabel) + " &nbsp;&nbsp;&nbsp;" +
+         EncodeText(std::string(1, letter)) + std::to_string(number) + Blanks(kind.recordBlanks) +
+         IndexLink(run) + "<HR  NOSHADE SIZE=1>";
+}
+
+std::vector<std::string_view> LinesFrom(std::string_view text, std::size_t pos) {
+  std::vector<std::string_view> lines;
+  while (pos < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", pos);
+    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+    if (stop > pos) lines.push_back(text.substr(pos, stop - pos));
+    pos = stop + 1;
+  }
+  return lines;
+}
+
+GedcomLine ReadGedcomLine(std::string_view line) {
+  GedcomLine read;
+  read.level = line.empty() ? '\0' : line[0];
+  const std::size_t tagStart = line.find(' ');
+  if (tagStart == std::string_view::npos) return read;
+  const std::size_t tagEnd = line.find(' ', tagStart + 1);
+  read.tag = line.substr(tagStart + 1, tagEnd == std::string_view::npos ? std::string_view::npos
+                                                                        : tagEnd - tagStart - 1);
+  if (tagEnd == std::string_view::npos) return read;
+  std::size_t valueStart = tagEnd;
+  while (valueStart < line.size() && line[valueStart] == ' ') ++valueStart;
+  read.blanks = static_cast<int>(valueStart - tagEnd);
+  read.value = line.substr(tagEnd + 1);
+  return read;
+}
+
+void GatherRecordReferences(Run& run, GatheredRecords& records, std::string_view tag) {
+  const bool family = run.reader.Kind == RecordKind::Family;
+  if (!family && run.reader.Kind != RecordKind::Individual) return;
+  const long row = family ? FamilyNumberOf(run) : run.current.CurrentPerson;
+  const std::string& record = run.current.RecordText;
+  for (std::size_t at = record.find(tag); at != std::string::npos; at = record.find(tag, at + 1)) {
+    const std::size_t open = at + tag.size();
+    const std::size_t close = record.find('@', open);
+    if (close == std::string::npos) break;
+    records.references.push_back({row, family, record.substr(open, close - open)});
+  }
+}
+
+void PublishRecords(Run& run, GatheredRecords& records, const EntryKind& kind, char letter,
+                    EntryPageSeries& series, EntryPageSeries& individualSeries,
+                    Column<Integer>& recordPage) {
+  NumberRecords(records);
+  const SeriesPages pages{series, kind.prefix};
+  for (const GatheredRecord& record : records.texts) {
+    const long number = records.number.at(record.id);
+    if (!Published(run, records, record.id)) {
+      records.number.erase(record.id);
+      continue;
+    }
+    if (series.pageOpen && series.pageBytes > kEntryPageBytes) CloseEntryPage(run, pages, true);
+    const long page = WriteEntryLine(
+        run, pages,
+        RecordHeading(run, kind, letter, number) + record.text + std::string(kEntryEnd));
+    recordPage[number] = static_cast<Integer>(page);
+  }
+  CloseEntryPage(run, pages, false);
+  individualSeries.numberOffset = series.pageCount;
+}
+
+long ReferencedRecord(const Run& run, const GatheredRecords& records, std::string_view tag,
+                      char letter) {
+  const std::string& record = run.current.RecordText;
+  const std::size_t at = record.find(tag);
+  const std::size_t open = at == std::string::npos ? at : at + tag.size();
+  if (open == std::string::npos || open >= record.size() || record[open] != letter) return 0;
+  const std::size_t close = record.find('@', open);
+  if (close == std::string::npos) return 0;
+  const auto number = records.number.find(record.substr(open, close - open));
+  return number == records.number.end() ? 0 : number->second;
+}
+
+long WriteIndividualEntry(Run& run, SeriesPages pages, const std::string& line) {
+  const long page = WriteEntryLine(run, pages, line);
+  if (pages.series.pageBytes > kEntryPageBytes) CloseEntryPage(run, pages, false);
+  return page;
+}
+
+}  // namespace kinweave

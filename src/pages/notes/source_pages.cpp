@@ -1,0 +1,149 @@
+// Source pages: source records (gathered in the first pass, published once privacy is
+// decided), inline citations (second pass, only in files without source records) and the
+// references that the group pages' source icons follow.
+#include <string>
+#include <string_view>
+
+#include "gedcom/record_text.h"
+#include "gedcom/tables.h"
+#include "pages/html_encoders.h"
+#include "pages/notes/entry_pages.h"
+#include "pages/notes/note_state.h"
+#include "pages/notes/note_steps.h"
+#include "pages/notes/record_entries.h"
+#include "pages/notes/tag_labels.h"
+#include "pages/page_text.h"
+#include "pages/privacy/privacy_steps.h"
+#include "run/run.h"
+#include "run/run_abort.h"
+
+namespace kinweave {
+namespace {
+
+SeriesPages SourcePages(Run& run, PageSeries series) {
+  NoteState& state = *run.notes;
+  return {series == PageSeries::Record ? state.sourceRecords : state.sourceIndividuals, "sp"};
+}
+
+// Extra non-breaking blanks for the blanks a line is indented or spaced with.
+std::string Indent(int blanks) {
+  std::string indent;
+  for (int i = 1; i < blanks && i <= 3; ++i) indent += "&nbsp;";
+  return indent;
+}
+
+// Every "!" shows as two blanks.
+std::string SourceValue(std::string_view value) {
+  std::string raw(value);
+  ReplaceEvery(raw, "!", "  ", LetterCase::Exact);
+  return EncodeText(raw);
+}
+
+// The lines of a source record after its first: custom "_" lines left out, every other
+// line as "<BR>&nbsp;", its tag and its value; TEXT and CONT lose their tag word, CONC
+// joins the line before it.
+std::string GatherRecordLines(const Run& run, const std::vector<std::string_view>& lines) {
+  std::string text;
+  std::size_t count = 0;
+  for (const std::string_view line : lines) {
+    if (++count > kMaxEntryLines) {
+      text += kCutMark;
+      break;
+    }
+    const GedcomLine read = ReadGedcomLine(line);
+    if (read.tag.empty() || read.tag[0] == '_') continue;
+    const std::string value = SourceValue(read.value);
+    if (read.tag == "CONC") {
+      text += (run.PafSource == 1 ? "" : " ") + value;
+    } else if (read.tag == "TEXT" || read.tag == "CONT") {
+      text += "<BR>&nbsp; " + value;
+    } else {
+      text += "<BR>&nbsp;" + EncodeText(read.tag) + " " + value;
+    }
+  }
+  return TagToEnglish(std::move(text));
+}
+
+// Inline citations: "2 SOUR" lines with a text and the "3 CONT"/"3 CONC" lines of the
+// record.
+std::string GatherCitations(const std::vector<std::string_view>& lines) {
+  std::string text;
+  std::size_t count = 0;
+  for (const std::string_view line : lines) {
+    const GedcomLine read = ReadGedcomLine(line);
+    const bool citation = read.level == '2' && read.tag == "SOUR";
+    const bool continuation = read.level == '3' && (read.tag == "CONT" || read.tag == "CONC");
+    if (!citation && !continuation) continue;
+    if (++count > kMaxEntryLines) {
+      text += kCutMark;
+      break;
+    }
+    if (citation && !read.value.empty()) text += "<BR>" + SourceValue(read.value);
+    if (read.tag == "CONT") text += "<BR>" + Indent(read.blanks + 1);
+    if (continuation) text += " " + SourceValue(read.value);
+  }
+  return TagToEnglish(std::move(text));
+}
+
+}  // namespace
+
+void ParseSourCat(Run& run) {
+  if (!run.settings.CheckSour) return;
+  Guarded("PSC", [&] {
+    CutRecordFromScan(run);
+    const std::string& record = run.current.RecordText;
+    const std::size_t sour = record.find("SOUR");
+    if (sour == std::string::npos) return;
+    const std::size_t lineEnd = record.find_first_of("\r\n", sour);
+    const std::string_view first = std::string_view(record).substr(
+        sour + 4, lineEnd == std::string::npos ? std::string_view::npos : lineEnd - sour - 4);
+    std::string text = SourceValue(first.empty() ? first : first.substr(1));
+    if (lineEnd != std::string::npos) text += GatherRecordLines(run, LinesFrom(record, lineEnd));
+    run.notes->sources.texts.push_back({run.reader.RecordId, std::move(text)});
+  });
+}
+
+void GatherSourceReferences(Run& run) {
+  if (run.settings.CheckSour) GatherRecordReferences(run, run.notes->sources, " SOUR @");
+}
+
+void PublishSourceRecords(Run& run) {
+  if (!run.settings.CheckSour) return;
+  Guarded("PSC", [&] {
+    NoteState& state = *run.notes;
+    PublishRecords(run, state.sources, kSourceEntries, run.SourceIdLetter, state.sourceRecords,
+                   state.sourceIndividuals, run.persons().SourceRecordPage);
+  });
+}
+
+void ParseSour(Run& run) {
+  const long x = run.current.CurrentPerson;
+  if (!run.settings.CheckSour || run.SourceIdLetter != '\0' || IsPrivate(run, x)) return;
+  Guarded("PS", [&] {
+    const std::string& record = run.current.RecordText;
+    const std::size_t at = record.find("2 SOUR");
+    if (at == std::string::npos || record.compare(at + 7, 1, "@") == 0) return;
+    run.persons().HasSource[x] = 1;
+    const std::string entry = IndividualHeading(run, kSourceEntries, x) +
+                              GatherCitations(LinesFrom(record, 0)) + std::string(kEntryEnd);
+    const long page = WriteIndividualEntry(run, SourcePages(run, PageSeries::Individual), entry);
+    run.persons().IndividualSourcePage[x] = static_cast<Integer>(page);
+  });
+}
+
+void ParseSourCatRef(Run& run) {
+  const long x = run.current.CurrentPerson;
+  if (!run.settings.CheckSour || IsPrivate(run, x) || run.SourceIdLetter == '\0') return;
+  Guarded("PSCR", [&] {
+    const long record = ReferencedRecord(run, run.notes->sources, " SOUR @", run.SourceIdLetter);
+    if (record == 0) return;
+    run.persons().SourceRecordRef[x] = static_cast<Integer>(record);
+    run.persons().HasSource[x] = 1;
+  });
+}
+
+void CloseSourcePage(Run& run, PageSeries series) {
+  CloseEntryPage(run, SourcePages(run, series), false);
+}
+
+}  // namespace kinweave
