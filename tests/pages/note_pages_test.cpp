@@ -17,9 +17,10 @@ using testing::Gedcom;
 using testing::ReadFile;
 using testing::RunFixture;
 
-// The whole site's text, page by page in name order.
+// The note and source pages' text, page by page.
 std::string RunNotes(const std::string& lines, RunSettings s = {}) {
   s.CheckNote = true;
+  s.CheckSour = true;
   s.FirstNameText = "none";
   RunFixture f(Gedcom(lines), std::move(s));
   PrepareProgramFolder(f.folder.path());
@@ -29,7 +30,8 @@ std::string RunNotes(const std::string& lines, RunSettings s = {}) {
   }
   std::string site;
   for (const auto& entry : fs::directory_iterator(f.folder / "kwvout")) {
-    if (entry.path().filename().string().rfind("np", 0) == 0) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("np", 0) == 0 || name.rfind("sp", 0) == 0) {
       site += "==" + entry.path().filename().string() + "\n" + ReadFile(entry.path());
     }
   }
@@ -107,6 +109,47 @@ TEST(NotePages, PageBreaksPrivacyAndNumbering) {
   EXPECT_NE(site.find("==np2.htm"), std::string::npos);
   EXPECT_EQ(site.find(std::string(1500, 'a' + 9)), std::string::npos);  // only I9 refers to N9
   EXPECT_EQ(site.find("own words"), std::string::npos);  // records exist: no inline notes
+}
+
+TEST(SourcePages, RecordsWithLabelsAndCustomLinesLeftOut) {
+  const std::string site = RunNotes(R"(0 HEAD
+0 @I1@ INDI
+1 NAME Ann /Lee/
+1 SOUR Level one citation stays off the page
+2 SOUR @S5@
+0 @S5@ SOUR
+1 TITL Parish register of St. Mary
+1 AUTH Rev. J. Smith
+1 _CUSTOM left out
+1 REPO @R1@
+1 TEXT baptized in the cont church
+2 CONT second line
+0 TRLR
+)");
+  EXPECT_NE(site.find("<A NAME=\"rnn5\"></A>"), std::string::npos);
+  EXPECT_NE(site.find("<BR>&nbsp;<B>Title:</B> Parish register of St. Mary"
+                      "<BR>&nbsp;<B>Author:</B> Rev. J. Smith"
+                      "<BR>&nbsp;<B>Repository:</B> @R1@"
+                      "<BR>&nbsp; baptized in the cont church<BR>&nbsp; second line"),
+            std::string::npos)
+      << site;
+  EXPECT_EQ(site.find("left out"), std::string::npos);
+  EXPECT_EQ(site.find("Level one"), std::string::npos);
+}
+
+TEST(SourcePages, InlineCitationsWithoutSourceRecords) {
+  const std::string site = RunNotes(R"(0 HEAD
+0 @I1@ INDI
+1 NAME Ann /Lee/
+1 BIRT
+2 DATE 1850
+2 SOUR Family bible
+3 CONT page 4
+3 CONC , top
+0 TRLR
+)");
+  EXPECT_NE(site.find("<A NAME=\"rnn1\"></A>"), std::string::npos);
+  EXPECT_NE(site.find("<BR>Family bible<BR>&nbsp; page 4 , top"), std::string::npos) << site;
 }
 
 TEST(NotePages, TagLabelsApplyOnce) {
