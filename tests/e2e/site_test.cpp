@@ -95,10 +95,13 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
-    TempFolder folder;
-    const Outcome run = Shell(
-        Kinweave("--check --quiet --program-dir " + folder.path().string() + " " + file.string()));
-    EXPECT_EQ(UnexpectedProblems(run.out), "") << file.filename();
+    for (const char* options : {"", "--notes --sources --privacy --privacy-year 1930 "}) {
+      TempFolder folder;
+      const Outcome run = Shell(Kinweave("--check --quiet " + std::string(options) +
+                                         "--program-dir " + folder.path().string() + " " +
+                                         file.string()));
+      EXPECT_EQ(UnexpectedProblems(run.out), "") << file.filename() << " " << options;
+    }
   }
 }
 

@@ -48,7 +48,8 @@ void FillMarriage(Run& run, GroupPage& page) {
   std::string date = f.MarriageDate[family];
   std::string place = f.MarriagePlace[family];
   if (EitherSpousePrivate(run, family)) {
-    date = run.settings.OptionPrivate ? " Private" : "";
+    // " Private", also when privacy is on without a choice; nothing with Blank or Living.
+    date = run.settings.OptionBlank || run.settings.OptionLiving ? "" : " Private";
     place.clear();
   }
   if (page.text.find("husbmarrdate") == std::string::npos) return;
