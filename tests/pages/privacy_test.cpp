@@ -153,19 +153,30 @@ TEST(Privacy, NoLivingBirthDataAnywhereOnTheSite) {
 1 CHIL @I1@
 0 TRLR
 )";
-  RunFixture f(Gedcom(gedcom), Privacy("1930"));
-  PrepareProgramFolder(f.folder.path());
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
-  std::string site;
-  for (const auto& entry : fs::directory_iterator(f.folder / "kwvout")) {
-    site += testing::ReadFile(entry.path());
+  RunSettings living = Privacy("1930");
+  living.OptionLiving = true;
+  living.CheckInitials = true;
+  for (const RunSettings& settings : {Privacy("1930"), living}) {
+    RunFixture f(Gedcom(gedcom), settings);
+    PrepareProgramFolder(f.folder.path());
+    ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+    std::string site;
+    for (const auto& entry : fs::directory_iterator(f.folder / "kwvout")) {
+      site += testing::ReadFile(entry.path());
+    }
+    ASSERT_NE(site.find("Grandsbirthton"), std::string::npos);  // the dead stay visible
+    for (const char* hidden : {"1988", "Paulsbirthton", "1990", "Wendysbirthton", "2022",
+                               "Kidsbirthton", "Nodatesbirthton", "2015", "Marryfield"}) {
+      EXPECT_EQ(site.find(hidden), std::string::npos) << hidden;
+    }
+    if (settings.OptionLiving) {
+      EXPECT_NE(site.find(" Living"), std::string::npos);
+      EXPECT_NE(site.find("K  Parent"), std::string::npos);  // initials, no middle name
+      EXPECT_EQ(site.find("Kid Parent"), std::string::npos);
+    } else {
+      EXPECT_NE(site.find(" Private"), std::string::npos);
+    }
   }
-  ASSERT_NE(site.find("Grandsbirthton"), std::string::npos);  // the dead stay visible
-  for (const char* hidden : {"1988", "Paulsbirthton", "1990", "Wendysbirthton", "2022",
-                             "Kidsbirthton", "Nodatesbirthton", "2015", "Marryfield"}) {
-    EXPECT_EQ(site.find(hidden), std::string::npos) << hidden;
-  }
-  EXPECT_NE(site.find(" Private"), std::string::npos);
 }
 
 }  // namespace
