@@ -53,6 +53,12 @@ void TreeWords(std::vector<MarkerWord>& words) {
     Add(words, std::string("ahn#") + field);
   }
   Add(words, "cccc");
+  // What the pruning of each style looks for: the arrows still unused, the anchors that
+  // tell a cell is filled, the table width, the index links and the images it swaps.
+  for (const char* word : {"arhref", "ahn#treeanchor", "ahn#aranchor", "ahn#tree", "910",
+                           "kwvindex.htm", "al.gif", "ct#.gif", "width=770"}) {
+    Add(words, word, Kind::SearchOnly);
+  }
 }
 
 // Surname index pages and the master index page.
