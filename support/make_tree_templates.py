@@ -111,7 +111,7 @@ def classic_cells(r):
             elif lo < r < hi:
                 cells[line] = '<TD CLASS="ln v"></TD>'
             elif r == hi:
-                cells[line] = '<TD CLASS="ln t"></TD>'
+                cells[line] = '<TD CLASS="ln t k%d"></TD>' % child
         else:  # mother below
             lo, hi = ROW[child], ROW[k]
             if r == hi:
@@ -119,6 +119,22 @@ def classic_cells(r):
             elif lo < r < hi:
                 cells[line] = '<TD CLASS="ln v"></TD>'
     return cells
+
+
+def classic_line_rules():
+    # A child's T shows only the half towards each parent still on the page.
+    g = "linear-gradient(#8a7f70,#8a7f70)"
+    stub = g + " 0 50%/50% 2px no-repeat"
+    rules = []
+    for c in range(1, 8):
+        no_father = ':not(:has(a[name="ahn%dtreeanchor"]))' % (2 * c)
+        no_mother = ':not(:has(a[name="ahn%dtreeanchor"]))' % (2 * c + 1)
+        rules.append("table.tree%s .k%d{background:%s 50%% 100%%/2px 50%% no-repeat,%s}"
+                     % (no_father, c, g, stub))
+        rules.append("table.tree%s .k%d{background:%s 50%% 0/2px 50%% no-repeat,%s}"
+                     % (no_mother, c, g, stub))
+        rules.append("table.tree%s%s .k%d{background:none}" % (no_father, no_mother, c))
+    return "\n".join(rules)
 
 
 def classic():
@@ -148,7 +164,7 @@ def classic():
     cols = "".join('<COL STYLE="width:%dpx">' % w for w in widths)
     body = ('<TABLE CLASS="tree" WIDTH="910" CELLSPACING=0 CELLPADDING=0>' + cols + "\n"
             + "\n".join(rows) + "\n</TABLE>\n</BODY>\n</HTML>")
-    return HEAD % CLASSIC_CSS + body
+    return HEAD % (CLASSIC_CSS + "\n" + classic_line_rules()) + body
 
 
 def classic_rules():
@@ -189,10 +205,11 @@ def classic_rules():
 # 10, the mother's half below; thin rows of 11 carry the vertical lines.
 COMPACT_CSS = BASE_CSS + """
 table.tree td{height:11px;font-size:0;line-height:0}
-table.tree td.pc{height:55px;font-size:15px;line-height:1.2}
-table.tree .bx{height:53px;box-sizing:border-box;padding:2px 6px}
+table.tree td.pc{height:55px;font-size:10.5px;line-height:1.3}
+table.tree .bx{height:53px;box-sizing:border-box;padding:3px 6px;overflow:hidden}
 table.tree .nm{font-size:12.5px;white-space:nowrap}
 table.tree .ev{font-size:10.5px}
+table.tree td.hdr{height:auto;font-size:15px;line-height:1.4;padding-bottom:.6em}
 table.tree img{display:block}"""
 
 
