@@ -143,6 +143,18 @@ bool Anchored(const std::string& text, long k) {
   return Has(text, "\"" + Ahn(k, "treeanchor"));
 }
 
+// No one of position k's branch stands on the page: k and its ancestors on the page. A
+// woman placed again elsewhere leaves her cell empty while her parents keep theirs, so a
+// branch goes only when all of it is empty.
+bool BranchEmpty(const std::string& text, long k) {
+  for (long first = k, count = 1; first <= kPagePositions; first *= 2, count *= 2) {
+    for (long position = first; position < first + count; ++position) {
+      if (Has(text, Ahn(position, "treeanchor"))) return false;
+    }
+  }
+  return true;
+}
+
 // Replaces the text from the first row marker up to the second (exclusive).
 void ReplaceRows(std::string& text, std::string_view from, std::string_view to,
                  std::string_view with) {
@@ -179,23 +191,23 @@ void CompactPruner(Run& run, std::string& text, long page) {
     BlankCell(text, text.find("<!k" + std::to_string(k)), 100, 55, 1);
     BlankCell(text, text.find("<!l" + std::to_string(k)), 100, 11, 1);
   }
-  if (!Has(text, Ahn(4, "treeanchor"))) ReplaceRows(text, "<TR><!--4-->", "<TR><!--6-->", "\r");
-  if (!Has(text, Ahn(6, "treeanchor"))) ReplaceRows(text, "<TR><!--12-->", "<TR><!--14-->", "\r");
-  if (!Has(text, Ahn(5, "treeanchor"))) ReplaceRows(text, "<TR><!--7-->", "<TR><!--9-->", "\r");
-  if (!Has(text, Ahn(7, "treeanchor"))) {
+  if (BranchEmpty(text, 4)) ReplaceRows(text, "<TR><!--4-->", "<TR><!--6-->", "\r");
+  if (BranchEmpty(text, 6)) ReplaceRows(text, "<TR><!--12-->", "<TR><!--14-->", "\r");
+  if (BranchEmpty(text, 5)) ReplaceRows(text, "<TR><!--7-->", "<TR><!--9-->", "\r");
+  if (BranchEmpty(text, 7)) {
     ReplaceRows(text, "<TR><!--15-->", "<TR><!--16-->", "\r");
     ReplaceRows(text, "<TR><!--16-->", "<TR><!--17-->",
                 "<TR><!--16--><TD COLSPAN=2><IMG SRC=\"crr.gif\" WIDTH=170 HEIGHT=55 BORDER=0 "
                 "USEMAP=\"#crr\"></TD></TR>\r");
   }
-  if (!Has(text, Ahn(2, "treeanchor"))) {
+  if (BranchEmpty(text, 2)) {
     const std::size_t row1 = text.find("</TR>");
     const std::size_t root = text.find("<TR><!--10-->");
     if (row1 != std::string::npos && root != std::string::npos && row1 + 5 <= root) {
       text.erase(row1 + 5, root - row1 - 5);
     }
   }
-  if (!Has(text, Ahn(3, "treeanchor"))) {
+  if (BranchEmpty(text, 3)) {
     const std::size_t root = text.find("<TR><!--10-->");
     const std::size_t rootEnd = root == std::string::npos ? root : text.find("</TR>", root);
     const std::size_t bottom = text.find("<TR><!--16-->");
