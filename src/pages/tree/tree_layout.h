@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "pages/tree/tree_state.h"
@@ -20,6 +21,9 @@ long TreeCellOf(Run& run, int tree, long page, int position);
 // Pages are written while they are only a little past the last one allocated; the page
 // tables grow to hold page.
 void EnsurePage(TreeLayout& layout, long page);
+
+// Where a page's cells begin: the markers stand in the body, so searches start there.
+std::size_t BodyStart(const std::string& text);
 
 // tp<p><ext> for tree 1, t<t>p<p><ext> for trees 2 to 4.
 std::string TreePageFile(const Run& run, int tree, long page);

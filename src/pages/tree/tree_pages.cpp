@@ -23,12 +23,16 @@ std::string Ahn(long position, std::string_view field) {
   return "ahn" + std::to_string(position) + std::string(field);
 }
 
-bool ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value) {
-  const std::size_t at = text.find(marker);
+bool ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value,
+                       std::size_t from = 0) {
+  const std::size_t at = text.find(marker, from);
   if (at == std::string::npos) return false;
   text.replace(at, marker.size(), value);
   return true;
 }
+
+// The eight non-breaking blanks that stand for a missing year.
+constexpr std::string_view kNoYearBlanks = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
 
 // The first bg.gif after from (and its closing quote) made the image of a map.
 std::size_t MapImageAfter(std::string& text, std::size_t from, std::string_view name) {
@@ -127,8 +131,8 @@ long CellFamily(Run& run, int tree, long person) {
 }
 
 // Takes out the link around a group link marker, keeping its text.
-void RemoveLink(std::string& text, std::string_view marker) {
-  const std::size_t at = text.find(marker);
+void RemoveLink(std::string& text, std::string_view marker, std::size_t from) {
+  const std::size_t at = text.find(marker, from);
   if (at == std::string::npos || at < kLinkLead) return;
   const std::size_t sup = text.find("<SUP>", at);
   if (sup == std::string::npos) return;
@@ -137,16 +141,17 @@ void RemoveLink(std::string& text, std::string_view marker) {
   if (end != std::string::npos) text.erase(end, 4);
 }
 
-void GroupHref(Run& run, std::string& text, int tree, long person, long position) {
+void GroupHref(Run& run, std::string& text, int tree, long person, long position,
+               std::size_t from) {
   Guarded(tree == 1 ? "TGH" : "T234GH", [&] {
     const std::string marker = Ahn(position, "href");
     const long family = CellFamily(run, tree, person);
     if (family == 0) {
       // The root's link is taken out by the pruning of page 1.
-      if (position != 1 || person != TreeRootOf(run, tree)) RemoveLink(text, marker);
+      if (position != 1 || person != TreeRootOf(run, tree)) RemoveLink(text, marker, from);
       return;
     }
-    ReplaceFirstExact(text, marker, GroupPageLink(family, run.PageExtension));
+    ReplaceFirstExact(text, marker, GroupPageLink(family, run.PageExtension), from);
   });
 }
 
@@ -161,27 +166,36 @@ CellLimits Limits(const Run& run) {
   return run.settings.Vertical ? kVerticalLimits : kBoxLimits;
 }
 
-void NameCell(Run& run, std::string& text, long position) {
+// Writes the name line; returns where the cell's markers begin (the body's start when
+// the cell has no name marker).
+std::size_t NameCell(Run& run, std::string& text, long position) {
+  std::size_t at = BodyStart(text);
   try {
-    const std::string marker = Ahn(position, "text1");
-    if (text.find(marker) == std::string::npos) return;
-    ReplaceFirstExact(text, marker, EncodeText(NameLine(run.current, Limits(run).name)));
+    const std::size_t marker = text.find(Ahn(position, "text1"), at);
+    if (marker == std::string::npos) return at;
+    at = marker;
+    text.replace(marker, Ahn(position, "text1").size(),
+                 EncodeText(NameLine(run.current, Limits(run).name)));
   } catch (const RunAbort&) {
     throw;
   } catch (const std::exception&) {
     ++run.ConversionFlagCount;
   }
+  return at;
 }
 
-void EventCell(Run& run, std::string& text, long position, bool birth) {
+// Outside text is encoded and earlier lines have had theirs replaced, so the page's first
+// "cccc" is the one in the line just built: it is replaced there.
+void EventCell(Run& run, std::string& text, long position, bool birth, std::size_t from) {
   Guarded(birth ? "TB" : "TD", [&] {
     const std::string marker = Ahn(position, birth ? "text2" : "text3");
-    if (text.find(marker) == std::string::npos) return;
+    const std::size_t at = text.find(marker, from);
+    if (at == std::string::npos) return;
     const CurrentRecord& c = run.current;
-    const std::string line = birth ? EventLine(BirthPrefix(c), BirthParts(c), Limits(run).event)
-                                   : EventLine("d.", DeathParts(c), Limits(run).event);
-    ReplaceFirstExact(text, marker, line);
-    ReplaceFirstExact(text, "cccc", "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
+    std::string line = birth ? EventLine(BirthPrefix(c), BirthParts(c), Limits(run).event)
+                             : EventLine("d.", DeathParts(c), Limits(run).event);
+    ReplaceFirstExact(line, "cccc", kNoYearBlanks);
+    text.replace(at, marker.size(), line);
   });
 }
 
@@ -190,13 +204,15 @@ void CompactThumbnail(Run& run, std::string& /*text*/, int /*tree*/, long /*posi
   if (!run.settings.Compact || !run.settings.CompactThumb) return;
 }
 
-void FillCell(Run& run, std::string& text, int tree, long position) {
+// The cell of the current individual at a position: name line, thumbnail, group link,
+// birth line, death line.
+void FillCell(Run& run, std::string& text, int tree, long position, bool withThumbnail) {
   const long person = run.current.CurrentPerson;
-  NameCell(run, text, position);
-  CompactThumbnail(run, text, tree, position);
-  GroupHref(run, text, tree, person, position);
-  EventCell(run, text, position, true);
-  EventCell(run, text, position, false);
+  const std::size_t cell = NameCell(run, text, position);
+  if (withThumbnail) CompactThumbnail(run, text, tree, position);
+  GroupHref(run, text, tree, person, position, cell);
+  EventCell(run, text, position, true, cell);
+  EventCell(run, text, position, false, cell);
 }
 
 void OwnCell(Run& run, int tree) {
@@ -215,7 +231,7 @@ void OwnCell(Run& run, int tree) {
                      EncodeText(c.BirthPlaceShort) + "<");
     layout.stamped[page] = 1;
   }
-  FillCell(run, text, tree, TreePositionOf(run, person, tree));
+  FillCell(run, text, tree, TreePositionOf(run, person, tree), true);
   run.pages.EndRewrite(text);
 }
 
@@ -223,12 +239,13 @@ void OwnCell(Run& run, int tree) {
 void Arrows(Run& run, int tree, std::string& continuation, long p, long k, long q) {
   Guarded(tree == 1 ? "TH" : "T234H", [&] {
     ReplaceFirstExact(continuation, "ahn1alhref",
-                      TreePageFile(run, tree, p) + "#" + Ahn(k, "aranchor"));
+                      TreePageFile(run, tree, p) + "#" + Ahn(k, "aranchor"),
+                      BodyStart(continuation));
     CompactThumbnail(run, continuation, tree, 1);
     run.pages.EndRewrite(continuation);
     std::string& from = run.pages.Edit(TreePageFile(run, tree, p));
-    if (!ReplaceFirstExact(from, Ahn(k, "arhref"),
-                           TreePageFile(run, tree, q) + "#ahn1treeanchor")) {
+    if (!ReplaceFirstExact(from, Ahn(k, "arhref"), TreePageFile(run, tree, q) + "#ahn1treeanchor",
+                           BodyStart(from))) {
       throw RunError(kErrInvalidArgument, "no arrow marker on the page");
     }
     run.pages.EndRewrite(from);
@@ -249,10 +266,7 @@ void ContinuationCell(Run& run, int tree) {
   const long q = TreePageOf(run, parent, tree);
   if (q == 0) return;
   std::string& text = OpenPage(run, tree, q);
-  NameCell(run, text, 1);
-  GroupHref(run, text, tree, person, 1);
-  EventCell(run, text, 1, true);
-  EventCell(run, text, 1, false);
+  FillCell(run, text, tree, 1, false);
   Arrows(run, tree, text, p, k, q);
 }
 

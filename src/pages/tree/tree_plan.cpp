@@ -156,6 +156,11 @@ void EnsurePage(TreeLayout& layout, long page) {
   if (layout.placedBy.empty()) layout.placedBy.resize(PersonTable::kRows);
 }
 
+std::size_t BodyStart(const std::string& text) {
+  const std::size_t body = text.find("<BODY");
+  return body == std::string::npos ? 0 : body;
+}
+
 std::string TreePageFile(const Run& run, int tree, long page) {
   return TreePageName(tree, page, run.PageExtension);
 }

@@ -1,6 +1,7 @@
 // The pruning pass at the end of the second pass: every written tree page loses the cells,
 // rows and arrows of the ancestors it does not have, and its links to the master index
 // page take the run's extension.
+#include <array>
 #include <functional>
 
 #include "pages/output_names.h"
@@ -20,12 +21,37 @@ std::string Ahn(long position, std::string_view field) {
   return "ahn" + std::to_string(position) + std::string(field);
 }
 
-bool Has(const std::string& text, std::string_view marker) {
-  return text.find(marker) != std::string::npos;
-}
-
 std::size_t Back(std::size_t at, std::size_t distance) {
   return at > distance ? at - distance : 0;
+}
+
+// Which cells of a page still hold their markers, found in one scan of the body.
+struct PageMarks {
+  std::array<bool, kPagePositions + 1> text{}, anchor{}, arrow{};
+  bool AnyArrow() const {
+    for (bool a : arrow) {
+      if (a) return true;
+    }
+    return false;
+  }
+};
+
+PageMarks ScanMarks(const std::string& text) {
+  PageMarks marks;
+  for (std::size_t at = text.find("ahn", BodyStart(text)); at != std::string::npos;
+       at = text.find("ahn", at + 3)) {
+    std::size_t end = at + 3;
+    long k = 0;
+    while (end < text.size() && end < at + 5 && text[end] >= '0' && text[end] <= '9') {
+      k = k * 10 + (text[end++] - '0');
+    }
+    if (k < 1 || k > kPagePositions) continue;
+    const std::string_view rest = std::string_view(text).substr(end);
+    if (rest.starts_with("text")) marks.text[k] = true;
+    if (rest.starts_with("treeanchor")) marks.anchor[k] = true;
+    if (rest.starts_with("arhref")) marks.arrow[k] = true;
+  }
+  return marks;
 }
 
 // Runs one step of a pruner whose failures are skipped: the page keeps what the step had
@@ -40,8 +66,8 @@ void Step(const std::function<void()>& step) {
 }
 
 // Takes out the link around the tree root's group link marker, keeping its text.
-void RemoveRootLink(std::string& text) {
-  const std::size_t at = text.find("ahn1href");
+void RemoveRootLink(std::string& text, std::size_t from) {
+  const std::size_t at = text.find("ahn1href", from);
   if (at == std::string::npos) return;
   const std::size_t start = Back(at, kLinkLead);
   const std::size_t sup = text.find("<SUP>", at);
@@ -54,8 +80,11 @@ void RemoveRootLink(std::string& text) {
 // Both links to the master index page get the run's extension.
 void IndexLinks(const Run& run, std::string& text) {
   PageText page{std::move(text)};
-  for (int i = 0; i < 2; ++i) page.ReplaceFirst("kwvindex.html", "kwvindex.htm");
-  std::size_t from = 0;
+  for (int i = 0; i < 2; ++i) {
+    const std::size_t at = FindNoCase(page.text, "kwvindex.html", BodyStart(page.text));
+    if (at != std::string::npos) page.text.replace(at, 13, "kwvindex.htm");
+  }
+  std::size_t from = BodyStart(page.text);
   const std::string target = MasterIndexPageName(run.PageExtension);
   for (int i = 0; i < 2; ++i) {
     const std::size_t at = FindNoCase(page.text, "kwvindex.htm", from);
@@ -69,23 +98,25 @@ void IndexLinks(const Run& run, std::string& text) {
 // Classic ---------------------------------------------------------------------------
 
 void ClassicPruner(Run& run, std::string& text, long page) {
+  const std::size_t body = BodyStart(text);
+  const PageMarks marks = ScanMarks(text);
   if (page == 1) {
     Step([&] {
-      const std::size_t at = text.find("ahn1alhref");
+      const std::size_t at = text.find("ahn1alhref", body);
       if (at != std::string::npos) {
         const std::size_t start = Back(at, kLinkLead);
         text.erase(start, at + 10 + 2 - start);
       }
     });
     Step([&] {
-      const std::size_t at = text.find("al.gif");
+      const std::size_t at = text.find("al.gif", body);
       if (at != std::string::npos) text.replace(at, 6, "bg.gif");
     });
-    Step([&] { RemoveRootLink(text); });
+    Step([&] { RemoveRootLink(text, body); });
   }
   Step([&] {
-    for (int i = 0; i < kMaxArrows; ++i) {
-      const std::size_t at = text.find("arhref");
+    for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
+      const std::size_t at = text.find("arhref", body);
       if (at == std::string::npos) break;
       const std::size_t open = text.find("<A", Back(at, 20));
       const std::size_t close = open == std::string::npos ? open : text.find("/A>", open);
@@ -95,7 +126,8 @@ void ClassicPruner(Run& run, std::string& text, long page) {
   });
   Step([&] {
     for (int k = 2; k <= kPagePositions; ++k) {
-      const std::size_t at = text.find(Ahn(k, "text"));
+      if (!marks.text[k]) continue;
+      const std::size_t at = text.find(Ahn(k, "text"), body);
       if (at == std::string::npos) continue;
       const std::size_t row = text.find("<TR>", Back(at, 300));
       const std::size_t end = row == std::string::npos ? row : text.find("</TR>", row);
@@ -105,10 +137,10 @@ void ClassicPruner(Run& run, std::string& text, long page) {
   });
   Step([&] {
     for (int r = 2; r <= 16; r += 2) {
-      if (Has(text, "--" + std::to_string(r) + "--")) return;
+      if (text.find("--" + std::to_string(r) + "--", body) != std::string::npos) return;
     }
     for (int r = 1; r <= 17; r += 2) {
-      const std::size_t comment = text.find("--" + std::to_string(r) + "--");
+      const std::size_t comment = text.find("--" + std::to_string(r) + "--", body);
       if (comment == std::string::npos) continue;
       const std::size_t rowEnd = text.find("</TR>", comment);
       if (rowEnd == std::string::npos) continue;
@@ -119,7 +151,7 @@ void ClassicPruner(Run& run, std::string& text, long page) {
       if (cellEnd == std::string::npos) continue;
       text.erase(cell, cellEnd + 5 - cell);
     }
-    const std::size_t width = text.find("910");
+    const std::size_t width = text.find("910", body);
     if (width != std::string::npos) text.replace(width, 3, "710");
   });
   Step([&] { IndexLinks(run, text); });
@@ -139,17 +171,13 @@ void BlankCell(std::string& text, std::size_t at, int width, int height, int spa
   text.replace(at, end - at, blank);
 }
 
-bool Anchored(const std::string& text, long k) {
-  return Has(text, "\"" + Ahn(k, "treeanchor"));
-}
-
 // No one of position k's branch stands on the page: k and its ancestors on the page. A
 // woman placed again elsewhere leaves her cell empty while her parents keep theirs, so a
 // branch goes only when all of it is empty.
-bool BranchEmpty(const std::string& text, long k) {
+bool BranchEmpty(const PageMarks& marks, long k) {
   for (long first = k, count = 1; first <= kPagePositions; first *= 2, count *= 2) {
     for (long position = first; position < first + count; ++position) {
-      if (Has(text, Ahn(position, "treeanchor"))) return false;
+      if (marks.anchor[static_cast<std::size_t>(position)]) return false;
     }
   }
   return true;
@@ -158,71 +186,81 @@ bool BranchEmpty(const std::string& text, long k) {
 // Replaces the text from the first row marker up to the second (exclusive).
 void ReplaceRows(std::string& text, std::string_view from, std::string_view to,
                  std::string_view with) {
-  const std::size_t start = text.find(from);
+  const std::size_t start = text.find(from, BodyStart(text));
   const std::size_t end = start == std::string::npos ? start : text.find(to, start);
   if (end == std::string::npos) return;
   text.replace(start, end - start, with);
 }
 
+// Removes the text between the end of the first "</TR>" after from and the row marker.
+void RemoveRowsBefore(std::string& text, std::size_t from, std::string_view marker) {
+  const std::size_t rowEnd = from == std::string::npos ? from : text.find("</TR>", from);
+  const std::size_t next = rowEnd == std::string::npos ? rowEnd : text.find(marker, rowEnd);
+  if (next != std::string::npos) text.erase(rowEnd + 5, next - rowEnd - 5);
+}
+
+// The cell markers of the Compact template, in the order they stand on the page.
+constexpr const char* kCompactCellMarkers[] = {"<!hc9>",  "<!k10>",  "<!hc10>", "<!l10>",
+                                               "<!hc11>", "<!a1>",   "<!k12>",  "<!hc12>",
+                                               "<!l12>",  "<!hc13>", "<!k14>",  "<!hc14>",
+                                               "<!l14>",  "<!hc15>"};
+
 void CompactPruner(Run& run, std::string& text, long page) {
+  const std::size_t body = BodyStart(text);
+  PageMarks marks = ScanMarks(text);
   if (page == 1) {
-    if (!Has(text, "<!--thumb-->")) BlankCell(text, text.find("<!a1>"), 70, 55, 1);
-    Step([&] { RemoveRootLink(text); });
+    if (text.find("<!--thumb-->", body) == std::string::npos) {
+      BlankCell(text, text.find("<!a1>", body), 70, 55, 1);
+    }
+    Step([&] { RemoveRootLink(text, body); });
   }
-  for (int i = 0; i < kMaxArrows; ++i) {
-    const std::size_t at = text.find("arhref");
+  for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
+    const std::size_t at = text.find("arhref", body);
     if (at == std::string::npos) break;
     BlankCell(text, text.find("<TD>", Back(at, 25)), 70, 25, 1);
   }
   for (int k = 2; k <= kPagePositions; ++k) {
-    const std::size_t at = text.find(Ahn(k, "text"));
+    if (!marks.text[static_cast<std::size_t>(k)]) continue;
+    const std::size_t at = text.find(Ahn(k, "text"), body);
     if (at == std::string::npos) continue;
     BlankCell(text, text.find("<TD", Back(at, 120)), 200, 55, k < kFirstGreatGrandparent ? 2 : 1);
   }
-  if (!Has(text, Ahn(8, "treeanchor"))) {
+  marks = ScanMarks(text);
+  if (!marks.anchor[8]) {
     ReplaceRows(text, "<TR><!--2-->", "<TR><!--4-->",
                 "<TR><TD COLSPAN=8><IMG SRC=\"bg.gif\" WIDTH=784 HEIGHT=66></TD></TR>\r");
   }
   for (int k = 9; k <= kPagePositions; ++k) {
-    if (!Anchored(text, k)) BlankCell(text, text.find("<!hc" + std::to_string(k)), 30, 55, 1);
+    if (marks.anchor[static_cast<std::size_t>(k)]) continue;
+    BlankCell(text, text.find("<!hc" + std::to_string(k), body), 30, 55, 1);
   }
   for (int k : {10, 12, 14}) {
-    if (Anchored(text, k)) continue;
-    BlankCell(text, text.find("<!k" + std::to_string(k)), 100, 55, 1);
-    BlankCell(text, text.find("<!l" + std::to_string(k)), 100, 11, 1);
+    if (marks.anchor[static_cast<std::size_t>(k)]) continue;
+    BlankCell(text, text.find("<!k" + std::to_string(k), body), 100, 55, 1);
+    BlankCell(text, text.find("<!l" + std::to_string(k), body), 100, 11, 1);
   }
-  if (BranchEmpty(text, 4)) ReplaceRows(text, "<TR><!--4-->", "<TR><!--6-->", "\r");
-  if (BranchEmpty(text, 6)) ReplaceRows(text, "<TR><!--12-->", "<TR><!--14-->", "\r");
-  if (BranchEmpty(text, 5)) ReplaceRows(text, "<TR><!--7-->", "<TR><!--9-->", "\r");
-  if (BranchEmpty(text, 7)) {
+  if (BranchEmpty(marks, 4)) ReplaceRows(text, "<TR><!--4-->", "<TR><!--6-->", "\r");
+  if (BranchEmpty(marks, 6)) ReplaceRows(text, "<TR><!--12-->", "<TR><!--14-->", "\r");
+  if (BranchEmpty(marks, 5)) ReplaceRows(text, "<TR><!--7-->", "<TR><!--9-->", "\r");
+  if (BranchEmpty(marks, 7)) {
     ReplaceRows(text, "<TR><!--15-->", "<TR><!--16-->", "\r");
     ReplaceRows(text, "<TR><!--16-->", "<TR><!--17-->",
                 "<TR><!--16--><TD COLSPAN=2><IMG SRC=\"crr.gif\" WIDTH=170 HEIGHT=55 BORDER=0 "
                 "USEMAP=\"#crr\"></TD></TR>\r");
   }
-  if (BranchEmpty(text, 2)) {
-    const std::size_t row1 = text.find("</TR>");
-    const std::size_t root = text.find("<TR><!--10-->");
-    if (row1 != std::string::npos && root != std::string::npos && row1 + 5 <= root) {
-      text.erase(row1 + 5, root - row1 - 5);
-    }
-  }
-  if (BranchEmpty(text, 3)) {
-    const std::size_t root = text.find("<TR><!--10-->");
-    const std::size_t rootEnd = root == std::string::npos ? root : text.find("</TR>", root);
-    const std::size_t bottom = text.find("<TR><!--16-->");
-    if (rootEnd != std::string::npos && bottom != std::string::npos && rootEnd + 5 <= bottom) {
-      text.erase(rootEnd + 5, bottom - rootEnd - 5);
-    }
+  if (BranchEmpty(marks, 2)) RemoveRowsBefore(text, body, "<TR><!--10-->");
+  if (BranchEmpty(marks, 3)) {
+    RemoveRowsBefore(text, text.find("<TR><!--10-->", body), "<TR><!--16-->");
   }
   Step([&] { IndexLinks(run, text); });
-  PageText finished{std::move(text)};
-  for (const char* marker : {"<!hc9>", "<!k10>", "<!hc10>", "<!l10>", "<!hc11>", "<!a1>",
-                             "<!k12>", "<!hc12>", "<!l12>", "<!hc13>", "<!k14>", "<!hc14>",
-                             "<!l14>", "<!hc15>"}) {
-    finished.ReplaceFirst(marker, "");
+  // Each marker stands once, after the one before it.
+  std::size_t from = body;
+  for (const char* marker : kCompactCellMarkers) {
+    const std::size_t at = FindNoCase(text, marker, from);
+    if (at == std::string::npos) continue;
+    text.erase(at, std::string_view(marker).size());
+    from = at;
   }
-  text = std::move(finished.text);
 }
 
 using PagePruner = void (*)(Run&, std::string&, long);
