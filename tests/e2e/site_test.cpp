@@ -109,9 +109,9 @@ TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
 TEST(EndToEnd, ExampleTreesInBothStyles) {
   for (const char* style : {"classic", "compact"}) {
     TempFolder folder;
-    const Outcome run = Shell(Kinweave("--check --quiet --style " + std::string(style) +
-                                       " --program-dir " + folder.path().string() + " " +
-                                       Example() + OtherTreeRoots(Example())));
+    const Outcome run =
+        Shell(Kinweave("--check --quiet --style " + std::string(style) + " --program-dir " +
+                       folder.path().string() + " " + Example() + OtherTreeRoots(Example())));
     EXPECT_EQ(UnexpectedProblems(run.out), "") << style;
     const std::string first = testing::ReadFile(folder / "kwvout" / "tp1.htm");
     for (const int k : {1, 2, 3, 6, 7, 12, 13, 14, 15}) {  // the root's father's line is short
@@ -141,9 +141,9 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
   for (const fs::path& file : files) {
     for (const char* style : {"classic", "compact"}) {
       TempFolder folder;
-      const Outcome run = Shell(Kinweave("--check --quiet --style " + std::string(style) +
-                                         " --program-dir " + folder.path().string() + " " +
-                                         file.string() + OtherTreeRoots(file)));
+      const Outcome run =
+          Shell(Kinweave("--check --quiet --style " + std::string(style) + " --program-dir " +
+                         folder.path().string() + " " + file.string() + OtherTreeRoots(file)));
       EXPECT_EQ(UnexpectedProblems(run.out), "") << file.filename() << " " << style;
     }
   }

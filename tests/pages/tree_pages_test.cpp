@@ -46,8 +46,8 @@ struct Site {
   std::string Problems() const {
     std::string problems;
     for (const std::string& problem : CheckSite(f.folder / "kwvout").problems) {
-      const bool treePage = problem.rfind("tp", 0) == 0 || (problem.size() > 2 && problem[0] == 't' &&
-                                                          problem[2] == 'p');
+      const bool treePage = problem.rfind("tp", 0) == 0 ||
+                            (problem.size() > 2 && problem[0] == 't' && problem[2] == 'p');
       if (treePage && problem.find("\"kwvindex.htm") == std::string::npos) {
         problems += problem + "\n";
       }
@@ -76,14 +76,18 @@ struct Tree {
 // Person n's parents are 2n and 2n + 1 (family n) for every n below `last`; `missing`
 // persons are left out of the file. Person 1 is the youngest, born last.
 Tree Ahnentafel(int last, std::initializer_list<int> missing = {}) {
-  auto absent = [&](int n) { return std::find(missing.begin(), missing.end(), n) != missing.end(); };
+  auto absent = [&](int n) {
+    return std::find(missing.begin(), missing.end(), n) != missing.end();
+  };
   Tree t;
-  auto hasParents = [&](int n) { return 2 * n + 1 <= last && !(absent(2 * n) && absent(2 * n + 1)); };
+  auto hasParents = [&](int n) {
+    return 2 * n + 1 <= last && !(absent(2 * n) && absent(2 * n + 1));
+  };
   for (int n = 1; n <= last; ++n) {
     if (absent(n)) continue;
     const int parents = hasParents(n) ? n : 0;
-    const std::string born = "1 BIRT\n2 DATE " + std::to_string(2000 - 20 * (31 - __builtin_clz(n))) +
-                             "\n";
+    const std::string born =
+        "1 BIRT\n2 DATE " + std::to_string(2000 - 20 * (31 - __builtin_clz(n))) + "\n";
     std::string fams;
     if (n > 1) fams = "1 FAMS @F" + std::to_string(n / 2) + "@\n";
     t.Person(n, "P" + std::to_string(n) + " /Line/", parents, born + fams);
@@ -230,9 +234,9 @@ TEST(TreeCellText, NamesFitTheirWidth) {
   EXPECT_EQ(shortened.rfind("WWWW"), shortened.size() - 4) << "the surname stays: " << shortened;
   // The middle name is cut first; with no middle name the first name.
   // Too wide: first, middle and surname, then the middle name loses letters.
-  const std::string cut = NameLine(
-      Named("Bartholomew Maximilian Wolfgang Montgomery", "Bartholomew", "Maximilian", "Montgomery"),
-      6.4);
+  const std::string cut = NameLine(Named("Bartholomew Maximilian Wolfgang Montgomery",
+                                         "Bartholomew", "Maximilian", "Montgomery"),
+                                   6.4);
   EXPECT_EQ(cut, "Bartholomew Maximili Montgomery");
   // Without a middle name the cascade keeps both blanks.
   EXPECT_EQ(NameLine(Named("Maximiliano-Bartholomew-Wolfgang Montgomery", "Maximiliano", "",
@@ -252,13 +256,14 @@ TEST(TreeCellText, BirthAndDeathLines) {
   // (A browser shows the doubled blanks of the shortened lines as one.)
   EXPECT_EQ(EventLine("b.", {"1850", "Salem, Essex, Massachusetts, USA", "Salem", "USA"}, 6.4),
             "b.1850  Salem,  Essex, USA");
-  EXPECT_EQ(EventLine("b.", {"1850", "Westminster, Middlesex, England, United Kingdom",
-                              "Westminster", "United Kingdom"},
+  EXPECT_EQ(EventLine("b.",
+                      {"1850", "Westminster, Middlesex, England, United Kingdom", "Westminster",
+                       "United Kingdom"},
                       6.4),
             "b.1850  Westminste,  United Kingdom");
-  EXPECT_EQ(EventLine("b.", {"1850", "<Town> & Whenby, Yorkshire", "<Town> & Whenby", "Yorkshire"},
-                      6.4),
-            "b.1850  &lt;Town&gt; &amp; &#87;henb,  Yorkshire")
+  EXPECT_EQ(
+      EventLine("b.", {"1850", "<Town> & Whenby, Yorkshire", "<Town> & Whenby", "Yorkshire"}, 6.4),
+      "b.1850  &lt;Town&gt; &amp; &#87;henb,  Yorkshire")
       << "encoded after the cut";
 
   CurrentRecord c;

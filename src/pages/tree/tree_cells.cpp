@@ -17,22 +17,66 @@ constexpr std::string_view kNoYear = "cccc";
 
 double CharWidth(char c) {
   switch (c) {
-    case 'i': case 'j': case 'l': case ' ': case '.': case ',':
+    case 'i':
+    case 'j':
+    case 'l':
+    case ' ':
+    case '.':
+    case ',':
       return 0.1;
-    case 'f': case 'r': case 't': case 'I':
+    case 'f':
+    case 'r':
+    case 't':
+    case 'I':
       return 0.14;
-    case 'x': case 'z': case 'J':
+    case 'x':
+    case 'z':
+    case 'J':
       return 0.17;
-    case 'a': case 'c': case 'e': case 'k': case 's':
+    case 'a':
+    case 'c':
+    case 'e':
+    case 'k':
+    case 's':
       return 0.2;
-    case 'b': case 'd': case 'g': case 'h': case 'n': case 'o': case 'p': case 'q':
-    case 'u': case 'v': case 'y': case 'E': case 'F': case 'L': case 'P': case 'S':
+    case 'b':
+    case 'd':
+    case 'g':
+    case 'h':
+    case 'n':
+    case 'o':
+    case 'p':
+    case 'q':
+    case 'u':
+    case 'v':
+    case 'y':
+    case 'E':
+    case 'F':
+    case 'L':
+    case 'P':
+    case 'S':
       return 0.24;
-    case 'B': case 'C': case 'G': case 'R': case 'T': case 'V': case 'Y': case 'Z':
+    case 'B':
+    case 'C':
+    case 'G':
+    case 'R':
+    case 'T':
+    case 'V':
+    case 'Y':
+    case 'Z':
       return 0.27;
-    case 'm': case 'w':
+    case 'm':
+    case 'w':
       return 0.31;
-    case 'A': case 'D': case 'H': case 'K': case 'N': case 'O': case 'Q': case 'U': case 'X':
+    case 'A':
+    case 'D':
+    case 'H':
+    case 'K':
+    case 'N':
+    case 'O':
+    case 'Q':
+    case 'U':
+    case 'X':
       return 0.34;
     case 'M':
       return 0.4;
@@ -170,7 +214,8 @@ std::string NameLine(const CurrentRecord& c, double limit) {
 }
 
 std::string_view BirthPrefix(const CurrentRecord& c) {
-  const bool christened = c.BirthDateText.find("Chr.") != std::string::npos && !c.ChrDateText.empty();
+  const bool christened =
+      c.BirthDateText.find("Chr.") != std::string::npos && !c.ChrDateText.empty();
   return christened ? "chr." : "b.";
 }
 

@@ -38,8 +38,8 @@ constexpr std::string_view kNoYearBlanks = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;
 std::size_t MapImageAfter(std::string& text, std::size_t from, std::string_view name) {
   const std::size_t at = text.find("bg.gif", from);
   if (at == std::string::npos) return std::string::npos;
-  const std::string image = std::string(name) + ".gif\" USEMAP=\"#" + std::string(name) +
-                            "\" BORDER=0";
+  const std::string image =
+      std::string(name) + ".gif\" USEMAP=\"#" + std::string(name) + "\" BORDER=0";
   text.replace(at, std::min<std::size_t>(7, text.size() - at), image);
   return at + image.size();
 }
@@ -70,8 +70,9 @@ const std::string& StyleTemplate(Run& run) {
   TreeState& state = *run.trees;
   if (!state.templateRead) {
     const RunSettings& s = run.settings;
-    const int number = s.Classic ? kClassicTemplate : s.Vertical ? kVerticalTemplate
-                                                                  : kCompactTemplate;
+    const int number = s.Classic    ? kClassicTemplate
+                       : s.Vertical ? kVerticalTemplate
+                                    : kCompactTemplate;
     PageText page;
     page.ReadWhole(run.programFolder / SupportFileName(number));
     if (s.Classic) AdjustClassic(page.text);

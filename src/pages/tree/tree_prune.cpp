@@ -200,10 +200,9 @@ void RemoveRowsBefore(std::string& text, std::size_t from, std::string_view mark
 }
 
 // The cell markers of the Compact template, in the order they stand on the page.
-constexpr const char* kCompactCellMarkers[] = {"<!hc9>",  "<!k10>",  "<!hc10>", "<!l10>",
-                                               "<!hc11>", "<!a1>",   "<!k12>",  "<!hc12>",
-                                               "<!l12>",  "<!hc13>", "<!k14>",  "<!hc14>",
-                                               "<!l14>",  "<!hc15>"};
+constexpr const char* kCompactCellMarkers[] = {"<!hc9>", "<!k10>",  "<!hc10>", "<!l10>", "<!hc11>",
+                                               "<!a1>",  "<!k12>",  "<!hc12>", "<!l12>", "<!hc13>",
+                                               "<!k14>", "<!hc14>", "<!l14>",  "<!hc15>"};
 
 void CompactPruner(Run& run, std::string& text, long page) {
   const std::size_t body = BodyStart(text);

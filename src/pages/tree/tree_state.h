@@ -28,7 +28,7 @@ struct TreeLayout {
 // The tree pages' own state, run.trees.
 struct TreeState {
   std::array<TreeLayout, kTreeCount + 1> trees;  // index 1..4
-  long TreeIndividualCount = 0;  // own cells written in the second pass, all trees
+  long TreeIndividualCount = 0;                  // own cells written in the second pass, all trees
   // The style's template with its style adjustments made, read once per run.
   std::string templateText;
   bool templateRead = false;
