@@ -3,6 +3,8 @@
 // last part, then town and last part, then lose letters.
 #include "pages/tree/tree_cells.h"
 
+#include <string_view>
+
 #include "pages/html_encoders.h"
 #include "run/current_record.h"
 
@@ -15,76 +17,30 @@ constexpr int kMaxRounds = 100;
 constexpr double kWidestLetter = 0.45;
 constexpr std::string_view kNoYear = "cccc";
 
+// Characters of one printed width; every other character is 0.2 wide.
+struct WidthGroup {
+  std::string_view chars;
+  double width;
+};
+constexpr WidthGroup kWidthGroups[] = {
+    {"ijl .,", 0.1},
+    {"frtI", 0.14},
+    {"xzJ", 0.17},
+    {"aceks", 0.2},
+    {"bdghnopquvyEFLPS", 0.24},
+    {"BCGRTVYZ", 0.27},
+    {"mw", 0.31},
+    {"ADHKNOQUX", 0.34},
+    {"M", 0.4},
+    {"W", 0.45},
+};
+constexpr double kOtherWidth = 0.2;
+
 double CharWidth(char c) {
-  switch (c) {
-    case 'i':
-    case 'j':
-    case 'l':
-    case ' ':
-    case '.':
-    case ',':
-      return 0.1;
-    case 'f':
-    case 'r':
-    case 't':
-    case 'I':
-      return 0.14;
-    case 'x':
-    case 'z':
-    case 'J':
-      return 0.17;
-    case 'a':
-    case 'c':
-    case 'e':
-    case 'k':
-    case 's':
-      return 0.2;
-    case 'b':
-    case 'd':
-    case 'g':
-    case 'h':
-    case 'n':
-    case 'o':
-    case 'p':
-    case 'q':
-    case 'u':
-    case 'v':
-    case 'y':
-    case 'E':
-    case 'F':
-    case 'L':
-    case 'P':
-    case 'S':
-      return 0.24;
-    case 'B':
-    case 'C':
-    case 'G':
-    case 'R':
-    case 'T':
-    case 'V':
-    case 'Y':
-    case 'Z':
-      return 0.27;
-    case 'm':
-    case 'w':
-      return 0.31;
-    case 'A':
-    case 'D':
-    case 'H':
-    case 'K':
-    case 'N':
-    case 'O':
-    case 'Q':
-    case 'U':
-    case 'X':
-      return 0.34;
-    case 'M':
-      return 0.4;
-    case 'W':
-      return 0.45;
-    default:
-      return 0.2;
+  for (const WidthGroup& group : kWidthGroups) {
+    if (group.chars.find(c) != std::string_view::npos) return group.width;
   }
+  return kOtherWidth;
 }
 
 // Removes the last character of text and returns its width.
