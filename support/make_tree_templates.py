@@ -42,9 +42,9 @@ def person(k, classic, span=""):
     else:
         open_td = '<TD%s CLASS="pc">' % span
     return (open_td + '<DIV CLASS="bx"><A NAME="ahn%dtreeanchor"></A>%s'
-            '<SPAN CLASS="nm">ahn%dtext1</SPAN>'
-            ' <A HREF="ahn%dhref" TITLE="Family group page"><SUP>family</SUP></A><BR>'
-            '<SPAN CLASS="ev">ahn%dtext2</SPAN><BR><SPAN CLASS="ev">ahn%dtext3</SPAN></DIV></TD>'
+            '<SPAN CLASS="nm">ahn%dtext1</SPAN><BR>'
+            '<SPAN CLASS="ev">ahn%dtext2</SPAN><BR><SPAN CLASS="ev">ahn%dtext3</SPAN>'
+            ' <A HREF="ahn%dhref" TITLE="Family group page"><SUP>family</SUP></A></DIV></TD>'
             % (k, arrow_anchor, k, k, k, k))
 
 
@@ -89,9 +89,9 @@ def classic_cells(r):
     col = COLUMN[who]
     if who >= 8:
         box = ('<TD CLASS="pc gg"><DIV CLASS="bx"><DIV><A NAME="ahn%dtreeanchor"></A>'
-               '<A NAME="ahn%daranchor"></A><SPAN CLASS="nm">ahn%dtext1</SPAN>'
-               ' <A HREF="ahn%dhref" TITLE="Family group page"><SUP>family</SUP></A><BR>'
-               '<SPAN CLASS="ev">ahn%dtext2</SPAN><BR><SPAN CLASS="ev">ahn%dtext3</SPAN></DIV>'
+               '<A NAME="ahn%daranchor"></A><SPAN CLASS="nm">ahn%dtext1</SPAN><BR>'
+               '<SPAN CLASS="ev">ahn%dtext2</SPAN><BR><SPAN CLASS="ev">ahn%dtext3</SPAN>'
+               ' <A HREF="ahn%dhref" TITLE="Family group page"><SUP>family</SUP></A></DIV>'
                '<A HREF="ahn%darhref" TITLE="Parents on the next page" CLASS="ar">'
                '<IMG SRC="ar.gif" ALT="Parents" WIDTH=16 HEIGHT=16></A></DIV></TD>'
                % (who, who, who, who, who, who, who))
@@ -210,6 +210,7 @@ table.tree .bx{height:53px;box-sizing:border-box;padding:3px 6px;overflow:hidden
 table.tree .nm{font-size:12.5px;white-space:nowrap}
 table.tree .ev{font-size:10.5px}
 table.tree td.hdr{height:auto;font-size:15px;line-height:1.4;padding-bottom:.6em}
+table.tree .foot{font-size:13px;line-height:1.4}
 table.tree img{display:block}"""
 
 
