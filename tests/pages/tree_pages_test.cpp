@@ -358,7 +358,7 @@ TEST(TreePages, HostileNamesStayText) {
     ASSERT_EQ(site.end, RunEnd::Success);
     const std::string page = site.Page("tp1.htm");
     EXPECT_NE(page.find(">&#97;hn2text1 &lt;b&gt;&#119;hen Doe<"), std::string::npos);
-    EXPECT_NE(page.find("b.1&#57;10 &#99;ccc &#97;rhref"), std::string::npos);
+    EXPECT_NE(page.find("b.1910 &#99;ccc &#97;rhref"), std::string::npos);
     EXPECT_NE(page.find("X&#107;wvindex.htm Doe"), std::string::npos);
     EXPECT_EQ(site.Problems(), "");
   }
@@ -370,6 +370,26 @@ std::size_t Count(const std::string& text, const std::string& word) {
   std::size_t n = 0;
   for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
   return n;
+}
+
+// A template that lacks a marker its cells or arrows ask for ends the run.
+TEST(TreePruning, ATemplateWithoutAMarkerEndsTheRun) {
+  struct Case {
+    Style style;
+    const char* marker;
+    const char* message;
+  };
+  for (const Case& c : {Case{Style::Compact, "<!hc9>", "Error 5 - CTB."},
+                        Case{Style::Classic, "ahn8arhref", "Error 5 - TH."}}) {
+    RunFixture f(Gedcom(Ahnentafel(17, {9}).Text()), Settings(c.style));
+    const auto file = f.folder / (c.style == Style::Classic ? "kinwvr25.kwd" : "kinwvr36.kwd");
+    std::string text = ReadFile(file);
+    text.erase(text.find(c.marker), std::string(c.marker).size());
+    testing::WriteFile(file, text);
+    EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+    EXPECT_EQ(f.ui.messages.at(0).second,
+              std::string(c.message) + "  KinWeave cannot process this GEDCOM file.");
+  }
 }
 
 TEST(TreePruning, ClassicPages) {
