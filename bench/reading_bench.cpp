@@ -25,6 +25,7 @@ class SilentUi : public kinweave::UiPort {
 struct BenchFolder {
   BenchFolder() {
     folder = fs::temp_directory_path() / "kinweave-bench";
+    fs::remove_all(folder);  // support files of an older build would be kept otherwise
     fs::create_directories(folder);
     kinweave::bench::GeneratorOptions options;
     options.individuals = 30000;

@@ -75,16 +75,25 @@ for k in 1 2 3 4 5 6 7 8 9; do
   w=$((16 * k))
   line $n ut$k.gif ${w}x16 "line 0,15 0,8 line 0,8 $((w - 1)),8 line $((w - 1)),8 $((w - 1)),15"
 done
-# Group H, Compact tree style
-arrow 48 car.gif 12x12 '1,1 11,6 1,11'
-arrow 49 cal.gif 12x12 '11,1 1,6 11,11'
-arrow 50 cur.gif 12x12 '1,11 6,1 11,11'
-arrow 56 crr.gif 12x12 '1,3 11,6 1,9'
-arrow 111 calt.gif 12x12 '11,3 1,6 11,9'
-for k in 1 2 3 4 5 6; do
-  n=$((50 + k)); [ "$k" = 6 ] && n=112
-  h=$((12 * k))
-  line $n ct$k.gif 12x$h "line 0,0 6,0 line 6,0 6,$((h - 1)) line 6,$((h - 1)) 11,$((h - 1))"
+# Group H, Compact tree style: drawn at the sizes the Compact template shows them, the
+# lines 2 pixels wide and centred where the boxes meet them.
+grey='#8a7f70'
+path() { # number name size draw: a grey connector on a transparent ground
+  icon "$1" "$2" "$3" none -stroke "$grey" -strokewidth 2 -fill none -draw "$4"
+}
+path 51 ct1.gif 30x55 'line 0,27 29,27'
+path 52 ct2.gif 100x55 'line 50,54 50,27 line 50,27 99,27'
+path 53 ct3.gif 100x55 'line 50,0 50,54'
+path 54 ct4.gif 100x55 'line 50,0 50,27 line 50,27 99,27'
+path 55 ct5.gif 100x55 'line 0,27 99,27'
+path 112 ct6.gif 15x55 'line 0,27 14,27'
+arrow 48 car.gif 70x25 '8,10 44,10 44,4 62,12 44,20 44,14 8,14'
+arrow 49 cal.gif 70x55 '62,25 26,25 26,19 8,27 26,35 26,29 62,29'
+arrow 111 calt.gif 35x55 '30,25 16,25 16,19 3,27 16,35 16,29 30,29'
+for n in 50:cur.gif 56:crr.gif; do
+  icon "${n%%:*}" "${n#*:}" 170x55 none -fill "$paper" -stroke "$grey" -strokewidth 2 \
+    -draw 'roundrectangle 40,10 130,45 6,6' -draw 'line 58,20 112,20' -draw 'line 58,28 112,28' \
+    -draw 'line 58,36 100,36' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
 done
 # Group I, descendant trees on group pages
 for k in 1 2 3 4 5 8 10 11 12; do

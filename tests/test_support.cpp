@@ -47,6 +47,7 @@ std::string Gedcom(const std::string& lines, const std::string& lineEnd) {
 }
 
 RunFixture::RunFixture(const std::string& gedcomText, RunSettings settings) {
+  PrepareProgramFolder(folder.path());
   gedcomFile = folder / "family.ged";
   WriteFile(gedcomFile, gedcomText);
   settings.GedcomFolder = folder.path();

@@ -31,7 +31,8 @@ std::string LowerExtension(const std::filesystem::path& file);
 // GEDCOM text from lines written with "\n": the lines joined with the given line end.
 std::string Gedcom(const std::string& lines, const std::string& lineEnd = "\r\n");
 
-// A run over a GEDCOM text in its own program folder, with a recording UI port.
+// A run over a GEDCOM text in its own program folder laid out with the built-in support
+// files, with a recording UI port.
 struct RunFixture {
   explicit RunFixture(const std::string& gedcomText, RunSettings settings = {});
   TempFolder folder;

@@ -54,6 +54,13 @@ void TreeWords(std::vector<MarkerWord>& words) {
     Add(words, std::string("ahn#") + field);
   }
   Add(words, "cccc");
+  // What the pruning of each style looks for: the arrows still unused, the anchors that
+  // tell a cell is filled, the index links and the images it swaps. (The table width is
+  // looked for from the start of the body, where no outside text comes before it.)
+  for (const char* word : {"arhref", "ahn#treeanchor", "ahn#aranchor", "ahn#tree", "kwvindex.htm",
+                           "al.gif", "ct#.gif", "width=770"}) {
+    Add(words, word, Kind::SearchOnly);
+  }
 }
 
 // Surname index pages and the master index page.

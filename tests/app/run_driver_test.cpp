@@ -97,7 +97,7 @@ TEST(Driver, RootNotFoundShowsTheTypedNamesAndStops) {
   EXPECT_TRUE(fs::is_directory(f.run->OutputDirectory()));
 }
 
-TEST(Driver, SuccessWithoutSupportFilesShowsTheFinalMessage) {
+TEST(Driver, SuccessShowsTheReadAndFinalMessages) {
   RunSettings s;
   s.HtmlExt = true;
   RunFixture f(kOnePerson, s);
@@ -125,6 +125,15 @@ TEST(Driver, ReadMessageCountsNoteAndSourceRecordsWhenTheirPagesAreOn) {
   EXPECT_EQ(f.ui.messages.at(0).second,
             "Read 2 individuals, 1 family, 2 note records and 1 source record from family.ged.")
       << "NATHAN is an individual, not a note record";
+}
+
+// The tree page template is read when the first tree cell is written.
+TEST(Driver, AMissingTreeTemplateEndsTheRun) {
+  RunFixture f(kOnePerson);
+  fs::remove(f.folder / "kinwvr36.kwd");
+  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+  EXPECT_EQ(f.ui.messages.at(0).second,
+            "Error 53 - ATG.  KinWeave cannot process this GEDCOM file.");
 }
 
 TEST(Driver, NoFileSelectedStopsBeforeTheOutputFolder) {

@@ -43,19 +43,40 @@ std::string Example() {
 }
 
 // The check's report without the links to page kinds the program does not write yet: the
-// master index, the letter pages and the tree pages.
-std::string UnexpectedProblems(const std::string& report) {
+// master index and the letter pages; and, in a run without tree pages, the group pages'
+// link to the first tree page.
+std::string UnexpectedProblems(const std::string& report, bool withTrees = true) {
   static const std::regex kProblem(R"(^[^ :]+\.html?: .*$)");
   static const std::regex kNotYetWritten(
-      R"(^[^:]+: link to missing page "(kwvindex|ip[a-z9]|tp[0-9]+|t[234]p[0-9]+)\.html?"$)");
+      R"(^[^:]+: link to missing page "(kwvindex|ip[a-z9])\.html?"$)");
+  static const std::regex kNoTrees(R"(^gp[0-9]+\.html?: link to missing page "tp1\.html?"$)");
   std::string unexpected;
   std::istringstream lines(report);
   for (std::string line; std::getline(lines, line);) {
-    if (std::regex_match(line, kProblem) && !std::regex_match(line, kNotYetWritten)) {
+    if (std::regex_match(line, kProblem) && !std::regex_match(line, kNotYetWritten) &&
+        (withTrees || !std::regex_match(line, kNoTrees))) {
       unexpected += line + "\n";
     }
   }
   return unexpected;
+}
+
+// Roots for trees 2 to 4 as --tree2 "First,,Last" ...: the first three individuals of the
+// file that have parents, so that each tree has ancestors to show.
+std::string OtherTreeRoots(const fs::path& file) {
+  const std::string text = testing::ReadFile(file);
+  static const std::regex kRecord(R"(\n0 @[^@]+@ INDI[^\n]*\n((?:[1-9][^\n]*\n)*))");
+  static const std::regex kName(R"(1 NAME ([A-Za-z]+)[^/\n]*/([A-Za-z]+)/)");
+  std::string roots;
+  int tree = 2;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kRecord);
+       it != std::sregex_iterator() && tree <= 4; ++it) {
+    const std::string body = (*it)[1];
+    std::smatch name;
+    if (body.find("1 FAMC") == std::string::npos || !std::regex_search(body, name, kName)) continue;
+    roots += " --tree" + std::to_string(tree++) + " " + name[1].str() + ",," + name[2].str();
+  }
+  return roots;
 }
 
 TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
@@ -63,7 +84,7 @@ TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
   const Outcome run = Shell(
       Kinweave("--check --program-dir " + folder.path().string() + " --first none " + Example()));
   ASSERT_TRUE(run.status == 0 || run.status == 4) << run.out;
-  EXPECT_EQ(UnexpectedProblems(run.out), "");
+  EXPECT_EQ(UnexpectedProblems(run.out, false), "");
   EXPECT_NE(run.out.find("GEDCOM conversion flags = 0"), std::string::npos) << run.out;
   EXPECT_TRUE(fs::exists(folder / "rootindiv.txt"));
   EXPECT_TRUE(fs::exists(folder / "kinwvr26.kwd"));
@@ -83,7 +104,30 @@ TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
       << stop.out;
 }
 
-// Every site the program writes for the shared GEDCOM files passes its own check.
+// The example family's tree: four generations on page 1 and continuation pages, in both
+// styles, with every link between tree and group pages resolving.
+TEST(EndToEnd, ExampleTreesInBothStyles) {
+  for (const char* style : {"classic", "compact"}) {
+    TempFolder folder;
+    const Outcome run =
+        Shell(Kinweave("--check --quiet --style " + std::string(style) + " --program-dir " +
+                       folder.path().string() + " " + Example() + OtherTreeRoots(Example())));
+    EXPECT_EQ(UnexpectedProblems(run.out), "") << style;
+    const std::string first = testing::ReadFile(folder / "kwvout" / "tp1.htm");
+    for (const int k : {1, 2, 3, 6, 7, 12, 13, 14, 15}) {  // the root's father's line is short
+      EXPECT_NE(first.find("NAME=\"ahn" + std::to_string(k) + "treeanchor\""), std::string::npos)
+          << style << " " << k;
+    }
+    EXPECT_NE(first.find("tp2.htm#ahn1treeanchor"), std::string::npos) << style;
+    EXPECT_NE(testing::ReadFile(folder / "kwvout" / "tp2.htm").find("tp1.htm#ahn"),
+              std::string::npos)
+        << style;
+    EXPECT_TRUE(fs::exists(folder / "kwvout" / "t2p1.htm")) << style;
+  }
+}
+
+// Every site the program writes for the shared GEDCOM files passes its own check, with
+// four trees where the file has roots for them, in both box styles.
 TEST(EndToEnd, EverySharedSiteChecksClean) {
   const fs::path shared = KINWEAVE_SHARED_GEDCOM;
   if (!fs::is_directory(shared)) {
@@ -95,11 +139,13 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
-    for (const char* options : {"", "--notes --sources --privacy --privacy-year 1930 "}) {
+    // Classic as it is; Compact with notes, sources and privacy on.
+    for (const char* options :
+         {"--style classic ", "--style compact --notes --sources --privacy --privacy-year 1930 "}) {
       TempFolder folder;
-      const Outcome run = Shell(Kinweave("--check --quiet " + std::string(options) +
-                                         "--program-dir " + folder.path().string() + " " +
-                                         file.string()));
+      const Outcome run =
+          Shell(Kinweave("--check --quiet " + std::string(options) + "--program-dir " +
+                         folder.path().string() + " " + file.string() + OtherTreeRoots(file)));
       EXPECT_EQ(UnexpectedProblems(run.out), "") << file.filename() << " " << options;
     }
   }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "pages/tree/tree_state.h"
+
+namespace kinweave {
+
+struct Run;
+
+// Where the individuals of a tree stand, read from and written to the person table.
+long TreePageOf(const Run& run, long person, int tree);
+long TreePositionOf(const Run& run, long person, int tree);
+long TreeRootOf(const Run& run, int tree);
+TreeLayout& LayoutOf(Run& run, int tree);
+
+// The individual at a page and position of a tree, 0 when the cell is empty.
+long TreeCellOf(Run& run, int tree, long page, int position);
+
+// Pages are written while they are only a little past the last one allocated; the page
+// tables grow to hold page.
+void EnsurePage(TreeLayout& layout, long page);
+
+// Where a page's cells begin: the markers stand in the body, so searches start there.
+std::size_t BodyStart(const std::string& text);
+
+// tp<p><ext> for tree 1, t<t>p<p><ext> for trees 2 to 4.
+std::string TreePageFile(const Run& run, int tree, long page);
+
+}  // namespace kinweave

@@ -1,0 +1,295 @@
+// The pruning pass at the end of the second pass: every written tree page loses the cells,
+// rows and arrows of the ancestors it does not have, and its links to the master index
+// page take the run's extension.
+#include <array>
+#include <functional>
+
+#include "pages/output_names.h"
+#include "pages/page_text.h"
+#include "pages/tree/tree_layout.h"
+#include "pages/tree/tree_steps.h"
+#include "run/run.h"
+#include "run/run_abort.h"
+
+namespace kinweave {
+namespace {
+
+constexpr int kMaxArrows = 8;
+constexpr std::size_t kLinkLead = 9;  // <A HREF="
+
+std::string Ahn(long position, std::string_view field) {
+  return "ahn" + std::to_string(position) + std::string(field);
+}
+
+std::size_t Back(std::size_t at, std::size_t distance) {
+  return at > distance ? at - distance : 0;
+}
+
+// Which cells of a page still hold their markers, found in one scan of the body.
+struct PageMarks {
+  std::array<bool, kPagePositions + 1> text{}, anchor{}, arrow{};
+  bool AnyArrow() const {
+    for (bool a : arrow) {
+      if (a) return true;
+    }
+    return false;
+  }
+};
+
+PageMarks ScanMarks(const std::string& text) {
+  PageMarks marks;
+  for (std::size_t at = text.find("ahn", BodyStart(text)); at != std::string::npos;
+       at = text.find("ahn", at + 3)) {
+    std::size_t end = at + 3;
+    long k = 0;
+    while (end < text.size() && end < at + 5 && text[end] >= '0' && text[end] <= '9') {
+      k = k * 10 + (text[end++] - '0');
+    }
+    if (k < 1 || k > kPagePositions) continue;
+    const std::string_view rest = std::string_view(text).substr(end);
+    if (rest.starts_with("text")) marks.text[k] = true;
+    if (rest.starts_with("treeanchor")) marks.anchor[k] = true;
+    if (rest.starts_with("arhref")) marks.arrow[k] = true;
+  }
+  return marks;
+}
+
+// Runs one step of a pruner whose failures are skipped: the page keeps what the step had
+// not yet changed.
+void Step(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const RunAbort&) {
+    throw;
+  } catch (const std::exception&) {
+  }
+}
+
+// Takes out the link around the tree root's group link marker, keeping its text.
+void RemoveRootLink(std::string& text, std::size_t from) {
+  const std::size_t at = text.find("ahn1href", from);
+  if (at == std::string::npos) return;
+  const std::size_t start = Back(at, kLinkLead);
+  const std::size_t sup = text.find("<SUP>", at);
+  if (sup == std::string::npos) return;
+  text.erase(start, sup - start);
+  const std::size_t end = text.find("</A>", start);
+  if (end != std::string::npos) text.erase(end, 4);
+}
+
+// Both links to the master index page get the run's extension.
+void IndexLinks(const Run& run, std::string& text) {
+  PageText page{std::move(text)};
+  for (int i = 0; i < 2; ++i) {
+    const std::size_t at = FindNoCase(page.text, "kwvindex.html", BodyStart(page.text));
+    if (at != std::string::npos) page.text.replace(at, 13, "kwvindex.htm");
+  }
+  std::size_t from = BodyStart(page.text);
+  const std::string target = MasterIndexPageName(run.PageExtension);
+  for (int i = 0; i < 2; ++i) {
+    const std::size_t at = FindNoCase(page.text, "kwvindex.htm", from);
+    if (at == std::string::npos) break;
+    page.text.replace(at, 12, target);
+    from = at + target.size();
+  }
+  text = std::move(page.text);
+}
+
+// Classic ---------------------------------------------------------------------------
+
+void ClassicPruner(Run& run, std::string& text, long page) {
+  const std::size_t body = BodyStart(text);
+  const PageMarks marks = ScanMarks(text);
+  if (page == 1) {
+    Step([&] {
+      const std::size_t at = text.find("ahn1alhref", body);
+      if (at != std::string::npos) {
+        const std::size_t start = Back(at, kLinkLead);
+        text.erase(start, at + 10 + 2 - start);
+      }
+    });
+    Step([&] {
+      const std::size_t at = text.find("al.gif", body);
+      if (at != std::string::npos) text.replace(at, 6, "bg.gif");
+    });
+    Step([&] { RemoveRootLink(text, body); });
+  }
+  Step([&] {
+    for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
+      const std::size_t at = text.find("arhref", body);
+      if (at == std::string::npos) break;
+      const std::size_t open = text.find("<A", Back(at, 20));
+      const std::size_t close = open == std::string::npos ? open : text.find("/A>", open);
+      if (close == std::string::npos) break;
+      text.erase(open, close + 3 - open);
+    }
+  });
+  Step([&] {
+    for (int k = 2; k <= kPagePositions; ++k) {
+      if (!marks.text[k]) continue;
+      const std::size_t at = text.find(Ahn(k, "text"), body);
+      if (at == std::string::npos) continue;
+      const std::size_t row = text.find("<TR>", Back(at, 300));
+      const std::size_t end = row == std::string::npos ? row : text.find("</TR>", row);
+      if (end == std::string::npos) continue;
+      text.erase(row, end + 5 - row);
+    }
+  });
+  Step([&] {
+    for (int r = 2; r <= 16; r += 2) {
+      if (text.find("--" + std::to_string(r) + "--", body) != std::string::npos) return;
+    }
+    for (int r = 1; r <= 17; r += 2) {
+      const std::size_t comment = text.find("--" + std::to_string(r) + "--", body);
+      if (comment == std::string::npos) continue;
+      const std::size_t rowEnd = text.find("</TR>", comment);
+      if (rowEnd == std::string::npos) continue;
+      const std::size_t last = text.find("<TD>", Back(rowEnd, 80));
+      if (last == std::string::npos) continue;
+      const std::size_t cell = text.find("<TD>", Back(last, 60));
+      const std::size_t cellEnd = text.find("</TD>", cell);
+      if (cellEnd == std::string::npos) continue;
+      text.erase(cell, cellEnd + 5 - cell);
+    }
+    const std::size_t width = text.find("910", body);
+    if (width != std::string::npos) text.replace(width, 3, "710");
+  });
+  Step([&] { IndexLinks(run, text); });
+}
+
+// Compact ---------------------------------------------------------------------------
+
+// Replaces the cell that starts at the marker, up to its "</TD>", by a blank image of the
+// given size; fails when the marker is missing, as the template must carry it.
+void BlankCell(std::string& text, std::size_t at, int width, int height, int span) {
+  const std::size_t end = at == std::string::npos ? at : text.find("</TD>", at);
+  if (end == std::string::npos) throw RunAbort(AbortText(kErrInvalidArgument, "CTB"));
+  std::string blank = "<TD";
+  if (span != 1) blank += " COLSPAN=" + std::to_string(span);
+  blank += "><IMG SRC =\"bg.gif\" WIDTH=" + std::to_string(width) +
+           " HEIGHT=" + std::to_string(height) + ">";
+  text.replace(at, end - at, blank);
+}
+
+// No one of position k's branch stands on the page: k and its ancestors on the page. A
+// woman placed again elsewhere leaves her cell empty while her parents keep theirs, so a
+// branch goes only when all of it is empty.
+bool BranchEmpty(const PageMarks& marks, long k) {
+  for (long first = k, count = 1; first <= kPagePositions; first *= 2, count *= 2) {
+    for (long position = first; position < first + count; ++position) {
+      if (marks.anchor[static_cast<std::size_t>(position)]) return false;
+    }
+  }
+  return true;
+}
+
+// Replaces the text from the first row marker up to the second (exclusive).
+void ReplaceRows(std::string& text, std::string_view from, std::string_view to,
+                 std::string_view with) {
+  const std::size_t start = text.find(from, BodyStart(text));
+  const std::size_t end = start == std::string::npos ? start : text.find(to, start);
+  if (end == std::string::npos) return;
+  text.replace(start, end - start, with);
+}
+
+// Removes the text between the end of the first "</TR>" after from and the row marker.
+void RemoveRowsBefore(std::string& text, std::size_t from, std::string_view marker) {
+  const std::size_t rowEnd = from == std::string::npos ? from : text.find("</TR>", from);
+  const std::size_t next = rowEnd == std::string::npos ? rowEnd : text.find(marker, rowEnd);
+  if (next != std::string::npos) text.erase(rowEnd + 5, next - rowEnd - 5);
+}
+
+// The cell markers of the Compact template, in the order they stand on the page.
+constexpr const char* kCompactCellMarkers[] = {"<!hc9>", "<!k10>",  "<!hc10>", "<!l10>", "<!hc11>",
+                                               "<!a1>",  "<!k12>",  "<!hc12>", "<!l12>", "<!hc13>",
+                                               "<!k14>", "<!hc14>", "<!l14>",  "<!hc15>"};
+
+void CompactPruner(Run& run, std::string& text, long page) {
+  const std::size_t body = BodyStart(text);
+  PageMarks marks = ScanMarks(text);
+  if (page == 1) {
+    if (text.find("<!--thumb-->", body) == std::string::npos) {
+      BlankCell(text, text.find("<!a1>", body), 70, 55, 1);
+    }
+    Step([&] { RemoveRootLink(text, body); });
+  }
+  for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
+    const std::size_t at = text.find("arhref", body);
+    if (at == std::string::npos) break;
+    BlankCell(text, text.find("<TD>", Back(at, 25)), 70, 25, 1);
+  }
+  for (int k = 2; k <= kPagePositions; ++k) {
+    if (!marks.text[static_cast<std::size_t>(k)]) continue;
+    const std::size_t at = text.find(Ahn(k, "text"), body);
+    if (at == std::string::npos) continue;
+    BlankCell(text, text.find("<TD", Back(at, 120)), 200, 55, k < kFirstGreatGrandparent ? 2 : 1);
+  }
+  marks = ScanMarks(text);
+  if (!marks.anchor[8]) {
+    ReplaceRows(text, "<TR><!--2-->", "<TR><!--4-->",
+                "<TR><TD COLSPAN=8><IMG SRC=\"bg.gif\" WIDTH=784 HEIGHT=66></TD></TR>\r");
+  }
+  for (int k = 9; k <= kPagePositions; ++k) {
+    if (marks.anchor[static_cast<std::size_t>(k)]) continue;
+    BlankCell(text, text.find("<!hc" + std::to_string(k), body), 30, 55, 1);
+  }
+  for (int k : {10, 12, 14}) {
+    if (marks.anchor[static_cast<std::size_t>(k)]) continue;
+    BlankCell(text, text.find("<!k" + std::to_string(k), body), 100, 55, 1);
+    BlankCell(text, text.find("<!l" + std::to_string(k), body), 100, 11, 1);
+  }
+  if (BranchEmpty(marks, 4)) ReplaceRows(text, "<TR><!--4-->", "<TR><!--6-->", "\r");
+  if (BranchEmpty(marks, 6)) ReplaceRows(text, "<TR><!--12-->", "<TR><!--14-->", "\r");
+  if (BranchEmpty(marks, 5)) ReplaceRows(text, "<TR><!--7-->", "<TR><!--9-->", "\r");
+  if (BranchEmpty(marks, 7)) {
+    ReplaceRows(text, "<TR><!--15-->", "<TR><!--16-->", "\r");
+    ReplaceRows(text, "<TR><!--16-->", "<TR><!--17-->",
+                "<TR><!--16--><TD COLSPAN=2><IMG SRC=\"crr.gif\" WIDTH=170 HEIGHT=55 BORDER=0 "
+                "USEMAP=\"#crr\"></TD></TR>\r");
+  }
+  if (BranchEmpty(marks, 2)) RemoveRowsBefore(text, body, "<TR><!--10-->");
+  if (BranchEmpty(marks, 3)) {
+    RemoveRowsBefore(text, text.find("<TR><!--10-->", body), "<TR><!--16-->");
+  }
+  Step([&] { IndexLinks(run, text); });
+  // Each marker stands once, after the one before it.
+  std::size_t from = body;
+  for (const char* marker : kCompactCellMarkers) {
+    const std::size_t at = FindNoCase(text, marker, from);
+    if (at == std::string::npos) continue;
+    text.erase(at, std::string_view(marker).size());
+    from = at;
+  }
+}
+
+using PagePruner = void (*)(Run&, std::string&, long);
+
+// Every written page of tree 1, then of trees 2 to 4, each in page order.
+void PrunePages(Run& run, PagePruner pruner) {
+  for (int tree = 1; tree <= kTreeCount; ++tree) {
+    const TreeLayout& layout = LayoutOf(run, tree);
+    for (long page = 1; page < static_cast<long>(layout.written.size()); ++page) {
+      if (layout.written[page] != 1) continue;
+      run.ui.ProcessEvents();
+      std::string& text = run.pages.Edit(TreePageFile(run, tree, page));
+      pruner(run, text, page);
+      run.pages.EndRewrite(text);
+    }
+  }
+}
+
+}  // namespace
+
+void TreePrune(Run& run) {
+  Guarded("TP", [&] { PrunePages(run, ClassicPruner); });
+}
+
+void CompactPrune(Run& run) {
+  Guarded("CP", [&] { PrunePages(run, CompactPruner); });
+}
+
+// The Vertical pages are finished by their own pruner, which comes with the Vertical
+// template.
+void VerticalPrune(Run& /*run*/) {}
+
+}  // namespace kinweave

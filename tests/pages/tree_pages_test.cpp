@@ -1,0 +1,457 @@
+// Ancestor tree pages: numbering, cell text, page assembly and the pruning of the Classic
+// and Compact styles.
+#include <gtest/gtest.h>
+
+#include "app/run_driver.h"
+#include "check/site_check.h"
+#include "gedcom/tables.h"
+#include "pages/tree/tree_cells.h"
+#include "pages/tree/tree_steps.h"
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+
+using testing::Gedcom;
+using testing::ReadFile;
+using testing::RunFixture;
+
+enum class Style { Classic, Compact };
+
+RunSettings Settings(Style style) {
+  RunSettings s;
+  s.Classic = style == Style::Classic;
+  s.Compact = style == Style::Compact;
+  return s;
+}
+
+struct Site {
+  Site(const std::string& lines, RunSettings settings) : f(Gedcom(lines), std::move(settings)) {
+    end = AKinWeaveStart(*f.run);
+  }
+  std::string Page(const std::string& name) const { return ReadFile(f.folder / "kwvout" / name); }
+  bool Exists(const std::string& name) const {
+    return std::filesystem::exists(f.folder / "kwvout" / name);
+  }
+  long PageOf(long person, int tree = 1) const {
+    const PersonTable& p = f.run->persons();
+    return tree == 1 ? p.Tree1Page[person] : p.TreePage[person][tree];
+  }
+  long PositionOf(long person, int tree = 1) const {
+    const PersonTable& p = f.run->persons();
+    return tree == 1 ? p.Tree1Position[person] : p.TreePosition[person][tree];
+  }
+  // What the site check finds on the tree pages, apart from their links to the master
+  // index page, which this run does not write.
+  std::string Problems() const {
+    std::string problems;
+    for (const std::string& problem : CheckSite(f.folder / "kwvout").problems) {
+      const bool treePage = problem.rfind("tp", 0) == 0 ||
+                            (problem.size() > 2 && problem[0] == 't' && problem[2] == 'p');
+      if (treePage && problem.find("\"kwvindex.htm") == std::string::npos) {
+        problems += problem + "\n";
+      }
+    }
+    return problems;
+  }
+  RunFixture f;
+  RunEnd end = RunEnd::Aborted;
+};
+
+// A GEDCOM family: person n with its parents' family, given as lines.
+struct Tree {
+  std::string lines = "0 HEAD\n";
+  void Person(int n, const std::string& name, int childOf = 0, const std::string& extra = {}) {
+    lines += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME " + name + "\n" + extra;
+    if (childOf != 0) lines += "1 FAMC @F" + std::to_string(childOf) + "@\n";
+  }
+  void Family(int f, int husband, int wife) {
+    lines += "0 @F" + std::to_string(f) + "@ FAM\n";
+    if (husband != 0) lines += "1 HUSB @I" + std::to_string(husband) + "@\n";
+    if (wife != 0) lines += "1 WIFE @I" + std::to_string(wife) + "@\n";
+  }
+  std::string Text() const { return lines + "0 TRLR\n"; }
+};
+
+// Person n's parents are 2n and 2n + 1 (family n) for every n below `last`; `missing`
+// persons are left out of the file. Person 1 is the youngest, born last.
+Tree Ahnentafel(int last, std::initializer_list<int> missing = {}) {
+  auto absent = [&](int n) {
+    return std::find(missing.begin(), missing.end(), n) != missing.end();
+  };
+  Tree t;
+  auto hasParents = [&](int n) {
+    return 2 * n + 1 <= last && !(absent(2 * n) && absent(2 * n + 1));
+  };
+  for (int n = 1; n <= last; ++n) {
+    if (absent(n)) continue;
+    const int parents = hasParents(n) ? n : 0;
+    const std::string born =
+        "1 BIRT\n2 DATE " + std::to_string(2000 - 20 * (31 - __builtin_clz(n))) + "\n";
+    std::string fams;
+    if (n > 1) fams = "1 FAMS @F" + std::to_string(n / 2) + "@\n";
+    t.Person(n, "P" + std::to_string(n) + " /Line/", parents, born + fams);
+  }
+  for (int n = 1; 2 * n + 1 <= last; ++n) {
+    if (hasParents(n)) t.Family(n, absent(2 * n) ? 0 : 2 * n, absent(2 * n + 1) ? 0 : 2 * n + 1);
+  }
+  return t;
+}
+
+// ---- Numbering ----------------------------------------------------------------------
+
+TEST(TreeNumbering, FifteenPositionsAPageAndContinuationsBreadthFirst) {
+  // Five generations: the great-grandparents 8..15 each continue on a page of their own.
+  const Site site(Ahnentafel(31).Text(), Settings(Style::Compact));
+  ASSERT_EQ(site.end, RunEnd::Success);
+  for (int n = 1; n <= 15; ++n) {
+    EXPECT_EQ(site.PageOf(n), 1) << n;
+    EXPECT_EQ(site.PositionOf(n), n) << n;
+  }
+  // The parents of position 8 open page 2, those of 9 page 3, ... of 15 page 9.
+  for (int n = 16; n <= 31; ++n) {
+    EXPECT_EQ(site.PageOf(n), n / 2 - 6) << n;
+    EXPECT_EQ(site.PositionOf(n), 2 + n % 2) << n;
+  }
+  EXPECT_TRUE(site.Exists("tp9.htm"));
+  EXPECT_FALSE(site.Exists("tp10.htm"));
+  EXPECT_EQ(site.Problems(), "");
+}
+
+TEST(TreeNumbering, MissingParentsAndTheNextFreeContinuationPage) {
+  // No father (2) for the root; the great-grandparent 9 has parents but 8 does not.
+  Tree t = Ahnentafel(19, {2, 4, 5, 8, 9, 10, 11, 16, 17});
+  const Site site(t.Text(), Settings(Style::Compact));
+  ASSERT_EQ(site.end, RunEnd::Success);
+  EXPECT_EQ(site.PositionOf(3), 3);
+  EXPECT_EQ(site.PositionOf(6), 6);
+  EXPECT_EQ(site.PositionOf(12), 12);
+  EXPECT_EQ(site.PageOf(18), 0) << "the parents of 9 are not in the file";
+
+  Tree u = Ahnentafel(19, {16, 17});  // 8 has no parents, 9 has: 9's page is page 2
+  const Site second(u.Text(), Settings(Style::Compact));
+  EXPECT_EQ(second.PageOf(18), 2);
+  EXPECT_EQ(second.PositionOf(18), 2);
+  EXPECT_EQ(second.PageOf(19), 2);
+
+  Tree lone;
+  lone.Person(1, "Lone /Root/");
+  const Site alone(lone.Text(), Settings(Style::Compact));
+  EXPECT_EQ(alone.PageOf(1), 1);
+  EXPECT_TRUE(alone.Exists("tp1.htm"));
+  EXPECT_FALSE(alone.Exists("tp2.htm"));
+}
+
+// Cousins marry: their common grandparents are reached twice. The man is placed once, so
+// the second line ends at his child; the woman keeps only her later place.
+TEST(TreeNumbering, CousinMarriage) {
+  Tree t;
+  t.Person(1, "Root /Kin/", 1, "1 BIRT\n2 DATE 1950\n");
+  t.Person(2, "Dad /Kin/", 2, "1 FAMS @F1@\n");
+  t.Person(3, "Mum /Kin/", 3, "1 FAMS @F1@\n");
+  t.Person(4, "Uncle /Kin/", 4, "1 FAMS @F2@\n");
+  t.Person(5, "Aunt /Kin/", 0, "1 FAMS @F2@\n");
+  t.Person(6, "Uncle2 /Kin/", 4, "1 FAMS @F3@\n");
+  t.Person(7, "Aunt2 /Kin/", 0, "1 FAMS @F3@\n");
+  t.Person(8, "Grandpa /Kin/", 0, "1 FAMS @F4@\n");
+  t.Person(9, "Grandma /Kin/", 0, "1 FAMS @F4@\n");
+  t.Family(1, 2, 3);
+  t.Family(2, 4, 5);
+  t.Family(3, 6, 7);
+  t.Family(4, 8, 9);
+  const Site site(t.Text(), Settings(Style::Classic));
+  ASSERT_EQ(site.end, RunEnd::Success);
+  EXPECT_EQ(site.PositionOf(8), 8) << "father's father's father";
+  EXPECT_EQ(site.PositionOf(9), 9);
+  EXPECT_EQ(site.PositionOf(6), 6);
+  EXPECT_EQ(site.PositionOf(7), 7);
+  EXPECT_EQ(site.Problems(), "");
+}
+
+TEST(TreeNumbering, TreesTwoToFourStopAtTheFirstWithoutARoot) {
+  RunSettings s = Settings(Style::Compact);
+  s.RootFirstName[3] = "P2";
+  const Site skipped(Ahnentafel(7).Text(), s);
+  ASSERT_EQ(skipped.end, RunEnd::Success);
+  EXPECT_EQ(skipped.PageOf(2, 3), 0);
+  EXPECT_FALSE(skipped.Exists("t3p1.htm"));
+
+  s.RootFirstName[2] = "P3";
+  const Site named(Ahnentafel(7).Text(), s);
+  EXPECT_EQ(named.PageOf(3, 2), 1);
+  EXPECT_EQ(named.PositionOf(6, 2), 2);
+  EXPECT_EQ(named.PositionOf(2, 3), 1);
+  EXPECT_TRUE(named.Exists("t2p1.htm"));
+  EXPECT_TRUE(named.Exists("t3p1.htm"));
+  EXPECT_EQ(named.Problems(), "");
+}
+
+// A straight paternal line of 6,020 generations fills three generations a page: page
+// numbers run past 2000 and every page is finished.
+TEST(TreeNumbering, MoreThanTwoThousandPages) {
+  Tree t;
+  constexpr int kGenerations = 6020;
+  for (int n = 1; n <= kGenerations; ++n) {
+    t.Person(n, "G" + std::to_string(n) + " /Long/", n < kGenerations ? n : 0,
+             n > 1 ? "1 FAMS @F" + std::to_string(n - 1) + "@\n" : "");
+  }
+  for (int n = 1; n < kGenerations; ++n) t.Family(n, n + 1, 0);
+  RunSettings s = Settings(Style::Compact);
+  s.FirstNameText = "G1";
+  const Site site(t.Text(), s);
+  ASSERT_EQ(site.end, RunEnd::Success);
+  // Page p holds generations 3p - 2 (its root) to 3p + 1.
+  EXPECT_EQ(site.PageOf(6017), 2006);
+  EXPECT_EQ(site.PositionOf(6017), 2);
+  EXPECT_EQ(site.PageOf(kGenerations), 2007);
+  EXPECT_NE(site.Page("tp2007.htm").find("\"tp2006.htm#ahn8aranchor\""), std::string::npos);
+  EXPECT_NE(site.Page("tp2006.htm").find("\"tp2007.htm#ahn1treeanchor\""), std::string::npos);
+  EXPECT_EQ(site.Problems(), "") << "every page pruned, every arrow resolves";
+}
+
+// ---- Cell text ----------------------------------------------------------------------
+
+CurrentRecord Named(const std::string& display, const std::string& given1 = "",
+                    const std::string& given2 = "", const std::string& surname = "") {
+  CurrentRecord c;
+  c.DisplayName = display;
+  c.GivenName1 = given1;
+  c.GivenName2 = given2;
+  c.Surname = surname;
+  return c;
+}
+
+TEST(TreeCellText, NamesFitTheirWidth) {
+  EXPECT_NEAR(PropLength("Wil"), 0.65, 1e-9);
+  EXPECT_NEAR(PropLength(std::string(26, 'W')), 11.7, 1e-9);
+  EXPECT_NEAR(PropLength(std::string(250, 'i')), 25.0, 1e-9) << "long texts are measured too";
+
+  const std::string w25(25, 'W');
+  EXPECT_EQ(NameLine(Named(w25), 6.4), w25) << "25 characters are not measured";
+  EXPECT_EQ(NameLine(Named(std::string(27, 'i')), 6.4), std::string(27, 'i'));
+  const std::string shortened = NameLine(Named(std::string(26, 'W'), "WWWW", "WWWW", "WWWW"), 6.4);
+  EXPECT_LT(shortened.size(), 26u);
+  EXPECT_EQ(shortened.rfind("WWWW"), shortened.size() - 4) << "the surname stays: " << shortened;
+  // The middle name is cut first; with no middle name the first name.
+  // Too wide: first, middle and surname, then the middle name loses letters.
+  const std::string cut = NameLine(Named("Bartholomew Maximilian Wolfgang Montgomery",
+                                         "Bartholomew", "Maximilian", "Montgomery"),
+                                   6.4);
+  EXPECT_EQ(cut, "Bartholomew Maximili Montgomery");
+  // Without a middle name the cascade keeps both blanks.
+  EXPECT_EQ(NameLine(Named("Maximiliano-Bartholomew-Wolfgang Montgomery", "Maximiliano", "",
+                           "Montgomery"),
+                     6.4),
+            "Maximiliano  Montgomery");
+}
+
+TEST(TreeCellText, BirthAndDeathLines) {
+  EXPECT_EQ(EventLine("b.", {"1850", "Boston", "Boston", "Boston"}, 6.4), "b.1850 Boston");
+  EXPECT_EQ(EventLine("b.", {"", "Boston", "Boston", "Boston"}, 6.4), "b.cccc Boston")
+      << "the year's place is kept for the blanks";
+  EXPECT_EQ(EventLine("b.", {}, 6.4), "b. ");
+  EXPECT_EQ(EventLine("d.", {}, 6.4), "d. ");
+  EXPECT_EQ(EventLine("b.", {" Private", "", "", ""}, 6.4), "b. Private ");
+  // Four parts: town, the second part, last part; then town and last part; then cut.
+  // (A browser shows the doubled blanks of the shortened lines as one.)
+  EXPECT_EQ(EventLine("b.", {"1850", "Salem, Essex, Massachusetts, USA", "Salem", "USA"}, 6.4),
+            "b.1850  Salem,  Essex, USA");
+  EXPECT_EQ(EventLine("b.",
+                      {"1850", "Westminster, Middlesex, England, United Kingdom", "Westminster",
+                       "United Kingdom"},
+                      6.4),
+            "b.1850  Westminste,  United Kingdom");
+  EXPECT_EQ(
+      EventLine("b.", {"1850", "<Town> & Whenby, Yorkshire", "<Town> & Whenby", "Yorkshire"}, 6.4),
+      "b.1850  &lt;Town&gt; &amp; &#87;henb,  Yorkshire")
+      << "encoded after the cut";
+
+  CurrentRecord c;
+  c.BirthDateText = "Chr. 12 MAY 1850";
+  c.ChrDateText = "12 MAY 1850";
+  EXPECT_EQ(BirthPrefix(c), "chr.");
+  c.ChrDateText.clear();
+  EXPECT_EQ(BirthPrefix(c), "b.");
+}
+
+// ---- Pages --------------------------------------------------------------------------
+
+TEST(TreePages, TitleGroupLinksAndTheExtension) {
+  Tree t;
+  t.Person(1, "John /Smith/", 3,
+           "1 BIRT\n2 DATE 1950\n2 PLAC Springfield, Sangamon, Illinois\n1 FAMS @F2@\n");
+  t.Person(2, "Adam /Smith/", 0, "1 FAMS @F1@\n1 FAMS @F3@\n");
+  t.Person(3, "Eve /Jones/", 0, "1 FAMS @F3@\n");
+  t.Person(4, "Lilith /Other/", 0, "1 FAMS @F1@\n");
+  t.Person(5, "Jane /Doe/", 0, "1 FAMS @F2@\n");
+  t.Family(1, 2, 4);  // Adam's first marriage: not John's parents
+  t.Family(2, 1, 5);
+  t.Family(3, 2, 3);
+  RunSettings s = Settings(Style::Classic);
+  s.FirstNameText = "John";
+  s.HtmlExt = true;
+  const Site site(t.Text(), s);
+  ASSERT_EQ(site.end, RunEnd::Success);
+  const std::string page = site.Page("tp1.html");
+  EXPECT_NE(page.find("<TITLE>John Smith, b: 1950 - Springfield, Illinois</TITLE>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<A HREF=\"gp0.html#head2\""), std::string::npos) << "John's own family";
+  EXPECT_NE(page.find("<A HREF=\"gp0.html#head3\""), std::string::npos)
+      << "Adam's second family, the one with Eve in the tree";
+  EXPECT_EQ(page.find("gp0.html#head1"), std::string::npos);
+  EXPECT_NE(page.find("kwvindex.html"), std::string::npos);
+  EXPECT_EQ(site.Problems(), "");
+}
+
+// The great-grandparent at position 12 of page 3 whose parents open page 9, in trees 1
+// and 2: the arrows lead both ways.
+TEST(TreePages, ArrowsBetweenAPageAndItsContinuation) {
+  for (const int tree : {1, 2}) {
+    RunFixture f(Gedcom("0 HEAD\n0 @I1@ INDI\n1 NAME Child /Line/\n1 FAMC @F1@\n"
+                        "0 @I2@ INDI\n1 NAME Father /Line/\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I2@\n"
+                        "0 TRLR\n"),
+                 Settings(Style::Classic));
+    kinweave::Run& run = *f.run;
+    testing::ReadStructure(run);
+    PersonTable& p = run.persons();
+    auto place = [&](long person, long page, long position) {
+      if (tree == 1) {
+        p.Tree1Page[person] = static_cast<Long>(page);
+        p.Tree1Position[person] = static_cast<Long>(position);
+      } else {
+        p.TreePage[person][tree] = static_cast<Long>(page);
+        p.TreePosition[person][tree] = static_cast<Long>(position);
+      }
+    };
+    run.TreeRootPerson[2] = 2;  // trees 2 and 1 are numbered
+    TreePagePlan(run);
+    place(1, 3, 12);
+    place(2, 9, 2);
+    run.current.CurrentPerson = 1;
+    run.current.DisplayName = "Child Line";
+    if (tree == 1) {
+      AncesTreeGen(run);
+      AncesTreeGen2(run);
+    } else {
+      AncesTree234Gen(run, tree);
+      AncesTree234Gen2(run, tree);
+    }
+    const std::string prefix = tree == 1 ? "tp" : "t2p";
+    const std::string from = run.pages.Read(prefix + "3.htm");
+    const std::string to = run.pages.Read(prefix + "9.htm");
+    EXPECT_NE(from.find("\"" + prefix + "9.htm#ahn1treeanchor\""), std::string::npos) << tree;
+    EXPECT_NE(to.find("\"" + prefix + "3.htm#ahn12aranchor\""), std::string::npos) << tree;
+    EXPECT_NE(to.find(">Child Line<"), std::string::npos) << tree;
+  }
+}
+
+// Outside text keeps its place and shows as typed.
+TEST(TreePages, HostileNamesStayText) {
+  Tree t;
+  t.Person(1, "ahn2text1 <b>when /Doe/", 1, "1 BIRT\n2 DATE 1910\n2 PLAC cccc arhref\n");
+  t.Person(2, "Xkwvindex.htm /Doe/", 0, "1 FAMS @F1@\n");
+  t.Family(1, 2, 0);
+  for (const Style style : {Style::Classic, Style::Compact}) {
+    RunSettings s = Settings(style);
+    s.FirstNameText = "ahn2text1";
+    const Site site(t.Text(), s);
+    ASSERT_EQ(site.end, RunEnd::Success);
+    const std::string page = site.Page("tp1.htm");
+    EXPECT_NE(page.find(">&#97;hn2text1 &lt;b&gt;&#119;hen Doe<"), std::string::npos);
+    EXPECT_NE(page.find("b.1910 &#99;ccc &#97;rhref"), std::string::npos);
+    EXPECT_NE(page.find("X&#107;wvindex.htm Doe"), std::string::npos);
+    EXPECT_EQ(site.Problems(), "");
+  }
+}
+
+// ---- Pruning ------------------------------------------------------------------------
+
+std::size_t Count(const std::string& text, const std::string& word) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+// A template that lacks a marker its cells or arrows ask for ends the run.
+TEST(TreePruning, ATemplateWithoutAMarkerEndsTheRun) {
+  struct Case {
+    Style style;
+    const char* marker;
+    const char* message;
+  };
+  for (const Case& c : {Case{Style::Compact, "<!hc9>", "Error 5 - CTB."},
+                        Case{Style::Classic, "ahn8arhref", "Error 5 - TH."}}) {
+    RunFixture f(Gedcom(Ahnentafel(17, {9}).Text()), Settings(c.style));
+    const auto file = f.folder / (c.style == Style::Classic ? "kinwvr25.kwd" : "kinwvr36.kwd");
+    std::string text = ReadFile(file);
+    text.erase(text.find(c.marker), std::string(c.marker).size());
+    testing::WriteFile(file, text);
+    EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+    EXPECT_EQ(f.ui.messages.at(0).second,
+              std::string(c.message) + "  KinWeave cannot process this GEDCOM file.");
+  }
+}
+
+TEST(TreePruning, ClassicPages) {
+  Tree lone;
+  lone.Person(1, "Lone /Root/");
+  const Site root(lone.Text(), Settings(Style::Classic));
+  const std::string alone = root.Page("tp1.htm");
+  EXPECT_EQ(Count(alone, "<TR>"), 3u) << "the header, the root's row and the footer";
+  EXPECT_NE(alone.find("WIDTH=\"710\""), std::string::npos);
+  EXPECT_EQ(Count(alone, "<TD>&nbsp;</TD>"), 0u) << "the great-grandparent column is gone";
+  EXPECT_NE(alone.find("<IMG SRC=\"bg.gif\" ALT=\"Back\""), std::string::npos);
+  EXPECT_EQ(alone.find("ahn1alhref"), std::string::npos);
+  EXPECT_EQ(alone.find("Family group page"), std::string::npos) << "no family: no group link";
+  EXPECT_EQ(root.Problems(), "");
+
+  // No father, position 7 and position 8 missing; one great-grandparent keeps the column.
+  const Site sparse(Ahnentafel(15, {2, 4, 5, 7, 8, 9, 10, 11, 14, 15}).Text(),
+                    Settings(Style::Classic));
+  const std::string page = sparse.Page("tp1.htm");
+  for (const int k : {2, 4, 5, 7, 8, 9, 10, 11, 14, 15}) {
+    EXPECT_EQ(page.find("NAME=\"ahn" + std::to_string(k) + "treeanchor"), std::string::npos) << k;
+  }
+  EXPECT_EQ(Count(page, "<TR>"), 2u + 5u) << "rows of 1, 3, 6, 12 and 13";
+  EXPECT_NE(page.find("WIDTH=\"910\""), std::string::npos);
+  EXPECT_EQ(page.find("arhref"), std::string::npos);
+  EXPECT_EQ(sparse.Problems(), "");
+}
+
+TEST(TreePruning, CompactPages) {
+  Tree lone;
+  lone.Person(1, "Lone /Root/");
+  const Site root(lone.Text(), Settings(Style::Compact));
+  const std::string alone = root.Page("tp1.htm");
+  EXPECT_EQ(Count(alone, "<TR><!--"), 4u) << "rows 1, 10, the bottom row and 17";
+  EXPECT_NE(alone.find("<TR><!--16--><TD COLSPAN=2><IMG SRC=\"crr.gif\" WIDTH=170 HEIGHT=55"),
+            std::string::npos);
+  EXPECT_NE(alone.find("<TD><IMG SRC =\"bg.gif\" WIDTH=70 HEIGHT=55>"), std::string::npos)
+      << "the back arrow of page 1 is blank";
+  EXPECT_EQ(alone.find("<!"), alone.find("<!DOCTYPE")) << "every cell marker removed";
+  EXPECT_EQ(root.Problems(), "");
+
+  // No father: rows 2 to 9 go. Position 7 missing: row 15 goes and row 16 is the bottom.
+  const Site noFather(Ahnentafel(15, {2, 4, 5, 7, 8, 9, 10, 11, 14, 15}).Text(),
+                      Settings(Style::Compact));
+  const std::string page = noFather.Page("tp1.htm");
+  for (const int r : {2, 3, 4, 5, 6, 7, 8, 9, 15}) {
+    EXPECT_EQ(page.find("<TR><!--" + std::to_string(r) + "-->"), std::string::npos) << r;
+  }
+  EXPECT_NE(page.find("<TR><!--16--><TD COLSPAN=2><IMG SRC=\"crr.gif\""), std::string::npos);
+  EXPECT_NE(page.find("<TR><!--12-->"), std::string::npos);
+  EXPECT_EQ(noFather.Problems(), "");
+
+  // Position 8 missing: its two rows become one blank row.
+  const Site no8(Ahnentafel(15, {8}).Text(), Settings(Style::Compact));
+  const std::string full = no8.Page("tp1.htm");
+  EXPECT_NE(full.find("<TR><TD COLSPAN=8><IMG SRC=\"bg.gif\" WIDTH=784 HEIGHT=66></TD></TR>"),
+            std::string::npos);
+  EXPECT_EQ(full.find("<TR><!--2-->"), std::string::npos);
+  EXPECT_NE(full.find("<TR><!--4-->"), std::string::npos);
+  EXPECT_EQ(Count(full, "IMG SRC =\"bg.gif\" WIDTH=70 HEIGHT=25"), 7u) << "no arrow leads on";
+  EXPECT_EQ(no8.Problems(), "");
+}
+
+}  // namespace
+}  // namespace kinweave
