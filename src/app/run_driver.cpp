@@ -11,6 +11,7 @@
 #include "gedcom/tables.h"
 #include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
+#include "pages/index/index_state.h"
 #include "pages/notes/note_state.h"
 #include "pages/output_names.h"
 #include "pages/photos/photo_steps.h"
@@ -38,6 +39,7 @@ void ResetRunState(Run& run) {
   run.reader = ReaderState{};
   run.pages.Clear();
   *run.group = GroupState{};
+  *run.index = IndexState{};
   *run.notes = NoteState{};
   *run.trees = TreeState{};
   run.LatestRootBirthYear = "1";
@@ -52,6 +54,8 @@ void ResetRunState(Run& run) {
   run.FamilyCount = 0;
   run.Tree1Root = 0;
   run.TreeRootPerson = {};
+  run.Tree1RootName.clear();
+  run.TreeRootName = {};
   run.AbortMessage.clear();
 }
 

@@ -22,6 +22,7 @@ namespace kinweave {
 struct PersonTable;
 struct FamilyTable;
 struct GroupState;
+struct IndexState;
 struct NoteState;
 struct TreeState;
 
@@ -53,6 +54,7 @@ struct Run {
 
   // The page families' own state
   std::unique_ptr<GroupState> group;
+  std::unique_ptr<IndexState> index;
   std::unique_ptr<NoteState> notes;
   std::unique_ptr<TreeState> trees;
 
@@ -61,6 +63,7 @@ struct Run {
   Integer FamilyCount = 0;
   Integer Tree1Root = 0;
   Slots<Integer, 4> TreeRootPerson;         // trees 2..4
+  std::string Tree1RootName;                // display names of the roots, after privacy
   std::array<std::string, 5> TreeRootName;  // trees 2..4
   int TreePagesEnabled = 1;
   int StatsEnabled = 0;

@@ -43,11 +43,11 @@ std::string Example() {
 }
 
 // The check's report without the links to page kinds the program does not write yet: the
-// master index, the letter pages and the tree pages.
+// tree pages.
 std::string UnexpectedProblems(const std::string& report) {
   static const std::regex kProblem(R"(^[^ :]+\.html?: .*$)");
   static const std::regex kNotYetWritten(
-      R"(^[^:]+: link to missing page "(kwvindex|ip[a-z9]|tp[0-9]+|t[234]p[0-9]+)\.html?"$)");
+      R"(^[^:]+: link to missing page "(tp[0-9]+|t[234]p[0-9]+)\.html?"$)");
   std::string unexpected;
   std::istringstream lines(report);
   for (std::string line; std::getline(lines, line);) {
