@@ -31,8 +31,8 @@ RankedPerson FindRank(const Run& run) {
     throw RunError(kErrIndexOutOfRange, "individual without a rank");
   }
   const long slot = state.slotHolding[person];
-  return {(*run.personTable).ParsePosition[slot],
-          LetterGroupOf((*run.personTable).SurnameInitial[slot])};
+  const PersonTable& p = *run.personTable;
+  return {p.ParsePosition[slot], LetterGroupOf(p.SurnameInitial[slot])};
 }
 
 // Counts the surname; true when it is new to the table.
@@ -102,7 +102,7 @@ void FirstTouch(const Run& run, int group, std::string& head, std::string& tail,
 }
 
 std::string FamilyLink(const Run& run, long person) {
-  const PersonTable& p = (*run.personTable);
+  const PersonTable& p = *run.personTable;
   long family = p.SpouseFamily[person][1];
   if (family == 0) family = p.ParentFamily[person];
   if (family <= 0) return {};
@@ -117,7 +117,7 @@ std::string TreeLinkTo(const Run& run, int tree, long page, long position) {
 
 // The link to the individual's place in the first tree that holds it.
 std::string TreeLink(const Run& run, long person) {
-  const PersonTable& p = (*run.personTable);
+  const PersonTable& p = *run.personTable;
   if (p.Tree1Position[person] != 0) {
     return TreeLinkTo(run, 1, p.Tree1Page[person], p.Tree1Position[person]);
   }
@@ -155,10 +155,10 @@ void PutEntry(Run& run) {
   IndexState& state = *run.index;
   LetterPage& page = state.letterPages[ranked.group];
   const bool newSurname = CountSurname(state, run.current.Surname);
+  if (page.lines.empty()) throw RunError(kErrFileNotFound, "letter page never written");
+  // A rank whose placeholder is not on the page (or no longer) changes nothing.
   const long line = static_cast<long>(ranked.rank) - page.firstRank;
-  if (line < 0 || line >= static_cast<long>(page.lines.size())) {
-    throw RunError(kErrIndexOutOfRange, "rank outside its letter page");
-  }
+  if (line < 0 || line >= static_cast<long>(page.lines.size())) return;
   if (!IsPlaceholder(page.lines[line], ranked.rank)) return;
   std::string entry = EntryLine(run, newSurname) + '\n';
   // Everything is built before the page changes, so a failure leaves it as it was.
