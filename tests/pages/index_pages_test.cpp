@@ -89,10 +89,12 @@ TEST(IndexPages, EqualKeysTakeTheShellSortOrderAndTheAnchorTheFileOrder) {
 TEST(IndexPages, OtherGroupCapitalsAndEmptyLetters) {
   const Site site("0 HEAD\n" + Person(1, "Zoe //") + Person(2, "Anna") + Person(3, "Tom /SMITH/") +
                   Person(4, "Al /smith/") + Person(5, "Bo /Smith/") + Person(6, "Cy /Smith/") +
-                  Person(7, "Ed /1st/") + "0 TRLR\n");
+                  Person(7, "Ed /1st/") + Person(8, "Fy /~Z/") + "0 TRLR\n");
   ASSERT_EQ(site.end, RunEnd::Success);
   const std::string other = site.Page("ip9.htm");
-  EXPECT_EQ(Entries(other), (std::vector<std::string>{"?, Anna   ", "?, Zoe   ", "1st, Ed   "}));
+  EXPECT_EQ(Entries(other),
+            (std::vector<std::string>{"?, Anna   ", "?, Zoe   ", "1st, Ed   ", "~Z, Fy   "}))
+      << "a surname whose key sorts after z still ranks in Other, before every letter";
   EXPECT_EQ(
       Entries(site.Page("ips.htm")),
       (std::vector<std::string>{"smith, Al   ", "Smith, Bo   ", "Smith, Cy   ", "SMITH, Tom   "}));
@@ -106,7 +108,7 @@ TEST(IndexPages, OtherGroupCapitalsAndEmptyLetters) {
   const std::string master = site.Page("kwvindex.htm");
   EXPECT_NE(master.find("<A>B</A>"), std::string::npos);
   EXPECT_NE(master.find("<A HREF=\"ips.htm\">S</A>"), std::string::npos);
-  EXPECT_NE(master.find("\n7  -  Individuals\n5  -  Surnames\n"), std::string::npos) << master;
+  EXPECT_NE(master.find("\n8  -  Individuals\n6  -  Surnames\n"), std::string::npos) << master;
   EXPECT_NE(site.Page("ips.htm").find("<A>B</A>"), std::string::npos);
   EXPECT_EQ(site.Problems(), "");
 }
