@@ -17,8 +17,8 @@ namespace {
 // whose key would sort after z (codes 123 to 176) is put first too. For every other
 // initial this is the plain key comparison.
 bool InOrder(const PersonTable& p, long a, long b) {
-  const bool otherA = LetterGroupOf(p.SurnameInitial[a]) == kOtherGroup;
-  const bool otherB = LetterGroupOf(p.SurnameInitial[b]) == kOtherGroup;
+  const bool otherA = p.SurnameInitial[a] == "?";
+  const bool otherB = p.SurnameInitial[b] == "?";
   if (otherA != otherB) return otherA;
   return p.NameKey[a] <= p.NameKey[b];
 }

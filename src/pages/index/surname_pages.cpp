@@ -17,21 +17,28 @@ namespace {
 constexpr std::size_t kLineWidth = 300;
 constexpr std::string_view kCRLF = "\r\n";
 
-// Shell sort of the table, gaps n/2 halved down to 1; the exact sequence of swaps fixes
-// where equal entries end. inOrder(a, b) tells whether a may stay before b.
-template <class InOrder>
-void ShellSort(std::vector<SurnameEntry>& table, InOrder inOrder) {
-  const long n = static_cast<long>(table.size());
+// Shell sort of the table by a key made once per entry, gaps n/2 halved down to 1; the
+// exact sequence of swaps fixes where equal entries end. inOrder(a, b) tells whether key a
+// may stay before key b.
+template <class KeyOf, class InOrder>
+void ShellSort(std::vector<SurnameEntry>& table, KeyOf keyOf, InOrder inOrder) {
+  std::vector<std::pair<std::string, SurnameEntry>> keyed;
+  keyed.reserve(table.size());
+  for (SurnameEntry& entry : table) keyed.emplace_back(keyOf(entry), std::move(entry));
+  const long n = static_cast<long>(keyed.size());
   for (long gap = n / 2; gap >= 1; gap /= 2) {
     for (long i = gap; i <= n - 1; ++i) {
       for (long j = i - gap + 1; j >= 1; j -= gap) {
-        if (inOrder(table[j - 1], table[j + gap - 1])) break;
-        std::swap(table[j - 1], table[j + gap - 1]);
+        if (inOrder(keyed[j - 1].first, keyed[j + gap - 1].first)) break;
+        std::swap(keyed[j - 1], keyed[j + gap - 1]);
       }
     }
   }
+  for (std::size_t i = 0; i < keyed.size(); ++i) table[i] = std::move(keyed[i].second);
 }
 
+// The count as a number of at least five digits, then the lower-case surname. The count is
+// wide: a surname shared by more than 22,767 people cannot overflow it.
 std::string FrequencyKey(const SurnameEntry& entry) {
   return std::to_string(static_cast<long>(entry.count) + 10000) + LowerAscii(entry.surname);
 }
@@ -134,18 +141,17 @@ void WriteFrequencyPage(Run& run) {
 
 void SurnameCount(Run& run) {
   Guarded("SC", [&] {
-    ShellSort(run.index->SurnameTable, [](const SurnameEntry& a, const SurnameEntry& b) {
-      return LowerAscii(a.surname) <= LowerAscii(b.surname);
-    });
+    ShellSort(
+        run.index->SurnameTable, [](const SurnameEntry& e) { return LowerAscii(e.surname); },
+        [](const std::string& a, const std::string& b) { return a <= b; });
     WriteCountPage(run);
   });
 }
 
 void SurnameFreq(Run& run) {
   Guarded("SF", [&] {
-    ShellSort(run.index->SurnameTable, [](const SurnameEntry& a, const SurnameEntry& b) {
-      return FrequencyKey(a) > FrequencyKey(b);
-    });
+    ShellSort(run.index->SurnameTable, FrequencyKey,
+              [](const std::string& a, const std::string& b) { return a > b; });
     ReverseRunsOfOneCount(run.index->SurnameTable);
     WriteFrequencyPage(run);
   });
