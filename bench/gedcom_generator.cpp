@@ -30,6 +30,18 @@ constexpr std::array<std::string_view, 8> kFemaleNames = {"Mary", "Anna",   "Hel
 constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
+constexpr std::array<std::string_view, 6> kSyllables = {"ba", "ker", "lin", "mo", "ster", "ton"};
+
+// Surname s: one of the ten common ones, or a made-up name with its own initial.
+std::string SurnameOf(int s) {
+  if (s < static_cast<int>(kSurnames.size()))
+    return std::string(kSurnames[static_cast<std::size_t>(s)]);
+  std::string name(1, static_cast<char>('A' + (s * 7) % 26));
+  for (int rest = s / 26; rest > 0; rest /= 6)
+    name += kSyllables[static_cast<std::size_t>(rest % 6)];
+  return name;
+}
+
 int Generation(int person) {
   int generation = 0;
   while (person > 1) {
@@ -107,7 +119,7 @@ class Writer {
     const bool male = p <= pedigree_ ? p % 2 == 0 || p == 1 : Pick(2) == 0;
     const std::string_view given = male ? kMaleNames[Pick(8)] : kFemaleNames[Pick(8)];
     const std::string_view middle = male ? kMaleNames[Pick(8)] : kFemaleNames[Pick(8)];
-    const std::string_view surname = kSurnames[static_cast<std::size_t>(p % 10)];
+    const std::string surname = SurnameOf(p % std::max(1, options_.surnames));
     const int born = BirthYear(p);
     Line("0 @I" + std::to_string(p) + "@ INDI");
     Line("1 NAME " + std::string(given) + " " + std::string(middle) + " /" + std::string(surname) +

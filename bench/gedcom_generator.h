@@ -11,6 +11,8 @@ struct GeneratorOptions {
   bool noteRecords = true;    // NOTE records referenced from individuals
   bool sourceRecords = true;  // SOUR records cited by individuals
   std::string lineEnd = "\r\n";
+  // Distinct surnames; past the ten common ones, made-up names spread over the alphabet.
+  int surnames = 10;
 };
 
 // A synthetic GEDCOM file: a pedigree of several generations (the parents of person p are

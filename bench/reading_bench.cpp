@@ -23,12 +23,13 @@ class SilentUi : public kinweave::UiPort {
 };
 
 struct BenchFolder {
-  BenchFolder() {
-    folder = fs::temp_directory_path() / "kinweave-bench";
-    fs::remove_all(folder);  // support files of an older build would be kept otherwise
+  BenchFolder(const std::string& name, int surnames) {
+    folder = fs::temp_directory_path() / name;
+    fs::remove_all(folder);  // support files of another build would not fit this one
     fs::create_directories(folder);
     kinweave::bench::GeneratorOptions options;
     options.individuals = 30000;
+    options.surnames = surnames;
     std::ofstream(folder / "bench.ged", std::ios::binary)
         << kinweave::bench::GenerateGedcom(options);
     kinweave::PrepareProgramFolder(folder);
@@ -37,13 +38,20 @@ struct BenchFolder {
 };
 
 const BenchFolder& Folder() {
-  static const BenchFolder folder;
+  static const BenchFolder folder("kinweave-bench", 10);
   return folder;
 }
 
-kinweave::RunSettings BenchSettings() {
+// A file with as many surnames as a large real tree has: letter pages of a few thousand
+// entries and a surname table well past its classic 2000 entries.
+const BenchFolder& ManySurnamesFolder() {
+  static const BenchFolder folder("kinweave-bench-surnames", 5000);
+  return folder;
+}
+
+kinweave::RunSettings BenchSettings(const BenchFolder& bench = Folder()) {
   kinweave::RunSettings settings;
-  settings.GedcomFolder = Folder().folder;
+  settings.GedcomFolder = bench.folder;
   settings.FileSelected = "bench.ged";
   return settings;
 }
@@ -72,6 +80,18 @@ void BM_WholeRun30000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeRun30000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WholeRun30000With5000Surnames(benchmark::State& state) {
+  SilentUi ui;
+  const BenchFolder& bench = ManySurnamesFolder();
+  for (auto _ : state) {
+    kinweave::Run run(BenchSettings(bench), bench.folder, ui,
+                      {"Saturday, Dec 12 2026", "12-Dec-26"});
+    if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
+      state.SkipWithError("run failed");
+  }
+}
+BENCHMARK(BM_WholeRun30000With5000Surnames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -9,11 +9,13 @@
 #include "gedcom/name_parser.h"
 #include "gedcom/tables.h"
 #include "pages/group/group_steps.h"
+#include "pages/index/index_state.h"
 #include "pages/index/index_steps.h"
 #include "pages/notes/note_steps.h"
 #include "pages/photos/photo_steps.h"
 #include "pages/privacy/privacy_steps.h"
 #include "pages/stats/stats_steps.h"
+#include "pages/tree/tree_state.h"
 #include "pages/tree/tree_steps.h"
 #include "run/numeric_value.h"
 #include "run/progress.h"
@@ -248,6 +250,7 @@ void GenerationPass2(Run& run) {
     CloseSourcePage(run, PageSeries::Individual);
     PruneTreePages(run);
     NameRankIndex(run);
+    run.index->TreeIndividualCount = run.trees->TreeIndividualCount;
     SurnamePageGen(run);
   });
 }
@@ -261,6 +264,7 @@ void GenerationPass3(Run& run) {
         });
       });
     });
+    WriteLetterPages(run);
     if (run.settings.CheckDescTree) {
       GroupTreePrune(run);
     } else {

@@ -2,6 +2,7 @@
 
 #include "gedcom/tables.h"
 #include "pages/group/group_state.h"
+#include "pages/index/index_state.h"
 #include "pages/notes/note_state.h"
 #include "pages/output_names.h"
 #include "pages/privacy/privacy_state.h"
@@ -18,6 +19,7 @@ Run::Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, Ru
       familyTable(std::make_unique<FamilyTable>()),
       group(std::make_unique<GroupState>()),
       privacy(std::make_unique<PrivacyState>()),
+      index(std::make_unique<IndexState>()),
       notes(std::make_unique<NoteState>()),
       trees(std::make_unique<TreeState>()) {}
 

@@ -11,6 +11,7 @@
 #include "gedcom/tables.h"
 #include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
+#include "pages/index/index_state.h"
 #include "pages/notes/note_state.h"
 #include "pages/notes/note_steps.h"
 #include "pages/output_names.h"
@@ -42,6 +43,7 @@ void ResetRunState(Run& run) {
   run.pages.Clear();
   *run.group = GroupState{};
   *run.privacy = PrivacyState{};
+  *run.index = IndexState{};
   *run.notes = NoteState{};
   *run.trees = TreeState{};
   run.LatestRootBirthYear = "1";
@@ -56,6 +58,8 @@ void ResetRunState(Run& run) {
   run.FamilyCount = 0;
   run.Tree1Root = 0;
   run.TreeRootPerson = {};
+  run.Tree1RootName.clear();
+  run.TreeRootName = {};
   run.AbortMessage.clear();
 }
 

@@ -38,7 +38,29 @@ void AppendReference(std::string& out, char c) {
   out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
 }
 
+bool KeepsInAnchor(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.';
+}
+
 }  // namespace
+
+std::string EncodeAnchorName(std::string_view raw) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string name;
+  name.reserve(raw.size());
+  for (const char c : raw) {
+    if (KeepsInAnchor(c)) {
+      name += c;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    name += '_';
+    name += kHex[byte >> 4];
+    name += kHex[byte & 15];
+  }
+  return EncodeText(name);
+}
 
 std::string EncodeText(std::string_view raw) {
   std::string out;

@@ -15,4 +15,11 @@ namespace kinweave {
 // unchanged but a search no longer finds. Words are compared without regard to case.
 std::string EncodeText(std::string_view raw);
 
+// An anchor name made from outside text (a surname), used both as the NAME value and as
+// the #fragment of the links to it, so the two always resolve to each other. Letters,
+// digits, "-" and "." stay as they are (plain surnames keep readable anchors); every other
+// byte, "_" included, becomes "_" and two upper-case hex digits ("Smith " -> "Smith_20"),
+// so different texts give different names. Search words are then neutralised as above.
+std::string EncodeAnchorName(std::string_view raw);
+
 }  // namespace kinweave

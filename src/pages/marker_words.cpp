@@ -69,6 +69,12 @@ void IndexWords(std::vector<MarkerWord>& words) {
   Add(words, "--indi--");
   Add(words, ".iiii");
   Add(words, "maxsurname");
+  // Texts the index steps find on pages that also hold outside text (page names, the
+  // counts block with the file name and the roots' names).
+  Add(words, ".htm", Kind::SearchOnly);
+  Add(words, "Tree #", Kind::SearchOnly);
+  Add(words, " root -", Kind::SearchOnly);
+  Add(words, "Latest Birth Year", Kind::SearchOnly);
 }
 
 // Statistics and map pages.

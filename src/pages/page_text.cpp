@@ -22,6 +22,18 @@ void PageText::ReadWhole(const PageStore& store, std::string_view page) {
   text = store.Read(page);
 }
 
+bool UnwrapLink(std::string& text, std::string_view address) {
+  const std::size_t at = text.find("HREF=\"" + std::string(address));
+  if (at == std::string::npos) return false;
+  const std::size_t open = text.rfind("<A ", at);
+  const std::size_t openEnd = text.find('>', at);
+  const std::size_t close = openEnd == std::string::npos ? openEnd : text.find("</A>", openEnd);
+  if (open == std::string::npos || close == std::string::npos) return false;
+  text.erase(close, 4);
+  text.erase(open, openEnd + 1 - open);
+  return true;
+}
+
 std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string_view value,
                          LetterCase letterCase) {
   if (marker.empty()) return 0;

@@ -39,6 +39,10 @@ CutPage CutAt(std::string_view text, std::size_t pos, std::size_t length);
 // left & value & right.
 std::string Join(std::string_view left, std::string_view value, std::string_view right);
 
+// Turns the first link whose address starts with address into its plain text: the A
+// start tag and its end tag go, the text between stays. False when there is none.
+bool UnwrapLink(std::string& text, std::string_view address);
+
 enum class LetterCase { Any, Exact };
 
 // Replaces every occurrence of marker in text (ignoring ASCII letter case unless Exact);

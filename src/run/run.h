@@ -23,6 +23,7 @@ struct PersonTable;
 struct FamilyTable;
 struct GroupState;
 struct PrivacyState;
+struct IndexState;
 struct NoteState;
 struct TreeState;
 
@@ -55,6 +56,7 @@ struct Run {
   // The page families' own state
   std::unique_ptr<GroupState> group;
   std::unique_ptr<PrivacyState> privacy;
+  std::unique_ptr<IndexState> index;
   std::unique_ptr<NoteState> notes;
   std::unique_ptr<TreeState> trees;
 
@@ -63,7 +65,8 @@ struct Run {
   Integer FamilyCount = 0;
   Integer Tree1Root = 0;
   Slots<Integer, 4> TreeRootPerson;         // trees 2..4
-  std::array<std::string, 5> TreeRootName;  // trees 1..4, display names after privacy
+  std::string Tree1RootName;                // display names of the roots, after privacy
+  std::array<std::string, 5> TreeRootName;  // trees 2..4
   int TreePagesEnabled = 1;
   int StatsEnabled = 0;
   long ConversionFlagCount = 0;

@@ -101,6 +101,7 @@ TEST(Driver, SuccessShowsTheReadAndFinalMessages) {
   RunSettings s;
   s.HtmlExt = true;
   RunFixture f(kOnePerson, s);
+  PrepareProgramFolder(f.folder.path());
   EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
   ASSERT_EQ(f.ui.messages.size(), 2u);
   EXPECT_EQ(f.ui.messages[0].first, MessageKind::Read);
@@ -121,6 +122,7 @@ TEST(Driver, ReadMessageCountsNoteAndSourceRecordsWhenTheirPagesAreOn) {
                       "0 @NATHAN@ INDI\n0 @F1@ FAM\n1 WIFE @I1@\n0 @N1@ NOTE one\n0 @N2@ NOTE two\n"
                       "0 @S1@ SOUR\n1 TITL Register\n0 TRLR"),
                s);
+  PrepareProgramFolder(f.folder.path());
   ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
   EXPECT_EQ(f.ui.messages.at(0).second,
             "Read 2 individuals, 1 family, 2 note records and 1 source record from family.ged.")

@@ -42,19 +42,14 @@ std::string Example() {
   return std::string(KINWEAVE_EXAMPLES) + "/hartwell-family.ged";
 }
 
-// The check's report without the links to page kinds the program does not write yet: the
-// master index and the letter pages; and, in a run without tree pages, the group pages'
-// link to the first tree page.
-std::string UnexpectedProblems(const std::string& report, bool withTrees = true) {
+// The problem lines of the check's report (every page kind is written now, so every
+// one counts).
+std::string ProblemLines(const std::string& report) {
   static const std::regex kProblem(R"(^[^ :]+\.html?: .*$)");
-  static const std::regex kNotYetWritten(
-      R"(^[^:]+: link to missing page "(kwvindex|ip[a-z9])\.html?"$)");
-  static const std::regex kNoTrees(R"(^gp[0-9]+\.html?: link to missing page "tp1\.html?"$)");
   std::string unexpected;
   std::istringstream lines(report);
   for (std::string line; std::getline(lines, line);) {
-    if (std::regex_match(line, kProblem) && !std::regex_match(line, kNotYetWritten) &&
-        (withTrees || !std::regex_match(line, kNoTrees))) {
+    if (std::regex_match(line, kProblem)) {
       unexpected += line + "\n";
     }
   }
@@ -83,8 +78,8 @@ TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
   TempFolder folder;
   const Outcome run = Shell(
       Kinweave("--check --program-dir " + folder.path().string() + " --first none " + Example()));
-  ASSERT_TRUE(run.status == 0 || run.status == 4) << run.out;
-  EXPECT_EQ(UnexpectedProblems(run.out, false), "");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ProblemLines(run.out), "");
   EXPECT_NE(run.out.find("GEDCOM conversion flags = 0"), std::string::npos) << run.out;
   EXPECT_TRUE(fs::exists(folder / "rootindiv.txt"));
   EXPECT_TRUE(fs::exists(folder / "kinwvr26.kwd"));
@@ -112,7 +107,7 @@ TEST(EndToEnd, ExampleTreesInBothStyles) {
     const Outcome run =
         Shell(Kinweave("--check --quiet --style " + std::string(style) + " --program-dir " +
                        folder.path().string() + " " + Example() + OtherTreeRoots(Example())));
-    EXPECT_EQ(UnexpectedProblems(run.out), "") << style;
+    EXPECT_EQ(ProblemLines(run.out), "") << style;
     const std::string first = testing::ReadFile(folder / "kwvout" / "tp1.htm");
     for (const int k : {1, 2, 3, 6, 7, 12, 13, 14, 15}) {  // the root's father's line is short
       EXPECT_NE(first.find("NAME=\"ahn" + std::to_string(k) + "treeanchor\""), std::string::npos)
@@ -146,7 +141,7 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
       const Outcome run =
           Shell(Kinweave("--check --quiet " + std::string(options) + "--program-dir " +
                          folder.path().string() + " " + file.string() + OtherTreeRoots(file)));
-      EXPECT_EQ(UnexpectedProblems(run.out), "") << file.filename() << " " << options;
+      EXPECT_EQ(ProblemLines(run.out), "") << file.filename() << " " << options;
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "app/passes.h"
 #include "app/run_driver.h"
+#include "app/support_files.h"
 #include "gedcom/individual_record.h"
 #include "gedcom/record_text.h"
 #include "gedcom/tables.h"
@@ -88,6 +89,7 @@ TEST(RecordWalker, LongRecordsAreKeptWhole) {
   person += "1 BIRT\r\n2 DATE 1 JAN 1850\r\n1 DEAT\r\n2 DATE 1921\r\n1 FAMS @F1@\r\n";
   const std::string family = "0 @F1@ FAM\r\n1 WIFE @I1@\r\n";
   RunFixture f("0 HEAD\r\n" + note + person + family + "0 TRLR\r\n");
+  PrepareProgramFolder(f.folder.path());
 
   std::vector<std::size_t> lengths;
   ChunkReader(*f.run, [&] {
@@ -198,6 +200,7 @@ TEST(Reading, WholeFileCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunFixture f(c.text);
+    PrepareProgramFolder(f.folder.path());
     ASSERT_EQ(AKinWeaveStart(*f.run), c.end);
     ASSERT_FALSE(f.ui.messages.empty());
     if (c.end == RunEnd::Aborted) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/run_driver.h"
+#include "app/support_files.h"
 #include "gedcom/tables.h"
 #include "pages/notes/note_state.h"
 #include "pages/tree/tree_state.h"
@@ -47,6 +48,7 @@ TEST(Pass1, LetterDetectionPafAndTreeRoots) {
 
 TEST(Pass1, EmptyNamesChooseTheLatestBornFirstInFileOrder) {
   RunFixture f(Gedcom(kFamily));
+  PrepareProgramFolder(f.folder.path());
   ReadStructure(*f.run);
   EXPECT_EQ(f.run->Tree1Root, 1);
   EXPECT_EQ(f.run->LatestRootBirthYear, "1901");
@@ -58,6 +60,7 @@ TEST(Pass1, EmptyNamesChooseTheLatestBornFirstInFileOrder) {
 
 TEST(Passes, EachPassStartsOnlyItsOwnPageState) {
   RunFixture f(Gedcom(kFamily));
+  PrepareProgramFolder(f.folder.path());
   NoteState& notes = *f.run->notes;
   notes.noteRecords.pageCount = notes.sourceRecords.pageCount = 4;  // from an earlier run
   ReadStructure(*f.run);
@@ -82,6 +85,7 @@ TEST(Passes, ProgressClimbsThroughItsBandsAndNeverGoesBack) {
             "/\n1 BIRT\n2 DATE 3 MAR 1850\n2 PLAC Leeds, Yorkshire, England\n";
   }
   RunFixture f(Gedcom(text + "0 TRLR"));
+  PrepareProgramFolder(f.folder.path());
   ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
   const std::vector<int>& progress = f.ui.progress;
   ASSERT_FALSE(progress.empty());

@@ -359,7 +359,7 @@ TEST(TreePages, HostileNamesStayText) {
     const std::string page = site.Page("tp1.htm");
     EXPECT_NE(page.find(">&#97;hn2text1 &lt;b&gt;&#119;hen Doe<"), std::string::npos);
     EXPECT_NE(page.find("b.1910 &#99;ccc &#97;rhref"), std::string::npos);
-    EXPECT_NE(page.find("X&#107;wvindex.htm Doe"), std::string::npos);
+    EXPECT_NE(page.find("X&#107;wvindex&#46;htm Doe"), std::string::npos);
     EXPECT_EQ(site.Problems(), "");
   }
 }

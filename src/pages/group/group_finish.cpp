@@ -143,6 +143,8 @@ void FinishPage(Run& run, long family) {
   InsertSpouseIcons(run, text, f.HusbandLinks[family], Spouse::Husband);
   InsertSpouseIcons(run, text, f.WifeLinks[family], Spouse::Wife);
   RemoveUnfilled(text);
+  // Without tree pages the footer's tree link keeps only its text.
+  if (run.TreePagesEnabled == 0) UnwrapLink(text, "tp1.htm");
   const long k = family % 5;
   PageText anchors{std::move(text)};
   anchors.ReplaceAll("\"head\"", "\"head" + std::to_string(k) + "\"");

@@ -5,10 +5,11 @@ namespace kinweave {
 struct Run;
 
 // Name ranking, surname index pages, master index page, surname counts.
-// Steps not built yet do nothing.
 void NameRankIndex(Run& run);
 void SurnamePageGen(Run& run);
 void NamePageIn(Run& run);
+// After the third pass's records: the letter pages as the entries left them.
+void WriteLetterPages(Run& run);
 void SurnameCount(Run& run);
 void SurnameFreq(Run& run);
 void IndexPageFinish(Run& run);

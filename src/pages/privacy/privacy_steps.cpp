@@ -182,7 +182,7 @@ void Privatize(Run& run) {
         c.DisplayName = c.GivenName1 + " " + c.GivenName2 + " " + c.Surname;
       }
     }
-    if (c.CurrentPerson == run.Tree1Root) run.TreeRootName[1] = c.DisplayName;
+    if (c.CurrentPerson == run.Tree1Root) run.Tree1RootName = c.DisplayName;
     for (int tree = 2; tree <= 4; ++tree) {
       if (c.CurrentPerson == run.TreeRootPerson[tree]) run.TreeRootName[tree] = c.DisplayName;
     }

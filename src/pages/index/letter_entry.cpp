@@ -1,0 +1,200 @@
+// The third pass puts each individual's entry on its letter page, counts its surname and,
+// the first time a page is touched, gives it its title, caption and letter bars.
+#include "gedcom/tables.h"
+#include "pages/html_encoders.h"
+#include "pages/index/index_state.h"
+#include "pages/index/index_steps.h"
+#include "pages/index/index_text.h"
+#include "pages/output_names.h"
+#include "pages/page_text.h"
+#include "run/numeric_value.h"
+#include "run/run.h"
+#include "run/run_abort.h"
+#include "run/text_search.h"
+
+namespace kinweave {
+namespace {
+
+constexpr std::size_t kIndexBlockReach = 125;
+
+struct RankedPerson {
+  Long rank = 0;
+  int group = kOtherGroup;
+};
+
+// The rank and letter group of the current individual, from the slot that holds it.
+RankedPerson FindRank(const Run& run) {
+  const IndexState& state = *run.index;
+  const long person = run.current.CurrentPerson;
+  if (person <= 0 || static_cast<std::size_t>(person) >= state.slotHolding.size() ||
+      state.slotHolding[person] == 0) {
+    throw RunError(kErrIndexOutOfRange, "individual without a rank");
+  }
+  const long slot = state.slotHolding[person];
+  const PersonTable& p = *run.personTable;
+  return {p.ParsePosition[slot], LetterGroupOf(p.SurnameInitial[slot])};
+}
+
+// Counts the surname; true when it is new to the table.
+bool CountSurname(IndexState& state, const std::string& surname) {
+  const auto [row, added] = state.surnameRow.try_emplace(surname, state.SurnameTable.size());
+  if (added) {
+    state.SurnameTable.push_back({surname, 1});
+    return true;
+  }
+  Increment(state.SurnameTable[row->second].count);
+  return false;
+}
+
+// The text of the master index page's first letter bar.
+std::string AlphabetBar(const Run& run) {
+  const std::string& master = run.pages.Read(MasterIndexPageName(run.PageExtension));
+  const std::size_t open = FindNoCase(master, "<PRE>");
+  const std::size_t close = open == std::string::npos ? open : FindNoCase(master, "</PRE>", open);
+  if (close == std::string::npos) throw RunError(kErrInvalidArgument, "no letter bar");
+  return master.substr(open + 5, close - open - 5);
+}
+
+std::string GroupCaption(int group) {
+  return group == kOtherGroup ? std::string("Other") : std::string(1, FileLetter(group) - 32);
+}
+
+std::size_t LinesSize(const LetterPage& page) {
+  std::size_t size = 0;
+  for (const std::string& line : page.lines) size += line.size();
+  return size;
+}
+
+// The first-touch additions, made on copies of the page's head and tail: title, caption
+// with its index link, and the letter bar above the entries and above the bottom links.
+void FirstTouch(const Run& run, int group, std::string& head, std::string& tail,
+                std::size_t linesSize) {
+  const std::string bar = AlphabetBar(run);
+  const std::size_t pre = FindNoCase(head, "<pre>");
+  if (pre == std::string::npos) throw RunError(kErrInvalidArgument, "no <pre> in the head");
+  std::string top = head.substr(0, pre + 5);
+  const std::string below = head.substr(pre + 5);
+  const CurrentRecord& c = run.current;
+  ReplaceEvery(top, "when", run.runDate.mediumForm);
+  ReplaceEvery(
+      top, ">title<",
+      ">" + EncodeText(c.DisplayName + ", b: " + c.BirthYear + " - " + c.BirthPlace) + "<");
+  const std::string caption =
+      GroupCaption(group) + "&nbsp;&nbsp;Surnames</FONT></CENTER><CENTER><A HREF=\"" +
+      MasterIndexPageName(run.PageExtension) + "\"><FONT SIZE=\"-1\">INDEX</FONT></A></CENTER>";
+  for (std::size_t at = top.find("NAMES</FONT></CENTER>"); at != std::string::npos;
+       at = top.find("NAMES</FONT></CENTER>", at + caption.size())) {
+    top.replace(at, 21, caption);
+  }
+  // ">INDEX<" is searched in the rest of the page after "<pre>", the block before it
+  // from 125 characters before it on; neither is ever in the entries.
+  const std::size_t index = tail.find(">INDEX<");
+  const std::size_t restBeforeTail = below.size() + linesSize;
+  if (index == std::string::npos || restBeforeTail + index < kIndexBlockReach) {
+    throw RunError(kErrInvalidArgument, "no index link after the entries");
+  }
+  const std::size_t from = index > kIndexBlockReach ? index - kIndexBlockReach : 0;
+  const std::size_t block = tail.find("<PRE><CENTER><A HREF=", from);
+  if (block == std::string::npos) throw RunError(kErrInvalidArgument, "no link block");
+  tail.insert(block,
+              "<CENTER><HR  NOSHADE SIZE=1></CENTER><PRE><CENTER>" + bar + "</CENTER></PRE>");
+  head = top + "<CENTER>" + bar + "</CENTER><HR  NOSHADE SIZE=1>" + below;
+}
+
+std::string FamilyLink(const Run& run, long person) {
+  const PersonTable& p = *run.personTable;
+  long family = p.SpouseFamily[person][1];
+  if (family == 0) family = p.ParentFamily[person];
+  if (family <= 0) return {};
+  return "<A HREF=\"" + GroupPageLink(family, run.PageExtension) + "\">";
+}
+
+std::string TreeLinkTo(const Run& run, int tree, long page, long position) {
+  const std::string icon = tree == 1 ? "gt.gif" : "g" + std::to_string(tree) + ".gif";
+  return "<A HREF=\"" + TreePageName(tree, page, run.PageExtension) + "#ahn" +
+         std::to_string(position) + "treeanchor\"><IMG SRC=\"" + icon + "\" BORDER=0></A> ";
+}
+
+// The link to the individual's place in the first tree that holds it.
+std::string TreeLink(const Run& run, long person) {
+  const PersonTable& p = *run.personTable;
+  if (p.Tree1Position[person] != 0) {
+    return TreeLinkTo(run, 1, p.Tree1Page[person], p.Tree1Position[person]);
+  }
+  for (int tree = 2; tree <= 4; ++tree) {
+    if (p.TreePosition[person][tree] != 0) {
+      return TreeLinkTo(run, tree, p.TreePage[person][tree], p.TreePosition[person][tree]);
+    }
+  }
+  return {};
+}
+
+std::string EntryLine(const Run& run, bool newSurname) {
+  const CurrentRecord& c = run.current;
+  const long person = c.CurrentPerson;
+  const std::string tree = TreeLink(run, person);
+  const std::string family = FamilyLink(run, person);
+  std::string line;
+  if (newSurname) line += "<A NAME=\"" + EncodeAnchorName(c.Surname) + "\"></A>";
+  if (!tree.empty()) line += '\n';
+  line += family + EncodeText(c.Surname + ", " + c.GivenName1 + " " + c.GivenName2);
+  line += family.empty() ? "  " : "</A>  ";
+  line += tree;
+  if (!c.BirthDateText.empty() || !c.DeathDateText.empty()) {
+    line += "( " + EncodeText(c.BirthDateText + " - " + c.DeathDateText) + ")";
+  }
+  return line;
+}
+
+bool IsPlaceholder(const std::string& line, Long rank) {
+  return line == "--" + std::to_string(rank) + "--\n";
+}
+
+void PutEntry(Run& run) {
+  const RankedPerson ranked = FindRank(run);
+  IndexState& state = *run.index;
+  LetterPage& page = state.letterPages[ranked.group];
+  const bool newSurname = CountSurname(state, run.current.Surname);
+  if (page.lines.empty()) throw RunError(kErrFileNotFound, "letter page never written");
+  // A rank whose placeholder is not on the page (or no longer) changes nothing.
+  const long line = static_cast<long>(ranked.rank) - page.firstRank;
+  if (line < 0 || line >= static_cast<long>(page.lines.size())) return;
+  if (!IsPlaceholder(page.lines[line], ranked.rank)) return;
+  std::string entry = EntryLine(run, newSurname) + '\n';
+  // Everything is built before the page changes, so a failure leaves it as it was.
+  if (!page.touched) {
+    std::string head = page.head;
+    std::string tail = page.tail;
+    FirstTouch(run, ranked.group, head, tail, LinesSize(page));
+    page.head = std::move(head);
+    page.tail = std::move(tail);
+    page.touched = true;
+  }
+  page.lines[line] = std::move(entry);
+  ++page.writes;
+}
+
+}  // namespace
+
+void NamePageIn(Run& run) {
+  run.ui.ProcessEvents();
+  try {
+    PutEntry(run);
+  } catch (const RunAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    ++run.ConversionFlagCount;
+  }
+}
+
+void WriteLetterPages(Run& run) {
+  for (int group = 0; group < kLetterGroups; ++group) {
+    const LetterPage& page = run.index->letterPages[group];
+    if (page.lines.empty()) continue;
+    std::string text = LetterPageText(page);
+    for (long write = 0; write < page.writes; ++write) text += "\r\n";
+    run.pages.Write(LetterPageName(FileLetter(group), run.PageExtension), text);
+  }
+}
+
+}  // namespace kinweave

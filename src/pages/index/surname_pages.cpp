@@ -1,0 +1,160 @@
+// The surname count page (alphabetical, under bold initials) and the frequent surnames
+// page (most frequent first), written from the surname table after the third pass.
+#include <algorithm>
+
+#include "pages/html_encoders.h"
+#include "pages/index/index_state.h"
+#include "pages/index/index_steps.h"
+#include "pages/index/index_text.h"
+#include "pages/output_names.h"
+#include "run/ascii_case.h"
+#include "run/run.h"
+#include "run/run_abort.h"
+
+namespace kinweave {
+namespace {
+
+constexpr std::size_t kLineWidth = 300;
+constexpr std::string_view kCRLF = "\r\n";
+
+// Shell sort of the table by a key made once per entry, gaps n/2 halved down to 1; the
+// exact sequence of swaps fixes where equal entries end. inOrder(a, b) tells whether key a
+// may stay before key b.
+template <class KeyOf, class InOrder>
+void ShellSort(std::vector<SurnameEntry>& table, KeyOf keyOf, InOrder inOrder) {
+  std::vector<std::pair<std::string, SurnameEntry>> keyed;
+  keyed.reserve(table.size());
+  for (SurnameEntry& entry : table) keyed.emplace_back(keyOf(entry), std::move(entry));
+  const long n = static_cast<long>(keyed.size());
+  for (long gap = n / 2; gap >= 1; gap /= 2) {
+    for (long i = gap; i <= n - 1; ++i) {
+      for (long j = i - gap + 1; j >= 1; j -= gap) {
+        if (inOrder(keyed[j - 1].first, keyed[j + gap - 1].first)) break;
+        std::swap(keyed[j - 1], keyed[j + gap - 1]);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < keyed.size(); ++i) table[i] = std::move(keyed[i].second);
+}
+
+// The count as a number of at least five digits, then the lower-case surname. The count is
+// wide: a surname shared by more than 22,767 people cannot overflow it.
+std::string FrequencyKey(const SurnameEntry& entry) {
+  return std::to_string(static_cast<long>(entry.count) + 10000) + LowerAscii(entry.surname);
+}
+
+std::string PageHeader(std::string_view title) {
+  return "<HTML LANG=\"en\"><HEAD><META NAME=\"viewport\" CONTENT=\"width=device-width, "
+         "initial-scale=1\"><TITLE>" +
+         std::string(title) +
+         "</TITLE><STYLE>body{margin:0 auto;max-width:60em;padding:1em;color:#222;"
+         "font:15px/1.6 \"Segoe UI\",Helvetica,Arial,sans-serif}a{color:#1a4f8b}"
+         "a:visited{color:#5b3f86}b{font:bold 1.3em Georgia,\"Times New Roman\",serif}"
+         "hr{border:0;border-top:1px solid #b8ad9e}@media print{body{background:none}"
+         "a,a:visited{color:#222;text-decoration:none}}</STYLE></HEAD>"
+         "<BODY BACKGROUND=\"bggs.jpg\" BGCOLOR=\"#FFFFFF\">";
+}
+
+std::string FirstLine(const Run& run, std::string_view title) {
+  return PageHeader(title) + "<HR  NOSHADE SIZE=3><CENTER><FONT SIZE=\"+1\">" + std::string(title) +
+         "</FONT></CENTER><HR  NOSHADE SIZE=2><CENTER><A HREF=\"" +
+         MasterIndexPageName(run.PageExtension) + "\">Index</A></CENTER>";
+}
+
+std::string IndexFooter(const Run& run, std::string_view rule) {
+  return "<BR><CENTER><A HREF=\"" + MasterIndexPageName(run.PageExtension) +
+         "\">Index</A></CENTER>" + std::string(rule) + "</BODY></HTML>";
+}
+
+std::string Entry(const Run& run, const SurnameEntry& entry) {
+  return "(" + std::to_string(entry.count) + ")" + SurnameLink(run, entry.surname) +
+         ",&nbsp;&nbsp;";
+}
+
+char InitialOf(const SurnameEntry& entry) {
+  return entry.surname.empty() ? '\0' : entry.surname[0];
+}
+
+std::string InitialHeading(char initial, bool first) {
+  const char upper = initial >= 'a' && initial <= 'z' ? static_cast<char>(initial - 32) : initial;
+  return std::string(first ? "" : "<BR>") + "<B>" + EncodeText(std::string(1, upper)) +
+         "</B>&nbsp;&nbsp;";
+}
+
+void WriteCountPage(Run& run) {
+  const std::vector<SurnameEntry>& table = run.index->SurnameTable;
+  std::string page = FirstLine(run, "Surname Count") + "<BR>";
+  std::string line;
+  auto writeLine = [&] {
+    page += kCRLF;
+    page += line;
+    line.clear();
+  };
+  for (std::size_t i = 0; i < table.size() && table[i].count != 0; ++i) {
+    const char initial = LowerAscii(InitialOf(table[i]));
+    if (i == 0 || initial != LowerAscii(InitialOf(table[i - 1]))) {
+      line += InitialHeading(InitialOf(table[i]), i == 0);
+      writeLine();
+    }
+    line += Entry(run, table[i]);
+    if (line.size() > kLineWidth) {
+      line += "<BR>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+      writeLine();
+    }
+  }
+  line += IndexFooter(run, "<HR  NOSHADE SIZE=2>");
+  writeLine();
+  run.pages.Write(SurnameCountPageName(run.PageExtension), page);
+}
+
+// Falling counts then falling names; each run of one count is then turned round, so
+// the surnames of one count stand in rising order.
+void ReverseRunsOfOneCount(std::vector<SurnameEntry>& table) {
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= table.size(); ++i) {
+    if (i == table.size() || table[i].count != table[start].count) {
+      std::reverse(table.begin() + static_cast<long>(start), table.begin() + static_cast<long>(i));
+      start = i;
+    }
+  }
+}
+
+void WriteFrequencyPage(Run& run) {
+  const std::vector<SurnameEntry>& table = run.index->SurnameTable;
+  std::string page = FirstLine(run, "Frequent Surnames");
+  page += kCRLF;
+  for (std::size_t i = 0; i < table.size() && table[i].count != 0; ++i) {
+    std::string line = Entry(run, table[i]);
+    const Integer next = i + 1 < table.size() ? table[i + 1].count : 0;
+    const bool breaks = next != table[i].count || line.size() > kLineWidth;
+    if (breaks) line += "<BR>";
+    page += kCRLF;
+    page += line;
+    if (breaks) page += kCRLF;
+  }
+  page += kCRLF;
+  page += IndexFooter(run, "<HR NOSHADE SIZE=2>");
+  run.pages.Write(SurnameFrequencyPageName(run.PageExtension), page);
+}
+
+}  // namespace
+
+void SurnameCount(Run& run) {
+  Guarded("SC", [&] {
+    ShellSort(
+        run.index->SurnameTable, [](const SurnameEntry& e) { return LowerAscii(e.surname); },
+        [](const std::string& a, const std::string& b) { return a <= b; });
+    WriteCountPage(run);
+  });
+}
+
+void SurnameFreq(Run& run) {
+  Guarded("SF", [&] {
+    ShellSort(run.index->SurnameTable, FrequencyKey,
+              [](const std::string& a, const std::string& b) { return a > b; });
+    ReverseRunsOfOneCount(run.index->SurnameTable);
+    WriteFrequencyPage(run);
+  });
+}
+
+}  // namespace kinweave
