@@ -134,9 +134,10 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
-    // Classic as it is; Compact with notes, sources and privacy on.
+    // Classic with .html pages; Compact with notes, sources and privacy on.
     for (const char* options :
-         {"--style classic ", "--style compact --notes --sources --privacy --privacy-year 1930 "}) {
+         {"--style classic --html-ext ",
+          "--style compact --notes --sources --privacy --privacy-year 1930 "}) {
       TempFolder folder;
       const Outcome run =
           Shell(Kinweave("--check --quiet " + std::string(options) + "--program-dir " +

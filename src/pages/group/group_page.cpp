@@ -47,6 +47,16 @@ bool IsTreeRoot(const Run& run, long person, int tree) {
   return tree == 1 ? run.Tree1Root == person : run.TreeRootPerson[tree] == person;
 }
 
+// The template's links to the master index and the first tree page take the run's
+// extension: the first of each, whichever extension it was written with.
+void WithPageExtension(PageText& text, const std::string& ext) {
+  for (const auto& [name, anchor] :
+       {std::pair<std::string, std::string>{"kwvindex", ""}, {"tp1", "#ahn1treeanchor"}}) {
+    text.ReplaceFirst(name + ".html" + anchor, name + ".htm" + anchor);
+    text.ReplaceFirst(name + ".htm" + anchor, name + ext + anchor);
+  }
+}
+
 // The template with the run date in place, read once per run.
 const std::string& GroupTemplate(Run& run) {
   GroupState& state = *run.group;
@@ -54,6 +64,7 @@ const std::string& GroupTemplate(Run& run) {
     PageText text;
     text.ReadWhole(run.programFolder / SupportFileName(kGroupTemplate));
     text.ReplaceAll("--date--", run.runDate.longForm);
+    WithPageExtension(text, run.PageExtension);
     state.templateText = std::move(text.text);
     state.templateRead = true;
   }
