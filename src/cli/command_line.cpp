@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "gedcom/tables.h"
+#include "gedcom/text_decoder.h"
 
 namespace kinweave {
 namespace fs = std::filesystem;
@@ -173,6 +174,16 @@ const std::map<std::string, ValueOption>& ValueOptions() {
          };
        }},
       {"--privacy-text", PrivacyText},
+      {"--charset",
+       [](const std::string& v) -> Setter {
+         if (!CharsetNamed(v)) {
+           throw UsageError(
+               "--charset must be UTF-8, UTF-16, UTF-16BE, ANSEL, ANSI, IBMPC or "
+               "MACINTOSH, not '" +
+               v + "'");
+         }
+         return Text(&RunSettings::Charset, v);
+       }},
       {"--living",
        [](const std::string& v) -> Setter {
          return [v](RunSettings& s) {
@@ -296,6 +307,9 @@ Turns a GEDCOM file into a static web site in DIR/kwvout.
   --notes                    note pages
   --sources                  source pages
   --html-ext                 pages end in .html instead of .htm
+  --charset NAME             the GEDCOM file's character set, when its header is wrong:
+                             UTF-8, UTF-16, UTF-16BE, ANSEL, ANSI (Windows-1252), IBMPC
+                             (code page 437) or MACINTOSH; otherwise it is detected
   --desc-tree                family group pages as descendant trees
   --stats                    name and age statistics page
   --no-age-stats             leave the age statistics out

@@ -7,6 +7,7 @@
 
 #include "gedcom/identifier.h"
 #include "gedcom/record_text.h"
+#include "gedcom/text_decoder.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -137,10 +138,16 @@ bool RepairLineStarts(std::string& lines) {
 void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
   ReaderState& r = run.reader;
   const LineStarts lineStarts = r.lineStarts;
+  const std::optional<Charset> charset = r.charset;
   r = ReaderState{};
   r.lineStarts = lineStarts;
+  r.charset = charset;
   std::ifstream file(run.GedcomPath, std::ios::binary);
   if (!file) throw RunError(kErrFileNotFound, "cannot open " + run.GedcomPath.string());
+  if (!r.charset) r.charset = DetectCharset(run.GedcomPath, CharsetNamed(run.settings.Charset));
+  TextDecoder decoder(*r.charset);
+  const bool firstSweep = lineStarts == LineStarts::Unchecked;
+  std::string bytes;
   file.seekg(0, std::ios::end);
   r.FileLength = static_cast<std::int64_t>(file.tellg());
   file.seekg(0, std::ios::beg);
@@ -160,11 +167,11 @@ void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
     r.ChunkSize = std::min(static_cast<std::int64_t>(kPieceSize), r.RemainingChars);
     r.RemainingChars -= r.ChunkSize;
     r.AtEndOfFile = r.RemainingChars == 0;
-    piece.swap(unfinishedLine);
-    const std::size_t held = piece.size();
-    piece.resize(held + static_cast<std::size_t>(r.ChunkSize));
-    file.read(piece.data() + held, r.ChunkSize);
+    bytes.resize(static_cast<std::size_t>(r.ChunkSize));
+    file.read(bytes.data(), r.ChunkSize);
     if (file.gcount() != r.ChunkSize) throw RunError(kErrDeviceIo, "short read");
+    piece.swap(unfinishedLine);
+    piece += decoder.Decode(bytes, r.AtEndOfFile);
     unfinishedLine = TakeUnfinishedLine(piece, r.AtEndOfFile);
     if (unfinishedLine.size() > kLongestLine) throw RunAbort(LongLineMessage(run));
     if (piece.empty()) continue;  // inside a line longer than a piece: read on
@@ -179,6 +186,8 @@ void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
     eachPiece();
   }
   if (r.lineStarts == LineStarts::Unchecked) r.lineStarts = LineStarts::Clean;
+  // Byte sequences that were no character are counted once, in the first sweep.
+  if (firstSweep) run.ConversionFlagCount += decoder.invalid();
 }
 
 void RecordWalker(Run& run, const std::function<void()>& dispatch) {

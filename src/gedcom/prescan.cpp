@@ -17,10 +17,6 @@ std::string FileName(const Run& run) {
   return run.GedcomPath.filename().string();
 }
 
-bool StartsWithUtf16Mark(std::string_view text) {
-  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
-}
-
 // A GEDCOM file begins (after a UTF-8 byte order mark, blanks and empty lines) with a level-0
 // line: "0 HEAD" in every file that follows the standard.
 bool BeginsWithLevel0Line(std::string_view text) {
@@ -34,16 +30,12 @@ std::string NoRecordsMessage(const Run& run) {
 }
 
 // Ends the run with a message when the piece just read shows that the file is not GEDCOM
-// text: a UTF-16 byte order mark or a first line that is not a level-0 line, a NUL byte.
+// text (as the reader has turned it into UTF-8): a first line that is not a level-0 line, a
+// NUL byte.
 void CheckGedcomText(Run& run) {
   const ReaderState& r = run.reader;
   if (r.TrailerSeen) return;
   const std::string_view piece = std::string_view(r.ChunkText).substr(r.PieceStart);
-  if (r.Pieces == 1 && StartsWithUtf16Mark(piece)) {
-    throw RunAbort(FileName(run) +
-                   " is written in UTF-16; KinWeave reads GEDCOM files of 8-bit characters "
-                   "(ANSEL, ASCII, ANSI or UTF-8).");
-  }
   if (r.Pieces == 1 && !BeginsWithLevel0Line(piece)) {
     throw RunAbort(FileName(run) +
                    " is not a GEDCOM file: it does not begin with a \"0 HEAD\" line.");

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kinweave {
 
 // The kind of a record, from the tag after its identifier.
 enum class RecordKind { Individual, Family, Other };
+
+// The character sets a GEDCOM file comes in; the reader turns each into UTF-8.
+enum class Charset { Utf8, Utf16LE, Utf16BE, Ansel, Windows1252, CodePage437, MacRoman };
 
 // What the first sweep of a run learnt about the file's line starts: whether some line
 // starts with a blank or has more than one blank after its level.
@@ -31,6 +35,7 @@ struct ReaderState {
   bool TrailerSeen = false;     // the trailer has been walked; later pieces hold no records
   bool TrailerMissing = false;  // the file ended without its trailer
   LineStarts lineStarts = LineStarts::Unchecked;  // kept from one sweep to the next
+  std::optional<Charset> charset;                 // found before the first sweep, kept
 };
 
 }  // namespace kinweave

@@ -14,6 +14,7 @@ struct RunSettings {
   std::string IndexBackground, GroupBackground, TreeBackground;
   std::string FirstNameText, MiddleNameText, LastNameText;  // tree 1 root
   bool HtmlExt = false;
+  std::string Charset;  // the GEDCOM file's character set when given; empty: detected
   bool CheckNote = false;
   bool CheckSour = false;
   std::filesystem::path GedcomFolder;  // the folder list

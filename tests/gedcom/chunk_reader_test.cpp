@@ -187,10 +187,8 @@ TEST(Reading, WholeFileCases) {
        std::string("\xFF\xFE"
                    "0\0 \0H\0E\0A\0D\0",
                    14),
-       RunEnd::Aborted,
-       "family.ged is written in UTF-16; KinWeave reads GEDCOM files of 8-bit characters (ANSEL, "
-       "ASCII, ANSI or UTF-8).",
-       0},
+       RunEnd::Aborted,  // read as text: a header and nothing else
+       "family.ged contains no GEDCOM records: no individual and no family was found.", 0},
       {"NUL inside a line", Gedcom("0 HEAD\n0 @I1@ INDI\n1 NAME A") + '\0' + "nn\n0 TRLR\n",
        RunEnd::Aborted, notText + "it holds a NUL byte.", 0},
       {"line of 2 MB",

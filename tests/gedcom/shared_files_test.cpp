@@ -8,6 +8,7 @@
 
 #include "app/run_driver.h"
 #include "app/support_files.h"
+#include "gedcom/text_decoder.h"
 #include "run/run.h"
 #include "test_support.h"
 
@@ -51,14 +52,13 @@ TEST(SharedGedcomFiles, EveryFileRunsToAnEndOfItsOwn) {
   ASSERT_GE(files.size(), 17u) << KINWEAVE_SHARED_GEDCOM;
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
-    const std::string text = testing::ReadFile(file);
-    testing::RunFixture f(text);
+    const std::string bytes = testing::ReadFile(file);
+    testing::RunFixture f(bytes);
     PrepareProgramFolder(f.folder.path());
     const RunEnd end = AKinWeaveStart(*f.run);
-    if (text.starts_with("\xFF\xFE")) {  // UTF-16: read in a later version
-      EXPECT_EQ(end, RunEnd::Aborted);
-      continue;
-    }
+    // The records are counted in the text as the reader sees it.
+    const std::string text =
+        TextDecoder(DetectCharset(f.gedcomFile, std::nullopt)).Decode(bytes, true);
     EXPECT_EQ(end, RunEnd::Success) << (f.ui.messages.empty() ? "" : f.ui.messages[0].second);
     EXPECT_EQ(f.run->NamedCount, RecordsTagged(text, "INDI"));
     EXPECT_EQ(f.run->FamilyCount, RecordsTagged(text, "FAM"));
