@@ -66,6 +66,7 @@ def child(c):
 slots = '123456789abcdef'
 page = (
     '<!DOCTYPE HTML>\r\n<HTML LANG="en">\r\n<HEAD>\r\n'
+    '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=UTF-8">\r\n'
     '<META NAME="viewport" CONTENT="width=device-width, initial-scale=1">\r\n'
     '<TITLE>title</TITLE>\r\n<STYLE>\r\n' + css.replace('\n', '\r\n') + '\r\n</STYLE>\r\n</HEAD>\r\n'
     '<BODY BACKGROUND="bggs.jpg" BGCOLOR="#F4ECD8">\r\n'

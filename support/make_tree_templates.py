@@ -10,6 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 HEAD = """<!DOCTYPE HTML>
 <HTML LANG="en">
 <HEAD>
+<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=UTF-8">
 <META NAME="viewport" CONTENT="width=device-width, initial-scale=1">
 <TITLE>title</TITLE>
 <STYLE>

@@ -44,7 +44,8 @@ std::string FrequencyKey(const SurnameEntry& entry) {
 }
 
 std::string PageHeader(std::string_view title) {
-  return "<HTML LANG=\"en\"><HEAD><META NAME=\"viewport\" CONTENT=\"width=device-width, "
+  return "<HTML LANG=\"en\"><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+         "charset=UTF-8\"><META NAME=\"viewport\" CONTENT=\"width=device-width, "
          "initial-scale=1\"><TITLE>" +
          std::string(title) +
          "</TITLE><STYLE>body{margin:0 auto;max-width:60em;padding:1em;color:#222;"

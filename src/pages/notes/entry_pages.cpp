@@ -8,7 +8,8 @@ namespace {
 // The page header: the body tag as the pages always had it, with a head that gives the
 // pages the site's look.
 constexpr std::string_view kPageHeader =
-    "<HTML LANG=\"en\"><HEAD><META NAME=\"viewport\" CONTENT=\"width=device-width, "
+    "<HTML LANG=\"en\"><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+    "charset=UTF-8\"><META NAME=\"viewport\" CONTENT=\"width=device-width, "
     "initial-scale=1\"><TITLE>Notes and sources</TITLE><STYLE>"
     "body{margin:0 auto;padding:1em;max-width:60em;color:#222;"
     "font:15px/1.45 Georgia,\"Times New Roman\",serif}"
