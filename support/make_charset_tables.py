@@ -57,5 +57,19 @@ for base in bases:
         if len(composed) == 1:
             compositions.append("{0x%04X, 0x%04X, 0x%04X}" % (ord(base), mark, ord(composed)))
 lines.append("constexpr AnselComposition kAnselCompositions[] = {%s};" % ", ".join(compositions))
+# Latin letters with marks folded to their base letters, for filing names under A to Z.
+SPECIAL = {0xC6: "AE", 0xE6: "ae", 0xD8: "O", 0xF8: "o", 0x141: "L", 0x142: "l", 0xDF: "ss",
+           0x152: "OE", 0x153: "oe", 0xDE: "TH", 0xFE: "th", 0xD0: "D", 0xF0: "d", 0x110: "D",
+           0x111: "d", 0x131: "i", 0x126: "H", 0x127: "h", 0x14A: "N", 0x14B: "n", 0x17F: "s"}
+folds = []
+for cp in range(0xC0, 0x250):
+    if cp in SPECIAL:
+        folds.append((cp, SPECIAL[cp]))
+        continue
+    base = unicodedata.normalize("NFD", chr(cp))[0]
+    if base.isascii() and base.isalpha() and chr(cp) != base:
+        folds.append((cp, base))
+lines.append("constexpr LetterFold kLetterFolds[] = {%s};"
+             % ", ".join('{0x%04X, "%s"}' % (cp, base) for cp, base in folds))
 lines.append("// clang-format on")
 open("src/gedcom/charset_tables.inc", "w").write("\n".join(lines) + "\n")

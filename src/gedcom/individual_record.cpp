@@ -4,6 +4,7 @@
 #include "gedcom/record_text.h"
 #include "gedcom/reference.h"
 #include "gedcom/tables.h"
+#include "gedcom/text_decoder.h"
 #include "gedcom/tree_roots.h"
 #include "run/ascii_case.h"
 #include "run/numeric_value.h"
@@ -42,13 +43,15 @@ void ParseName1(Run& run) {
     Increment(run.NamedCount);
     const Integer k = run.NamedCount;
     const Integer person = c.CurrentPerson;
-    persons.NameKey[person] = NameKeyOf(c.Surname, c.GivenName1);
+    // Ranked and filed by base letters: Ångström with the A names.
+    const std::string surname = FoldToBaseLetters(c.Surname);
+    persons.NameKey[person] = NameKeyOf(surname, FoldToBaseLetters(c.GivenName1));
     persons.RankList[k] = person;
     persons.RankParsePosition[person] = k;
     persons.ParsePosition[person] = k;
-    const char initial = c.Surname.empty() ? '\0' : LowerAscii(c.Surname[0]);
+    const char initial = surname.empty() ? '\0' : LowerAscii(surname[0]);
     persons.SurnameInitial[person] =
-        (initial >= 'a' && initial <= 'z') ? c.Surname.substr(0, 1) : std::string("?");
+        (initial >= 'a' && initial <= 'z') ? surname.substr(0, 1) : std::string("?");
 
     MatchTree1Root(run);
     FindRoot1Latest(run);

@@ -13,6 +13,10 @@ namespace {
 struct AnselComposition {
   char32_t base, mark, composed;
 };
+struct LetterFold {
+  char32_t letter;
+  const char* base;
+};
 #include "gedcom/charset_tables.inc"
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -124,6 +128,30 @@ bool WholeFileIsUtf8(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+std::string FoldToBaseLetters(std::string_view utf8) {
+  std::string folded;
+  folded.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    const int length = Utf8SequenceLength(utf8, at);
+    if (length == 2) {
+      const char32_t cp = (static_cast<unsigned char>(utf8[at]) & 0x1F) << 6 |
+                          (static_cast<unsigned char>(utf8[at + 1]) & 0x3F);
+      const auto fold = std::lower_bound(
+          std::begin(kLetterFolds), std::end(kLetterFolds), cp,
+          [](const auto& entry, char32_t letter) { return entry.letter < letter; });
+      if (fold != std::end(kLetterFolds) && fold->letter == cp) {
+        folded += fold->base;
+        at += 2;
+        continue;
+      }
+    }
+    const std::size_t step = length > 0 ? static_cast<std::size_t>(length) : 1;
+    folded.append(utf8.substr(at, step));
+    at += step;
+  }
+  return folded;
+}
 
 std::optional<Charset> CharsetNamed(std::string_view name) {
   static const std::pair<const char*, Charset> kNames[] = {

@@ -21,6 +21,10 @@ std::string_view CharsetName(Charset charset);
 // UTF-8, otherwise Windows-1252. forced overrides all of it.
 Charset DetectCharset(const std::filesystem::path& file, std::optional<Charset> forced);
 
+// Latin letters with marks folded to their base letters (Å -> A, Ø -> O, Ł -> L, Æ -> AE,
+// ß -> ss), so that names are ranked and filed under A to Z; other text stays as it is.
+std::string FoldToBaseLetters(std::string_view utf8);
+
 // Converts a file's bytes to UTF-8 piece by piece: a character cut by the end of a piece,
 // and ANSEL's combining marks (which stand before their letter), wait for the next piece.
 // Byte sequences that are no character become U+FFFD and are counted.

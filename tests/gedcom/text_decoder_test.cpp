@@ -59,6 +59,13 @@ TEST(TextDecoder, InvalidSequencesBecomeReplacementsAndCount) {
   EXPECT_EQ(decoder.invalid(), 5);
 }
 
+TEST(TextDecoder, NamesFoldToBaseLetters) {
+  EXPECT_EQ(FoldToBaseLetters("\xC3\x85ngstr\xC3\xB6m \xC3\x89lise \xC3\x98ster \xC5\x81o\xC5\x9B "
+                              "\xC3\x86r\xC3\xB8 Stra\xC3\x9F"
+                              "e \xE2\x82\xAC"),
+            "Angstrom Elise Oster Los AEro Strasse \xE2\x82\xAC");
+}
+
 TEST(TextDecoder, DetectionOrder) {
   testing::TempFolder folder;
   const std::vector<std::tuple<std::string, std::string, Charset>> cases = {

@@ -1,5 +1,6 @@
 #include "pages/index/index_text.h"
 
+#include "gedcom/text_decoder.h"
 #include "pages/html_encoders.h"
 #include "pages/index/index_state.h"
 #include "pages/output_names.h"
@@ -37,8 +38,9 @@ bool RemoveFirstExact(std::string& text, std::string_view removed) {
 }
 
 std::string SurnameLink(const Run& run, std::string_view surname) {
-  return "<A HREF=\"" + LetterPageName(FileLetter(LetterGroupOf(surname)), run.PageExtension) +
-         "#" + EncodeAnchorName(surname) + "\">" + EncodeText(surname) + "</A>";
+  const int group = LetterGroupOf(FoldToBaseLetters(surname));  // Ångström is filed under A
+  return "<A HREF=\"" + LetterPageName(FileLetter(group), run.PageExtension) + "#" +
+         EncodeAnchorName(surname) + "\">" + EncodeText(surname) + "</A>";
 }
 
 std::string LetterPageText(const LetterPage& page) {

@@ -2,6 +2,7 @@
 // page (most frequent first), written from the surname table after the third pass.
 #include <algorithm>
 
+#include "gedcom/text_decoder.h"
 #include "pages/html_encoders.h"
 #include "pages/index/index_state.h"
 #include "pages/index/index_steps.h"
@@ -72,8 +73,10 @@ std::string Entry(const Run& run, const SurnameEntry& entry) {
          ",&nbsp;&nbsp;";
 }
 
+// The letter a surname is filed under (Ångström under A).
 char InitialOf(const SurnameEntry& entry) {
-  return entry.surname.empty() ? '\0' : entry.surname[0];
+  const std::string folded = FoldToBaseLetters(entry.surname);
+  return folded.empty() ? '\0' : folded[0];
 }
 
 std::string InitialHeading(char initial, bool first) {
