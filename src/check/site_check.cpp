@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "check/html_scanner.h"
+#include "gedcom/text_decoder.h"
 #include "pages/char_refs.h"
 #include "pages/marker_words.h"
 #include "run/ascii_case.h"
@@ -231,6 +232,10 @@ PageFacts ReadPage(const fs::path& file) {
   if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
     facts.problems.push_back("cannot be read");
     return facts;
+  }
+  // Every page declares UTF-8, so a byte that is no UTF-8 character shows as garbage.
+  if (const std::size_t bad = FirstInvalidUtf8(text); bad != std::string::npos) {
+    facts.problems.push_back("not valid UTF-8 (byte " + std::to_string(bad + 1) + ")");
   }
   PageReader reader(facts);
   ScanHtml(text, reader);

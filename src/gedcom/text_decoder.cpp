@@ -129,6 +129,15 @@ bool WholeFileIsUtf8(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::size_t FirstInvalidUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const int length = Utf8SequenceLength(text, at);
+    if (length <= 0) return at;
+    at += static_cast<std::size_t>(length);
+  }
+  return std::string_view::npos;
+}
+
 std::string FoldToBaseLetters(std::string_view utf8) {
   std::string folded;
   folded.reserve(utf8.size());

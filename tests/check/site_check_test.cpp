@@ -100,10 +100,12 @@ TEST(SiteCheck, SurvivesOddFoldersWithoutLeavingThem) {
 
   const SiteCheckReport report = CheckSite(site.path());
   const std::vector<std::string> expected = {
+      "binary.htm: not valid UTF-8 (byte 2)",
       "binary.htm: link to missing page \"\xFE\"",  // the NUL after it is dropped as a browser does
       "huge.htm: too large to check (67108865 bytes)",
       "index.htm: link out of the site folder \"linked.htm\"",
       "index.htm: link out of the site folder \"../x.htm\"",
+      "latin1.htm: not valid UTF-8 (byte 52)",  // the pages declare UTF-8
       "linked.htm: symbolic link out of the site folder, not checked",
   };
   EXPECT_EQ(report.problems, expected);

@@ -5,6 +5,7 @@
 #include "app/run_driver.h"
 #include "check/site_check.h"
 #include "gedcom/tables.h"
+#include "gedcom/text_decoder.h"
 #include "pages/tree/tree_cells.h"
 #include "pages/tree/tree_steps.h"
 #include "test_support.h"
@@ -243,6 +244,21 @@ TEST(TreeCellText, NamesFitTheirWidth) {
                            "Montgomery"),
                      6.4),
             "Maximiliano  Montgomery");
+}
+
+// Accented letters are measured as their base letters and never cut in half.
+TEST(TreeCellText, AccentedNamesAreCutByWholeCharacters) {
+  EXPECT_DOUBLE_EQ(PropLength("\xC3\x85sa \xC3\x98"), PropLength("Asa O"));
+  CurrentRecord c;
+  c.GivenName1 = "\xC3\x85s\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xAB";
+  c.Surname = "\xC3\x98yvindsd\xC3\xB3ttir\xC3\x85ngstr\xC3\xB6m";
+  c.DisplayName = c.GivenName1 + " " + c.Surname;
+  for (const double limit : {1.0, 2.0, 3.0, 4.0}) {
+    TextDecoder check(Charset::Utf8);
+    const std::string line = NameLine(c, limit);
+    EXPECT_EQ(check.Decode(line, true), line) << limit;
+    EXPECT_EQ(check.invalid(), 0) << limit;
+  }
 }
 
 TEST(TreeCellText, BirthAndDeathLines) {

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "gedcom/text_decoder.h"
 #include "pages/html_encoders.h"
 #include "run/current_record.h"
 
@@ -43,11 +44,40 @@ double CharWidth(char c) {
   return kOtherWidth;
 }
 
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where the last character of text (a whole UTF-8 sequence) starts.
+std::size_t LastCharacterStart(std::string_view text) {
+  std::size_t at = text.size() - 1;
+  while (at > 0 && IsContinuationByte(text[at])) --at;
+  return at;
+}
+
+// The width of one character: a letter with marks is as wide as its base letter(s).
+double CharacterWidth(std::string_view character) {
+  if (character.size() == 1) return CharWidth(character[0]);
+  const std::string base = FoldToBaseLetters(character);
+  if (base == character) return kOtherWidth;
+  double width = 0;
+  for (const char c : base) width += CharWidth(c);
+  return width;
+}
+
 // Removes the last character of text and returns its width.
 double DropLast(std::string& text) {
-  const double width = CharWidth(text.back());
-  text.pop_back();
+  const std::size_t start = LastCharacterStart(text);
+  const double width = CharacterWidth(std::string_view(text).substr(start));
+  text.resize(start);
   return width;
+}
+
+// The number of characters of a UTF-8 text.
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += IsContinuationByte(c) ? 0 : 1;
+  return count;
 }
 
 // The first occurrence of part removed from text (exact case).
@@ -112,12 +142,12 @@ std::string ShortenedPlace(const std::string& head, const EventParts& e, double 
     if (excess > 0) {
       double cut = 0;
       if (!town.empty()) {
-        for (int round = 0; town.size() != 1 && round < kMaxRounds; ++round) {
+        for (int round = 0; CharacterCount(town) > 1 && round < kMaxRounds; ++round) {
           cut += DropLast(town);
           if (cut + kWidestLetter >= excess) return TownAndRegion(head, town, region);
         }
       }
-      for (int round = 0; line.size() != 1 && round < kMaxRounds; ++round) {
+      for (int round = 0; CharacterCount(line) > 1 && round < kMaxRounds; ++round) {
         cut += DropLast(line);
         if (cut >= excess) return line;
       }
@@ -131,13 +161,18 @@ std::string ShortenedPlace(const std::string& head, const EventParts& e, double 
 
 double PropLength(std::string_view text) {
   double width = 0;
-  for (const char c : text) width += CharWidth(c);
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t next = at + 1;
+    while (next < text.size() && IsContinuationByte(text[next])) ++next;
+    width += CharacterWidth(text.substr(at, next - at));
+    at = next;
+  }
   return width;
 }
 
 std::string NameLine(const CurrentRecord& c, double limit) {
   std::string name = c.DisplayName;
-  if (name.size() <= kUnmeasuredName || PropLength(name) <= limit) return name;
+  if (CharacterCount(name) <= kUnmeasuredName || PropLength(name) <= limit) return name;
   name = c.GivenName1 + " " + c.GivenName2 + " " + c.Surname;
   if (PropLength(name) <= limit) return name;
 
@@ -145,23 +180,24 @@ std::string NameLine(const CurrentRecord& c, double limit) {
   double cut = 0;
   const bool cutFirst = c.GivenName2.empty();
   std::string part = cutFirst ? c.GivenName1 : c.GivenName2;
-  std::size_t n = part.size();
-  for (int round = 0; n != 1 && round < kMaxRounds; ++round) {
-    if (n < 3) {
+  // Letters come off the end of the given name one by one (whole characters); one of
+  // three or more letters is kept back to two, and then the name goes.
+  for (int round = 0; CharacterCount(part) > 1 && round < kMaxRounds; ++round) {
+    if (CharacterCount(part) < 3) {
       part.clear();
       break;
     }
-    part.resize(n);
-    cut += CharWidth(part[n - 1]);
+    const std::size_t last = LastCharacterStart(part);
+    cut += CharacterWidth(std::string_view(part).substr(last));
     if (cut >= excess) break;
-    --n;
+    part.resize(last);
   }
   name = cutFirst ? part + " " + c.GivenName2 + " " + c.Surname
                   : c.GivenName1 + " " + part + " " + c.Surname;
   if (cut < excess) {
     excess -= cut;
     cut = 0;
-    for (int round = 0; name.size() > 1 && round < kMaxRounds; ++round) {
+    for (int round = 0; CharacterCount(name) > 1 && round < kMaxRounds; ++round) {
       cut += DropLast(name);
       if (cut >= excess) break;
     }
@@ -179,7 +215,7 @@ std::string EventLine(std::string_view prefix, const EventParts& e, double limit
   const bool noYear = !e.place.empty() && e.year.empty();
   const std::string head = std::string(prefix) + (noYear ? std::string(kNoYear) : e.year) + " ";
   std::string line = head + e.place;
-  if (line.size() >= kUnmeasuredLine && PropLength(line) > limit) {
+  if (CharacterCount(line) >= kUnmeasuredLine && PropLength(line) > limit) {
     line = ShortenedPlace(head, e, limit);
   }
   // The program's own head stays plain so that "cccc" can still be found.
