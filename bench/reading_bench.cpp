@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/passes.h"
 #include "app/run_driver.h"
@@ -70,6 +71,50 @@ void BM_PrescanAndPasses30000(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fs::file_size(Folder().folder / "bench.ged"));
 }
 BENCHMARK(BM_PrescanAndPasses30000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same file as UTF-16 (little-endian, with its mark) or declared ANSEL, each read
+// through the converter.
+enum class Encoding { Utf16, Ansel };
+
+const fs::path& EncodedFile(Encoding encoding) {
+  static const auto write = [](const std::string& name, Encoding kind) {
+    const fs::path file = Folder().folder / name;
+    std::ifstream in(Folder().folder / "bench.ged", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (kind == Encoding::Utf16) {
+      bytes = "\xFF\xFE";
+      for (const char c : text) bytes += std::string{c, '\0'};
+    } else {
+      bytes = "0 HEAD\r\n1 CHAR ANSEL\r\n" + text.substr(text.find('\n') + 1);
+    }
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  };
+  static const fs::path utf16 = write("bench-utf16.ged", Encoding::Utf16);
+  static const fs::path ansel = write("bench-ansel.ged", Encoding::Ansel);
+  return encoding == Encoding::Utf16 ? utf16 : ansel;
+}
+
+void BM_PrescanAndPasses30000Encoded(benchmark::State& state) {
+  SilentUi ui;
+  const fs::path& file = EncodedFile(static_cast<Encoding>(state.range(0)));
+  for (auto _ : state) {
+    kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
+    run.GedcomPath = file;
+    kinweave::CheckLargeIINFAM(run);
+    kinweave::GenerationPass1(run);
+    kinweave::GenerationPass2(run);
+    kinweave::GenerationPass3(run);
+    benchmark::DoNotOptimize(run.NamedCount);
+  }
+  state.SetLabel(state.range(0) == 0 ? "UTF-16" : "ANSEL");
+}
+BENCHMARK(BM_PrescanAndPasses30000Encoded)
+    ->Arg(static_cast<int>(Encoding::Utf16))
+    ->Arg(static_cast<int>(Encoding::Ansel))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_WholeRun30000(benchmark::State& state) {
   SilentUi ui;
