@@ -14,7 +14,4 @@ std::string DecodeCharRefs(std::string_view text);
 // The value of a hexadecimal digit, or -1.
 int HexDigitValue(char c);
 
-// Appends code point cp as UTF-8 (invalid code points as U+FFFD).
-void AppendUtf8(std::string& out, char32_t cp);
-
 }  // namespace kinweave

@@ -63,16 +63,12 @@ void ParseNoteCat(Run& run) {
   Guarded("PNC", [&] {
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;
-    // The record's own line carries the first text ("0 @N1@ NOTE text"); its CONT and
-    // CONC lines follow.
-    const std::size_t note = record.find("NOTE");
-    if (note == std::string::npos) return;
-    const std::size_t lineEnd = record.find_first_of("\r\n", note);
-    const std::string_view first = std::string_view(record).substr(
-        note + 4, lineEnd == std::string::npos ? std::string_view::npos : lineEnd - note - 4);
-    std::string text = NoteValue(first.empty() ? first : first.substr(1));
-    if (lineEnd != std::string::npos) {
-      text += GatherNoteLines(run, LinesFrom(record, lineEnd), false);
+    // The record's own line carries the first text; its CONT and CONC lines follow.
+    const auto first = FirstLineAfter(record, "NOTE");
+    if (!first) return;
+    std::string text = NoteValue(first->text);
+    if (first->end != std::string::npos) {
+      text += GatherNoteLines(run, LinesFrom(record, first->end), false);
     }
     run.notes->notes.texts.push_back({run.reader.RecordId, TagToEnglish(std::move(text))});
   });

@@ -119,6 +119,16 @@ GedcomLine ReadGedcomLine(std::string_view line) {
   return read;
 }
 
+std::optional<RecordFirstLine> FirstLineAfter(std::string_view record, std::string_view word) {
+  const std::size_t at = record.find(word);
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::size_t end = record.find_first_of("\r\n", at);
+  std::string_view text =
+      record.substr(at + word.size(), end == std::string_view::npos ? end : end - at - word.size());
+  if (!text.empty()) text.remove_prefix(1);
+  return RecordFirstLine{text, end};
+}
+
 void GatherRecordReferences(Run& run, GatheredRecords& records, std::string_view tag) {
   const bool family = run.reader.Kind == RecordKind::Family;
   if (!family && run.reader.Kind != RecordKind::Individual) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,14 @@ struct GedcomLine {
   int blanks = 0;
 };
 GedcomLine ReadGedcomLine(std::string_view line);
+
+// A record's own line ("0 @N1@ NOTE text"): the text after its tag word and one blank, and
+// where the line ends (npos for a record of one line). Nullopt when the word is missing.
+struct RecordFirstLine {
+  std::string_view text;
+  std::size_t end;
+};
+std::optional<RecordFirstLine> FirstLineAfter(std::string_view record, std::string_view word);
 
 // Every reference "<tag>@ID@" of the current record (an individual or a family) to the
 // records of one kind, kept for the privacy question.

@@ -92,13 +92,12 @@ void ParseSourCat(Run& run) {
   Guarded("PSC", [&] {
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;
-    const std::size_t sour = record.find("SOUR");
-    if (sour == std::string::npos) return;
-    const std::size_t lineEnd = record.find_first_of("\r\n", sour);
-    const std::string_view first = std::string_view(record).substr(
-        sour + 4, lineEnd == std::string::npos ? std::string_view::npos : lineEnd - sour - 4);
-    std::string text = SourceValue(first.empty() ? first : first.substr(1));
-    if (lineEnd != std::string::npos) text += GatherRecordLines(run, LinesFrom(record, lineEnd));
+    const auto first = FirstLineAfter(record, "SOUR");
+    if (!first) return;
+    std::string text = SourceValue(first->text);
+    if (first->end != std::string::npos) {
+      text += GatherRecordLines(run, LinesFrom(record, first->end));
+    }
     run.notes->sources.texts.push_back({run.reader.RecordId, std::move(text)});
   });
 }
