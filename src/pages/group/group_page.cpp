@@ -33,16 +33,6 @@ std::string SpouseTreeAnchor(long position) {
   return TreeAnchor(position);
 }
 
-long TreePageOf(const Run& run, long person, int tree) {
-  const PersonTable& p = *run.personTable;
-  return tree == 1 ? p.Tree1Page[person] : p.TreePage[person][tree];
-}
-
-long TreePositionOf(const Run& run, long person, int tree) {
-  const PersonTable& p = *run.personTable;
-  return tree == 1 ? p.Tree1Position[person] : p.TreePosition[person][tree];
-}
-
 bool IsTreeRoot(const Run& run, long person, int tree) {
   return tree == 1 ? run.Tree1Root == person : run.TreeRootPerson[tree] == person;
 }
@@ -226,12 +216,13 @@ std::string ChildIcons(const Run& run, long person) {
   const std::string& ext = run.PageExtension;
   std::string icons;
   for (int tree = 1; tree <= 4; ++tree) {
-    const long page = TreePageOf(run, person, tree);
+    const long page = TreePageOf(*run.personTable, person, tree);
     if (page == 0) continue;
     const std::string icon = tree == 1 ? "gt.gif" : "g" + std::to_string(tree) + ".gif";
-    icons +=
-        IconLink(3, TreePageLink(tree, page, ext, TreeAnchor(TreePositionOf(run, person, tree))),
-                 icon.c_str());
+    icons += IconLink(
+        3,
+        TreePageLink(tree, page, ext, TreeAnchor(TreePositionOf(*run.personTable, person, tree))),
+        icon.c_str());
     break;
   }
   if (p.HasNote[person] == 1 && p.IndividualNotePage[person] != 0) {
@@ -255,13 +246,13 @@ std::string ChildIcons(const Run& run, long person) {
 
 TreeLink SpouseTreeLink(const Run& run, long person, long partner) {
   for (int tree = 1; tree <= 4; ++tree) {
-    const long partnerPosition = partner == 0 ? 0 : TreePositionOf(run, partner, tree);
+    const long partnerPosition = partner == 0 ? 0 : TreePositionOf(*run.personTable, partner, tree);
     const bool qualifies =
-        IsTreeRoot(run, person, tree) ||
-        (partnerPosition != 0 && partnerPosition != 1 && TreePositionOf(run, person, tree) != 0);
+        IsTreeRoot(run, person, tree) || (partnerPosition != 0 && partnerPosition != 1 &&
+                                          TreePositionOf(*run.personTable, person, tree) != 0);
     if (!qualifies) continue;
-    return {tree, TreePageLink(tree, TreePageOf(run, person, tree), run.PageExtension,
-                               SpouseTreeAnchor(TreePositionOf(run, person, tree)))};
+    return {tree, TreePageLink(tree, TreePageOf(*run.personTable, person, tree), run.PageExtension,
+                               SpouseTreeAnchor(TreePositionOf(*run.personTable, person, tree)))};
   }
   return {};
 }

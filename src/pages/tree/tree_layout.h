@@ -10,8 +10,6 @@ namespace kinweave {
 struct Run;
 
 // Where the individuals of a tree stand, read from and written to the person table.
-long TreePageOf(const Run& run, long person, int tree);
-long TreePositionOf(const Run& run, long person, int tree);
 long TreeRootOf(const Run& run, int tree);
 TreeLayout& LayoutOf(Run& run, int tree);
 

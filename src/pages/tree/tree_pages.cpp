@@ -119,8 +119,8 @@ long CellFamily(Run& run, int tree, long person) {
     if (!isSpouse(family)) continue;
     if (first == 0) first = family;
     const long husband = f.Husband[family], wife = f.Wife[family];
-    if (husband != 0 && wife != 0 && TreePositionOf(run, husband, tree) != 0 &&
-        TreePositionOf(run, wife, tree) != 0) {
+    if (husband != 0 && wife != 0 && TreePositionOf(*run.personTable, husband, tree) != 0 &&
+        TreePositionOf(*run.personTable, wife, tree) != 0) {
       return family;
     }
   }
@@ -218,7 +218,7 @@ void FillCell(Run& run, std::string& text, int tree, long position, bool withThu
 
 void OwnCell(Run& run, int tree) {
   const long person = run.current.CurrentPerson;
-  const long page = TreePageOf(run, person, tree);
+  const long page = TreePageOf(*run.personTable, person, tree);
   if (page == 0) return;
   ++run.trees->TreeIndividualCount;
   std::string& text = OpenPage(run, tree, page);
@@ -232,7 +232,7 @@ void OwnCell(Run& run, int tree) {
                      EncodeText(c.BirthPlaceShort) + "<");
     layout.stamped[page] = 1;
   }
-  FillCell(run, text, tree, TreePositionOf(run, person, tree), true);
+  FillCell(run, text, tree, TreePositionOf(*run.personTable, person, tree), true);
   run.pages.EndRewrite(text);
 }
 
@@ -255,16 +255,16 @@ void Arrows(Run& run, int tree, std::string& continuation, long p, long k, long 
 
 void ContinuationCell(Run& run, int tree) {
   const long person = run.current.CurrentPerson;
-  const long p = TreePageOf(run, person, tree);
-  const long k = TreePositionOf(run, person, tree);
+  const long p = TreePageOf(*run.personTable, person, tree);
+  const long k = TreePositionOf(*run.personTable, person, tree);
   const long family = run.persons().ParentFamily[person];
   if (p == 0 || family == 0 || k < kFirstGreatGrandparent || k > kPagePositions) return;
   const FamilyTable& f = run.families();
   const long parent = f.Husband[family] != 0 ? f.Husband[family] : f.Wife[family];
   if (parent == 0) return;
-  const long parentPosition = TreePositionOf(run, parent, tree);
+  const long parentPosition = TreePositionOf(*run.personTable, parent, tree);
   if (parentPosition != 2 && parentPosition != 3) return;
-  const long q = TreePageOf(run, parent, tree);
+  const long q = TreePageOf(*run.personTable, parent, tree);
   if (q == 0) return;
   std::string& text = OpenPage(run, tree, q);
   FillCell(run, text, tree, 1, false);

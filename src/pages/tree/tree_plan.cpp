@@ -21,7 +21,9 @@ struct Placer {
   TreeLayout& layout;
   bool opened;  // a page has been given out for the page root in this call
 
-  bool Placed(long person) const { return person != 0 && TreePageOf(run, person, tree) != 0; }
+  bool Placed(long person) const {
+    return person != 0 && TreePageOf(*run.personTable, person, tree) != 0;
+  }
 
   // Gives out the next page number on first use; false when the tree is full.
   bool Open() {
@@ -110,8 +112,8 @@ void NumberTree(Run& run, int tree, long root) {
       const long person = layout.cells[page][k];
       // A woman placed again later keeps only her later place; her earlier cell stays
       // empty on its page and has no continuation.
-      if (person == 0 || TreePageOf(run, person, tree) != page ||
-          TreePositionOf(run, person, tree) != k) {
+      if (person == 0 || TreePageOf(*run.personTable, person, tree) != page ||
+          TreePositionOf(*run.personTable, person, tree) != k) {
         continue;
       }
       Guarded(code, [&] { PlaceAncestors(run, tree, person, false); });
@@ -120,16 +122,6 @@ void NumberTree(Run& run, int tree, long root) {
 }
 
 }  // namespace
-
-long TreePageOf(const Run& run, long person, int tree) {
-  const PersonTable& p = *run.personTable;
-  return tree == 1 ? p.Tree1Page[person] : p.TreePage[person][tree];
-}
-
-long TreePositionOf(const Run& run, long person, int tree) {
-  const PersonTable& p = *run.personTable;
-  return tree == 1 ? p.Tree1Position[person] : p.TreePosition[person][tree];
-}
 
 long TreeRootOf(const Run& run, int tree) {
   return tree == 1 ? run.Tree1Root : run.TreeRootPerson[tree];
