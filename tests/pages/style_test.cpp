@@ -3,6 +3,7 @@
 
 #include "app/run_driver.h"
 #include "app/support_files.h"
+#include "app/support_images.h"
 #include "check/site_check.h"
 #include "pages/style/style_steps.h"
 #include "run/run_abort.h"
@@ -37,6 +38,7 @@ std::string SupportFileText(int n) {
 struct Templates {
   explicit Templates(RunSettings settings = Settings()) : f(kCouple, std::move(settings)) {
     fs::create_directories(f.run->OutputDirectory());
+    FillSupportImageNames(*f.run);
   }
   std::string Template(int n) const { return ReadFile(f.folder / SupportFileText(n)); }
   // The BACKGROUND and BGCOLOR values of a template's body tag.
@@ -105,6 +107,7 @@ TEST(Backgrounds, RefusedPictureFallsBackToTheDefaults) {
     s.GroupBackground = name;
     Templates t(s);
     WriteFile(t.f.folder.path().parent_path() / "oak.jpg", "outside");
+    WriteFile(t.f.folder / "bggs.jpg", "not the support picture");
     BackgroundGroup(*t.f.run);
     EXPECT_EQ(t.Notices(), std::vector<std::string>{"The background file specified, " + name +
                                                     ", is not in the same directory as Kinweave"});
@@ -116,16 +119,23 @@ TEST(Backgrounds, RefusedPictureFallsBackToTheDefaults) {
   }
 }
 
-// The template steps ignore a template that is gone and edit the others.
+// The template steps ignore a template that is gone and edit the others; without the group
+// template the photo pages get no background.
 TEST(Backgrounds, MissingTemplateIsSkipped) {
   RunSettings s = Settings();
   s.TreeBackground = "blue";
+  s.GroupBackground = "blue";
   Templates t(s);
   fs::remove(t.f.folder / SupportFileText(36));
-  BackgroundTree(*t.f.run);
+  fs::remove(t.f.folder / SupportFileText(26));
+  Background(*t.f.run);
   EXPECT_EQ(t.Body(25).second, "#C0D9D9");
   EXPECT_EQ(t.Body(35).second, "#C0D9D9");
+  EXPECT_EQ(t.Body(61).second, "#C0D9D9");
   EXPECT_FALSE(fs::exists(t.f.folder / SupportFileText(36)));
+  EXPECT_FALSE(fs::exists(t.f.folder / SupportFileText(26)));
+  EXPECT_EQ(t.f.run->GroupBackgroundColour, "#C0D9D9");
+  EXPECT_EQ(t.f.run->PhotoBackgroundColour, "");
 }
 
 TEST(Banner, PictureAsTypedOrTheWordBanner) {

@@ -145,6 +145,12 @@ bool CopyIntoSite(const Run& run, const std::string& name) {
 
 enum class BackgroundKind { Picture, Default, Colour };
 
+BackgroundKind KindOf(std::string_view setting) {
+  if (NamesPicture(setting)) return BackgroundKind::Picture;
+  if (setting.empty() || setting == kDefaultWord) return BackgroundKind::Default;
+  return BackgroundKind::Colour;
+}
+
 // Writes one background setting into its templates: a picture (copied into the site), the
 // templates' own default pictures, or a colour. A picture that cannot be copied gives one
 // message and the setting becomes the default for every template.
@@ -159,19 +165,21 @@ BackgroundKind SetBackground(Run& run, std::string& setting,
       setting = kDefaultWord;
     }
     EditTemplate(run, page.number, [&](std::string& text) {
-      if (NamesPicture(setting)) {
-        SetQuoted(text, "BACKGROUND=", EncodeText(setting));
-      } else if (setting.empty() || setting == kDefaultWord) {
-        SetQuoted(text, "BACKGROUND=", page.defaultImage);
-      } else {
-        SetQuoted(text, "BACKGROUND=", "");
-        SetQuoted(text, " BGCOLOR=", ColourValue(setting));
+      switch (KindOf(setting)) {
+        case BackgroundKind::Picture:
+          SetQuoted(text, "BACKGROUND=", EncodeText(setting));
+          break;
+        case BackgroundKind::Default:
+          SetQuoted(text, "BACKGROUND=", page.defaultImage);
+          break;
+        case BackgroundKind::Colour:
+          SetQuoted(text, "BACKGROUND=", "");
+          SetQuoted(text, " BGCOLOR=", ColourValue(setting));
+          break;
       }
     });
   }
-  if (NamesPicture(setting)) return BackgroundKind::Picture;
-  if (setting.empty() || setting == kDefaultWord) return BackgroundKind::Default;
-  return BackgroundKind::Colour;
+  return KindOf(setting);
 }
 
 // The banner block: a picture under the name as typed, or the text.
