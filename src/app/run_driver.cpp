@@ -116,6 +116,7 @@ RunEnd RunStages(Run& run) {
   PrepareOutputFolder(run.OutputDirectory());
   CheckLargeIINFAM(run);
   CopyPhotoImages(run);
+  FillSupportImageNames(run);  // so that no outside picture takes a support image's name
   Background(run);
   GenerationPass1(run);
   DecidePrivacy(run);

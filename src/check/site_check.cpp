@@ -176,7 +176,12 @@ class PageReader : public HtmlVisitor {
     }
     AddLink(tag.Find("href"), Link::Kind::Page);
     AddLink(tag.Find("src"), Link::Kind::Image);
-    AddLink(tag.Find("background"), Link::Kind::Image);
+    // A body with a colour in place of its picture keeps an empty BACKGROUND, which a
+    // browser ignores (an empty SRC would load the page again).
+    const std::string* background = tag.Find("background");
+    if (tag.name != "body" || background == nullptr || !BrowserUrl(*background).empty()) {
+      AddLink(background, Link::Kind::Image);
+    }
   }
 
   void OnUncommented(std::string_view text, std::size_t) override {

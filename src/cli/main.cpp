@@ -13,6 +13,7 @@
 #include "cli/terminal_ui.h"
 #include "pages/style/style_steps.h"
 #include "run/run.h"
+#include "run/run_abort.h"
 
 namespace {
 
@@ -103,7 +104,12 @@ int Main(const std::vector<std::string>& args) {
   }
 
   kinweave::RunSettings settings;
-  kinweave::RestoreTemplateSettings(settings, programFolder);
+  try {
+    kinweave::RestoreTemplateSettings(settings, programFolder);
+  } catch (const kinweave::RunAbort& abort) {
+    std::fprintf(stderr, "kinweave: %s\n", abort.what());
+    return kExitAborted;
+  }
   kinweave::LoadRootNames(settings, programFolder);
   kinweave::ApplyCommandLine(line, settings);
 

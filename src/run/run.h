@@ -86,6 +86,13 @@ struct Run {
   std::string PageExtension = ".htm";
   std::filesystem::path GedcomPath;
   std::array<std::string, kLastSupportNumber + 1> SupportImageName;
+  // The group background as the pages without a template take it: the image's name when
+  // it is a picture, the colour value when it is a colour, both empty for the default.
+  std::string GroupBackgroundImage;
+  std::string GroupBackgroundColour;
+  // The photo pages' background: the BACKGROUND and BGCOLOR values of the group template.
+  std::string PhotoBackgroundImage;
+  std::string PhotoBackgroundColour;
 
   std::filesystem::path OutputDirectory() const;
 };

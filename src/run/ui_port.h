@@ -7,10 +7,11 @@
 namespace kinweave {
 
 enum class MessageKind {
-  Read,   // what a finished run read, shown just before its final message
-  Final,  // the summary message of a finished run
-  Stop,   // the run stopped without a site (no file, root not found)
-  Abort,  // the run was aborted
+  Read,    // what a finished run read, shown just before its final message
+  Final,   // the summary message of a finished run
+  Stop,    // the run stopped without a site (no file, root not found)
+  Abort,   // the run was aborted
+  Notice,  // a setting was refused or a file was missing; the run goes on
 };
 
 // What a run needs of the window system: messages, the progress bar, and a

@@ -31,8 +31,12 @@ TEST(SiteCheck, ReportsOneLineForEachProblem) {
                  "<!-- husbname stays in a comment --> chilhref3 "
                  "<A HREF=\"#top\">top</A><IMG SRC=\"x\" onerror=\"alert(1)\">"
                  "</BODY><BODY></BODY>"));
+  // A body whose picture gave way to a colour keeps an empty BACKGROUND; a cell may not.
+  WriteFile(site / "np1.htm",
+            "<HTML><BODY BACKGROUND=\"\" BGCOLOR=\"#E6E0DB\"><TABLE><TR><TD BACKGROUND=\"\">x"
+            "</TD></TR></TABLE></BODY></HTML>");
   const SiteCheckReport report = CheckSite(site.path());
-  EXPECT_EQ(report.pagesChecked, 2u);
+  EXPECT_EQ(report.pagesChecked, 3u);
   const std::vector<std::string> expected = {
       "kwvindex.htm: markup that runs script: <IMG SRC=\"x\" onerror=\"alert(1)\">",
       "kwvindex.htm: leftover placeholder \"chilhref3\"",
@@ -43,9 +47,10 @@ TEST(SiteCheck, ReportsOneLineForEachProblem) {
       "kwvindex.htm: missing image \"pt.gif\"",
       "kwvindex.htm: missing image \"bg.jpg\"",
       "kwvindex.htm: missing image \"x\"",
+      "np1.htm: empty image address",
   };
   EXPECT_EQ(report.problems, expected);
-  EXPECT_EQ(report.Summary(), "Checked 2 pages: 9 problems found.");
+  EXPECT_EQ(report.Summary(), "Checked 3 pages: 10 problems found.");
 }
 
 TEST(SiteCheck, FindsScriptHoweverItIsSpelled) {

@@ -134,9 +134,12 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
-    // Classic with .html pages; Compact with notes, sources and privacy on.
+    // Classic with .html pages, colour backgrounds and the links set; Compact with notes,
+    // sources and privacy on.
     for (const char* options :
-         {"--style classic --html-ext ",
+         {"--style classic --html-ext --group-background plum --tree-background white "
+          "--index-background tan --banner 'Smith Family Tree 1 1850' "
+          "--home-page https://example.org/kwvindex.html --email me@example.org ",
           "--style compact --notes --sources --privacy --privacy-year 1930 "}) {
       TempFolder folder;
       const Outcome run =
@@ -145,6 +148,47 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
       EXPECT_EQ(ProblemLines(run.out), "") << file.filename() << " " << options;
     }
   }
+}
+
+// Banner, links and backgrounds given once stay in the templates: the next run without the
+// options writes the same site, and a picture banner replaces the text.
+TEST(EndToEnd, BannerLinksAndBackgroundsStayForTheNextRun) {
+  TempFolder folder;
+  const std::string program = "--check --quiet --program-dir " + folder.path().string() + " ";
+  const Outcome first = Shell(Kinweave(program + Example()));
+  ASSERT_EQ(first.status, 0) << first.out;
+  fs::copy_file(folder / "kinwvr24.kwd", folder / "oak.jpg");
+  fs::copy_file(folder / "kinwvr30.kwd", folder / "crest.gif");
+
+  const Outcome chosen =
+      Shell(Kinweave(program +
+                     "--banner 'The Smith & Jones Family' --home-page https://example.org/smith/ "
+                     "--email me@example.org --index-background Plum --group-background Oak.jpg "
+                     "--tree-background white " +
+                     Example()));
+  EXPECT_EQ(chosen.status, 0) << chosen.out;
+  const Outcome again = Shell(Kinweave(program + Example()));
+  EXPECT_EQ(again.status, 0) << again.out;
+  const std::string master = testing::ReadFile(folder / "kwvout" / "kwvindex.htm");
+  EXPECT_NE(master.find(">The Smith &amp; Jones Family</FONT>"), std::string::npos);
+  EXPECT_NE(master.find("<A HREF=\"https://example.org/smith/\">HOME"), std::string::npos);
+  EXPECT_NE(master.find("<A HREF=\"mailto:me@example.org\">EMAIL"), std::string::npos);
+  EXPECT_NE(master.find("BACKGROUND=\"\" BGCOLOR=\"#EAADEA\""), std::string::npos);
+  EXPECT_NE(testing::ReadFile(folder / "kwvout" / "gp0.htm").find("BACKGROUND=\"oak.jpg\""),
+            std::string::npos);
+  EXPECT_NE(testing::ReadFile(folder / "kwvout" / "tp1.htm").find("BGCOLOR=\"#FFFFFF\""),
+            std::string::npos);
+
+  const Outcome pictured = Shell(
+      Kinweave(program + "--banner crest.gif --home-page 'java\tscript:alert(1)' " + Example()));
+  EXPECT_EQ(pictured.status, 0) << pictured.out;
+  EXPECT_NE(pictured.out.find("kinweave: The home page address"), std::string::npos);
+  EXPECT_EQ(ProblemLines(pictured.out), "");
+  const std::string pictureMaster = testing::ReadFile(folder / "kwvout" / "kwvindex.htm");
+  EXPECT_NE(pictureMaster.find("<IMG SRC=\"crest.gif\""), std::string::npos);
+  EXPECT_NE(pictureMaster.find("<A HREF=\"\">HOME"), std::string::npos);
+  EXPECT_NE(testing::ReadFile(folder / "kwvout" / "iph.htm").find("<IMG SRC=\"crest.gif\""),
+            std::string::npos);
 }
 
 TEST(EndToEnd, CheckSiteExitStatus) {

@@ -242,9 +242,10 @@ TEST(IndexPages, AnEntryThatFailsLeavesItsPageWhole) {
                   NoTrees(), letterTemplate);
   ASSERT_EQ(site.end, RunEnd::Success);
   EXPECT_EQ(site.f.run->ConversionFlagCount, 2);
+  // The run rewrites the template with its settings first, which ends it in a CR LF.
   EXPECT_EQ(site.Page("ips.htm"),
             "<HTML><BODY><CENTER>NAMES</FONT></CENTER><pre>--1--\n--2--\n"
-            "</pre></BODY></HTML>\r\n");
+            "</pre></BODY></HTML>\r\n\r\n");
 }
 
 // The surname table grows past its classic 2000 entries: every surname is counted, anchored

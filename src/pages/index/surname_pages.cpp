@@ -8,6 +8,7 @@
 #include "pages/index/index_steps.h"
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
+#include "pages/outside_names.h"
 #include "run/ascii_case.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -44,22 +45,25 @@ std::string FrequencyKey(const SurnameEntry& entry) {
   return std::to_string(static_cast<long>(entry.count) + 10000) + LowerAscii(entry.surname);
 }
 
-std::string PageHeader(std::string_view title) {
-  return "<HTML LANG=\"en\"><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
-         "charset=UTF-8\"><META NAME=\"viewport\" CONTENT=\"width=device-width, "
-         "initial-scale=1\"><TITLE>" +
-         std::string(title) +
-         "</TITLE><STYLE>body{margin:0 auto;max-width:60em;padding:1em;color:#222;"
-         "font:15px/1.6 \"Segoe UI\",Helvetica,Arial,sans-serif}a{color:#1a4f8b}"
-         "a:visited{color:#5b3f86}b{font:bold 1.3em Georgia,\"Times New Roman\",serif}"
-         "hr{border:0;border-top:1px solid #b8ad9e}@media print{body{background:none}"
-         "a,a:visited{color:#222;text-decoration:none}}</STYLE></HEAD>"
-         "<BODY BACKGROUND=\"bggs.jpg\" BGCOLOR=\"#FFFFFF\">";
+std::string PageHeader(const Run& run, std::string_view title) {
+  std::string header =
+      "<HTML LANG=\"en\"><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+      "charset=UTF-8\"><META NAME=\"viewport\" CONTENT=\"width=device-width, "
+      "initial-scale=1\"><TITLE>" +
+      std::string(title) +
+      "</TITLE><STYLE>body{margin:0 auto;max-width:60em;padding:1em;color:#222;"
+      "font:15px/1.6 \"Segoe UI\",Helvetica,Arial,sans-serif}a{color:#1a4f8b}"
+      "a:visited{color:#5b3f86}b{font:bold 1.3em Georgia,\"Times New Roman\",serif}"
+      "hr{border:0;border-top:1px solid #b8ad9e}@media print{body{background:none}"
+      "a,a:visited{color:#222;text-decoration:none}}</STYLE></HEAD>"
+      "<BODY BACKGROUND=\"bggs.jpg\" BGCOLOR=\"#FFFFFF\">";
+  ApplyGroupBackground(run, header);
+  return header;
 }
 
 std::string FirstLine(const Run& run, std::string_view title) {
-  return PageHeader(title) + "<HR  NOSHADE SIZE=3><CENTER><FONT SIZE=\"+1\">" + std::string(title) +
-         "</FONT></CENTER><HR  NOSHADE SIZE=2><CENTER><A HREF=\"" +
+  return PageHeader(run, title) + "<HR  NOSHADE SIZE=3><CENTER><FONT SIZE=\"+1\">" +
+         std::string(title) + "</FONT></CENTER><HR  NOSHADE SIZE=2><CENTER><A HREF=\"" +
          MasterIndexPageName(run.PageExtension) + "\">Index</A></CENTER>";
 }
 

@@ -1,12 +1,13 @@
 #include "pages/notes/entry_pages.h"
 
+#include "pages/outside_names.h"
 #include "run/run.h"
 
 namespace kinweave {
 namespace {
 
-// The page header: the body tag as the pages always had it, with a head that gives the
-// pages the site's look.
+// The page header: the body tag with the default group background (the run's group
+// background replaces it), with a head that gives the pages the site's look.
 constexpr std::string_view kPageHeader =
     "<HTML LANG=\"en\"><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
     "charset=UTF-8\"><META NAME=\"viewport\" CONTENT=\"width=device-width, "
@@ -47,7 +48,9 @@ long WriteEntryLine(Run& run, SeriesPages pages, std::string_view line) {
     series.pageOpen = true;
     series.pageBytes = 0;
     run.pages.Create(PageName(run, pages));  // a page of that name is replaced
-    WriteLine(run, pages, std::string(kPageHeader) + std::string(line));
+    std::string header(kPageHeader);
+    ApplyGroupBackground(run, header);
+    WriteLine(run, pages, header + std::string(line));
   } else {
     WriteLine(run, pages, line);
   }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kinweave {
+
+struct Run;
+
+// An image name from outside (a background or banner picture, a photo) names a plain file
+// in the program folder: only letters, digits and "._$-", ending in ".jpg", ".jpeg" or
+// ".gif" in any case, and never the name of a support image the run installs.
+bool IsPlainImageName(const Run& run, std::string_view name);
+
+// The group background in a page header that starts as BACKGROUND="bggs.jpg"
+// BGCOLOR="#FFFFFF": a picture replaces every "bggs.jpg"; a colour replaces every
+// "#FFFFFF" and removes every "bggs.jpg"; the default leaves the header as it is.
+void ApplyGroupBackground(const Run& run, std::string& header);
+
+}  // namespace kinweave
