@@ -9,6 +9,7 @@
 #include "app/support_images.h"
 #include "gedcom/prescan.h"
 #include "gedcom/tables.h"
+#include "gedcom/text_decoder.h"
 #include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/index/index_state.h"
@@ -177,7 +178,11 @@ std::string ReadMessage(const Run& run) {
   for (std::size_t i = 1; i < parts.size(); ++i) {
     list += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
   }
-  return "Read " + list + " from " + run.settings.FileSelected + ".";
+  // A file in another character set than UTF-8 says which one it was read in.
+  const Charset charset = run.reader.charset.value_or(Charset::Utf8);
+  const std::string read =
+      charset == Charset::Utf8 ? "" : " (" + std::string(CharsetName(charset)) + ")";
+  return "Read " + list + " from " + run.settings.FileSelected + read + ".";
 }
 
 std::string RootNotFoundMessage(const std::string& last, const std::string& first,
