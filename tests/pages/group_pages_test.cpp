@@ -162,10 +162,7 @@ TEST(GroupPages, EveryChildAndEveryMarriageIsShown) {
   for (int w = 2; w <= 8; ++w) {
     EXPECT_NE(first.find("\">Mate" + std::to_string(w) + " Doe</A>"), std::string::npos) << w;
   }
-  const SiteCheckReport report = CheckSite(site.f.folder / "kwvout");
-  for (const std::string& problem : report.problems) {
-    EXPECT_NE(problem.find("link to missing page"), std::string::npos) << problem;
-  }
+  EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
 }
 
 // Every child slot code makes markers that the site check knows as placeholders.
@@ -216,10 +213,7 @@ TEST(GroupPages, HostileNamesAndPlacesStayText) {
             std::string::npos);
   EXPECT_NE(page.find("&#66;GCOLOR=&quot;#112233&quot;&gt; Bob Smith"), std::string::npos);
   EXPECT_EQ(Count(page, "<BODY"), 1u);  // the sections were joined at their own body tags
-  const SiteCheckReport report = CheckSite(site.f.folder / "kwvout");
-  for (const std::string& problem : report.problems) {
-    EXPECT_NE(problem.find("link to missing page"), std::string::npos) << problem;
-  }
+  EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
 }
 
 }  // namespace

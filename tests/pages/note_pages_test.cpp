@@ -25,9 +25,7 @@ std::string RunNotes(const std::string& lines, RunSettings s = {}) {
   RunFixture f(Gedcom(lines), std::move(s));
   PrepareProgramFolder(f.folder.path());
   EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
-  for (const std::string& problem : CheckSite(f.folder / "kwvout").problems) {
-    EXPECT_NE(problem.find("link to missing page"), std::string::npos) << problem;
-  }
+  EXPECT_EQ(CheckSite(f.folder / "kwvout").problems, std::vector<std::string>{});
   std::string site;
   for (const auto& entry : fs::directory_iterator(f.folder / "kwvout")) {
     const std::string name = entry.path().filename().string();
