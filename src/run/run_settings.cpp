@@ -8,6 +8,7 @@ namespace {
 
 constexpr char kCR = '\r';
 constexpr const char* kRootFile = "rootindiv.txt";
+constexpr const char* kPhotoFile = "Kwvphoto.txt";
 
 std::array<std::string*, 12> RootNameFields(RunSettings& s) {
   return {&s.FirstNameText,     &s.MiddleNameText,   &s.LastNameText,      &s.RootFirstName[2],
@@ -45,6 +46,23 @@ void LoadRootNames(RunSettings& settings, const std::filesystem::path& programFo
     *field = text.substr(start, cr - start);
     start = cr + 1;
   }
+}
+
+bool SavePhotoLinks(const std::string& text, const std::filesystem::path& programFolder) {
+  std::ofstream out(programFolder / kPhotoFile, std::ios::binary | std::ios::trunc);
+  out << text << "\r\n";
+  out.close();
+  return static_cast<bool>(out);
+}
+
+bool RecallPhotoLinks(std::string& text, const std::filesystem::path& programFolder) {
+  std::ifstream in(programFolder / kPhotoFile, std::ios::binary);
+  if (!in) return false;
+  std::stringstream whole;
+  whole << in.rdbuf();
+  if (in.bad()) return false;
+  text = whole.str();
+  return true;
 }
 
 }  // namespace kinweave

@@ -35,6 +35,7 @@ struct RunSettings {
   // Photo dialog
   bool PhotoLinksEnable = false, PhotoVertical = false, CompactThumb = false;
   std::filesystem::path PhotoListFile;  // a link list to use instead of the saved Kwvphoto.txt
+  std::string PhotoLinksText;           // the list as the dialog's text box held it at OK
 
   // Privacy dialog
   bool CheckPrivacy = false, CheckInitials = false;
@@ -48,5 +49,10 @@ inline constexpr std::size_t kMaxPrivacyNames = 50;
 // rootindiv.txt: twelve names each followed by CR, then CR LF. Errors are ignored.
 void SaveRootNames(const RunSettings& settings, const std::filesystem::path& programFolder);
 void LoadRootNames(RunSettings& settings, const std::filesystem::path& programFolder);
+
+// Kwvphoto.txt: the photo list text exactly as typed, followed by CR LF. Saving reports
+// whether the file was written; recalling leaves the text alone when the file cannot be read.
+bool SavePhotoLinks(const std::string& text, const std::filesystem::path& programFolder);
+bool RecallPhotoLinks(std::string& text, const std::filesystem::path& programFolder);
 
 }  // namespace kinweave
