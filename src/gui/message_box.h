@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "run/ui_port.h"
+
+class QWidget;
+
+namespace kinweave {
+
+// Shows one message and returns when the user has read it. The window and its dialogs
+// send every message through one of these, so tests can take them without a modal box.
+using MessagePresenter =
+    std::function<void(MessageKind kind, const QString& text, const QString& detail)>;
+
+// A message box with an OK button over parent; detail goes below the text when given.
+void ShowMessageBox(QWidget* parent, MessageKind kind, const QString& text, const QString& detail);
+
+}  // namespace kinweave

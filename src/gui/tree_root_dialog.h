@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+
+#include "gui/option_dialog.h"
+#include "run/run_settings.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace kinweave {
+
+class HelpDialog;
+
+// TreeRoot: the tree style, the tree background picture and the roots of trees 2 to 4.
+// The background follows its check boxes at once; style and roots are stored by OK.
+class TreeRootDialog : public OptionDialog {
+  Q_OBJECT
+ public:
+  TreeRootDialog(QWidget* parent, RunSettings& settings, const std::filesystem::path& programFolder,
+                 HelpDialog& rootEntryHelp);
+
+ protected:
+  void Load() override;
+
+ private:
+  QWidget* MakeStyles();
+  QWidget* MakeBackgrounds(const std::filesystem::path& programFolder);
+  QWidget* MakeRootNames();
+  void BackgroundClicked(int box, bool checked);
+  void ClearNames();
+  void Accept();
+
+  RunSettings& settings_;
+  QRadioButton* classic_;
+  QRadioButton* compact_;
+  QRadioButton* vertical_;
+  std::array<QCheckBox*, 5> backgrounds_{};           // tbg.jpg, tree1.jpg .. tree4.jpg
+  std::array<std::array<QLineEdit*, 3>, 5> names_{};  // trees 2..4: first, middle, last
+};
+
+}  // namespace kinweave
