@@ -54,6 +54,7 @@ FilePanel::FilePanel(QWidget* parent) : QWidget(parent) {
   dirList_->setRootIsDecorated(false);
   dirList_->setIndentation(14);
   dirList_->setItemsExpandable(false);
+  dirList_->setStyleSheet("QTreeView::branch { image: none; }");  // always open: no arrows
   filList_ = new QListWidget(this);
   filList_->setObjectName("filList");
 

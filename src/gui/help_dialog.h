@@ -10,7 +10,7 @@ namespace kinweave {
 class HelpDialog : public OptionDialog {
   Q_OBJECT
  public:
-  // Each paragraph becomes one label.
+  // The paragraphs are shown one below the other, as plain text.
   HelpDialog(QWidget* parent, const QString& caption, const QStringList& paragraphs);
 };
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -37,6 +38,15 @@ QString FromStd(const std::string& text) {
 
 std::string ToStd(const QLineEdit* box) {
   return box->text().toStdString();
+}
+
+// Headings that were spaced out with blanks to sit over a row of boxes: one part per box,
+// so that each lines up with its box in any font.
+void AddHeadings(QGridLayout& grid, int row, const QString& spaced, QWidget* parent) {
+  const QStringList parts = spaced.split(QRegularExpression(" {2,}"), Qt::SkipEmptyParts);
+  for (int column = 0; column < parts.size(); ++column) {
+    grid.addWidget(new QLabel(parts[column], parent), row, column, Qt::AlignHCenter);
+  }
 }
 
 QLabel* MakeLabel(const char* name, const QString& caption, QWidget* parent) {
@@ -109,11 +119,10 @@ QWidget* KinweaveForm::MakeLinkSection() {
   auto* section = new QWidget(this);
   auto* grid = new QGridLayout(section);
   grid->setContentsMargins(0, 6, 0, 0);
-  grid->addWidget(MakeLabel("Label22",
-                            "          Banner                            Email address      "
-                            "             Home page",
-                            section),
-                  0, 0, 1, 3);
+  AddHeadings(
+      *grid, 0,
+      "          Banner                            Email address                   Home page",
+      section);
   banner_ = MakeBox("Banner");
   email_ = MakeBox("EmailAddr");
   homePage_ = MakeBox("HomePage");
@@ -129,9 +138,9 @@ QWidget* KinweaveForm::MakeBackgroundSection() {
   auto* section = new QWidget(this);
   auto* grid = new QGridLayout(section);
   grid->setContentsMargins(0, 6, 0, 0);
-  grid->addWidget(MakeLabel("Label5", "Index background", section), 0, 0);
-  grid->addWidget(MakeLabel("Label6", "Group background", section), 0, 1);
-  grid->addWidget(MakeLabel("Label4", "Tree background", section), 0, 2);
+  grid->addWidget(MakeLabel("Label5", "Index background", section), 0, 0, Qt::AlignHCenter);
+  grid->addWidget(MakeLabel("Label6", "Group background", section), 0, 1, Qt::AlignHCenter);
+  grid->addWidget(MakeLabel("Label4", "Tree background", section), 0, 2, Qt::AlignHCenter);
   indexBackground_ = MakeBox("IndexBackground");
   groupBackground_ = MakeBox("GroupBackground");
   treeBackground_ = MakeBox("TreeBackground");
@@ -153,16 +162,16 @@ QWidget* KinweaveForm::MakeRootSection() {
   grid->addWidget(firstName_, 0, 0);
   grid->addWidget(middleName_, 0, 1);
   grid->addWidget(lastName_, 0, 2);
-  grid->addWidget(MakeLabel("Label3",
-                            "           First Name                    Middle Name              "
-                            "          Last Name",
-                            group),
-                  1, 0, 1, 3);
-  grid->addWidget(MakeLabel("Label10",
-                            "                                     ( One or more fields may be "
-                            "left blank )",
-                            group),
-                  2, 0, 1, 3);
+  AddHeadings(
+      *grid, 1,
+      "           First Name                    Middle Name                        Last Name",
+      group);
+  auto* hint = MakeLabel(
+      "Label10",
+      QString("                                     ( One or more fields may be left blank )")
+          .trimmed(),
+      group);
+  grid->addWidget(hint, 2, 0, 1, 3, Qt::AlignHCenter);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(MakeButton("ClearAllFields", "Clear name fields"));
   buttons->addWidget(MakeButton("RootNameHelp", "Root name help"));

@@ -36,16 +36,12 @@ constexpr BackgroundBox kBackgroundBoxes[] = {
 
 constexpr const char* kNameParts[] = {"FirstName", "MiddleName", "LastName"};
 
-// A swatch of the background picture, read from its support file when it is there.
-QLabel* Swatch(const std::filesystem::path& programFolder, int supportNumber, QWidget* parent) {
-  auto* swatch = new QLabel(parent);
-  swatch->setFixedSize(36, 24);
-  swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+// A swatch of the background picture from its support file; none when it is missing.
+void ShowSwatch(QLabel& swatch, const std::filesystem::path& programFolder, int supportNumber) {
   const QString file =
       QString::fromStdString((programFolder / SupportFileName(supportNumber)).string());
   const QPixmap picture(file, "JPG");
-  if (!picture.isNull()) swatch->setPixmap(picture.copy(0, 0, 34, 22));
-  return swatch;
+  if (!picture.isNull()) swatch.setPixmap(picture.copy(0, 0, 34, 22));
 }
 
 }  // namespace
@@ -54,11 +50,12 @@ TreeRootDialog::TreeRootDialog(QWidget* parent, RunSettings& settings,
                                const std::filesystem::path& programFolder,
                                HelpDialog& rootEntryHelp)
     : OptionDialog(parent, "     Tree background, tree style,  tree root options"),
-      settings_(settings) {
+      settings_(settings),
+      programFolder_(programFolder) {
   setObjectName("TreeRoot");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MakeStyles());
-  layout->addWidget(MakeBackgrounds(programFolder));
+  layout->addWidget(MakeBackgrounds());
   layout->addWidget(MakeRootNames());
 
   auto* buttons = new QHBoxLayout;
@@ -107,7 +104,7 @@ QWidget* TreeRootDialog::MakeStyles() {
   return group;
 }
 
-QWidget* TreeRootDialog::MakeBackgrounds(const std::filesystem::path& programFolder) {
+QWidget* TreeRootDialog::MakeBackgrounds() {
   auto* group = new QGroupBox("Tree background picture", this);
   auto* row = new QHBoxLayout(group);
   for (int i = 0; i < 5; ++i) {
@@ -115,7 +112,11 @@ QWidget* TreeRootDialog::MakeBackgrounds(const std::filesystem::path& programFol
     auto* check = new QCheckBox(box.caption, group);
     check->setObjectName(box.name);
     backgrounds_[i] = check;
-    row->addWidget(Swatch(programFolder, box.supportNumber, group));
+    auto* swatch = new QLabel(group);
+    swatch->setFixedSize(36, 24);
+    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    swatches_[i] = swatch;
+    row->addWidget(swatch);
     row->addWidget(check);
     row->addSpacing(6);
     connect(check, &QCheckBox::clicked, this,
@@ -150,8 +151,11 @@ QWidget* TreeRootDialog::MakeRootNames() {
   return group;
 }
 
-// First showing: Compact style, the large-tree background, and the stored roots.
+// First showing: Compact style, the large-tree background, and the stored roots. The
+// swatches come from the support files, which are in place by now.
 void TreeRootDialog::Load() {
+  for (int i = 0; i < 5; ++i)
+    ShowSwatch(*swatches_[i], programFolder_, kBackgroundBoxes[i].supportNumber);
   compact_->setChecked(true);
   BackgroundClicked(0, true);
   for (int tree = 2; tree <= 4; ++tree) {

@@ -7,6 +7,7 @@
 #include "run/run_settings.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -27,17 +28,19 @@ class TreeRootDialog : public OptionDialog {
 
  private:
   QWidget* MakeStyles();
-  QWidget* MakeBackgrounds(const std::filesystem::path& programFolder);
+  QWidget* MakeBackgrounds();
   QWidget* MakeRootNames();
   void BackgroundClicked(int box, bool checked);
   void ClearNames();
   void Accept();
 
   RunSettings& settings_;
+  std::filesystem::path programFolder_;
   QRadioButton* classic_;
   QRadioButton* compact_;
   QRadioButton* vertical_;
-  std::array<QCheckBox*, 5> backgrounds_{};           // tbg.jpg, tree1.jpg .. tree4.jpg
+  std::array<QCheckBox*, 5> backgrounds_{};
+  std::array<QLabel*, 5> swatches_{};                 // tbg.jpg, tree1.jpg .. tree4.jpg
   std::array<std::array<QLineEdit*, 3>, 5> names_{};  // trees 2..4: first, middle, last
 };
 
