@@ -11,8 +11,8 @@ void OptionDialog::Open() {
   if (!loaded_) {
     Load();
     loaded_ = true;
+    adjustSize();
   }
-  adjustSize();
   if (QWidget* over = parentWidget()) {
     const QRect frame = over->frameGeometry();
     move(frame.center() - rect().center());

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+class QPainter;
+
 namespace kinweave {
 
 enum class TreeStyle { Classic, Compact, Vertical };
@@ -18,9 +20,9 @@ class StyleSample : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void DrawClassic(class QPainter& painter, const QRectF& area) const;
-  void DrawCompact(class QPainter& painter, const QRectF& area) const;
-  void DrawVertical(class QPainter& painter, const QRectF& area) const;
+  void DrawClassic(QPainter& painter, const QRectF& area) const;
+  void DrawCompact(QPainter& painter, const QRectF& area) const;
+  void DrawVertical(QPainter& painter, const QRectF& area) const;
 
   TreeStyle style_;
 };

@@ -107,6 +107,18 @@ TEST_F(WindowTest, StartUpInstallsSupportFilesAndRestoresTheStoredSettings) {
   EXPECT_FALSE(s.CheckPrivacy || s.PhotoLinksEnable || s.CheckDescTree);
 }
 
+// A program folder that has support files but lost its templates and rootindiv.txt.
+TEST_F(WindowTest, StartUpLeavesTheBoxesEmptyWithoutAMessageWhenTheStoredSettingsAreMissing) {
+  WriteFile(folder / "kinwvr10.kwd", "GIF89a");
+  Start();
+  EXPECT_FALSE(Exists(folder / "kinwvr27.kwd")) << "a folder with support files is left as it is";
+  for (const char* box : {"Banner", "EmailAddr", "HomePage", "IndexBackground", "GroupBackground",
+                          "TreeBackground", "FirstNameText", "MiddleNameText", "LastNameText"}) {
+    EXPECT_EQ(Text(box), "") << box;
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(WindowTest, StartUpFailsWithAMessageWhenTheProgramFolderCannotBeWritten) {
   const fs::path notAFolder = folder / "file";
   WriteFile(notAFolder, "x");
