@@ -39,18 +39,49 @@ class CaseBlindScan {
   std::size_t lowerAt_, upperAt_;
 };
 
+// How often a character turns up in page text, roughly (0: seldom). A search anchors on
+// the needle's rarest character, so that it stops at few false starts in markup.
+int Commonness(char c) {
+  static constexpr std::string_view kMarkup = " <>\"=/'\r\n\t";
+  static constexpr std::string_view kFrequentLetters = "etaoinsrhldc";
+  static constexpr std::string_view kRareLetters = "kwvjqxzybgfpum";
+  static constexpr std::string_view kRareMarks = "!#$%*+;@[]^_`{|}~?";
+  if (kMarkup.find(c) != std::string_view::npos) return 4;
+  const char lower = LowerAscii(c);
+  if (kFrequentLetters.find(lower) != std::string_view::npos) return 3;
+  if (kRareMarks.find(c) != std::string_view::npos) return 0;
+  if (kRareLetters.find(lower) != std::string_view::npos || c == '-' || c == ':') return 1;
+  return 2;
+}
+
+std::size_t RarestIndex(std::string_view needle) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < needle.size() && Commonness(needle[best]) > 0; ++i) {
+    if (Commonness(needle[i]) < Commonness(needle[best])) best = i;
+  }
+  return best;
+}
+
+bool EqualsNoCaseAt(std::string_view text, std::size_t at, std::string_view needle) {
+  for (std::size_t k = 0; k < needle.size(); ++k) {
+    if (LowerAscii(text[at + k]) != LowerAscii(needle[k])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (from >= text.size() || needle.size() > text.size() - from) return std::string_view::npos;
-  CaseBlindScan scan(text, needle[0], from);
+  const std::size_t anchor = RarestIndex(needle);
   const std::size_t last = text.size() - needle.size();
-  for (std::size_t i = scan.Next(from); i != std::string_view::npos && i <= last;
-       i = scan.Next(i + 1)) {
-    std::size_t k = 1;
-    while (k < needle.size() && LowerAscii(text[i + k]) == LowerAscii(needle[k])) ++k;
-    if (k == needle.size()) return i;
+  CaseBlindScan scan(text, needle[anchor], from + anchor);
+  for (std::size_t hit = scan.Next(from + anchor); hit != std::string_view::npos;
+       hit = scan.Next(hit + 1)) {
+    const std::size_t at = hit - anchor;
+    if (at > last) break;
+    if (EqualsNoCaseAt(text, at, needle)) return at;
   }
   return std::string_view::npos;
 }
