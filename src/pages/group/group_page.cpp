@@ -7,6 +7,7 @@
 #include "pages/page_text.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
@@ -146,7 +147,8 @@ bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
 
 std::string WidenedDate(std::string_view raw) {
   std::string widened(raw);
-  if (widened.size() < kDateFieldWidth) widened.resize(kDateFieldWidth, ' ');
+  const std::size_t characters = CharacterCount(widened);
+  if (characters < kDateFieldWidth) widened.append(kDateFieldWidth - characters, ' ');
   return EncodeText(widened);
 }
 

@@ -8,6 +8,7 @@
 #include "gedcom/text_decoder.h"
 #include "pages/html_encoders.h"
 #include "run/current_record.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
@@ -44,10 +45,6 @@ double CharWidth(char c) {
   return kOtherWidth;
 }
 
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // Where the last character of text (a whole UTF-8 sequence) starts.
 std::size_t LastCharacterStart(std::string_view text) {
   std::size_t at = text.size() - 1;
@@ -71,13 +68,6 @@ double DropLast(std::string& text) {
   const double width = CharacterWidth(std::string_view(text).substr(start));
   text.resize(start);
   return width;
-}
-
-// The number of characters of a UTF-8 text.
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) count += IsContinuationByte(c) ? 0 : 1;
-  return count;
 }
 
 // The first occurrence of part removed from text (exact case).
