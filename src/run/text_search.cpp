@@ -86,4 +86,19 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
   return std::string_view::npos;
 }
 
+std::size_t FindExact(std::string_view text, std::string_view needle, std::size_t from) {
+  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  if (from >= text.size() || needle.size() > text.size() - from) return std::string_view::npos;
+  const std::size_t anchor = RarestIndex(needle);
+  const char* const begin = text.data();
+  const char* const end = begin + (text.size() - needle.size()) + anchor + 1;
+  for (const char* p = begin + from + anchor; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, needle[anchor], static_cast<std::size_t>(end - p)));
+    if (p == nullptr) break;
+    const std::size_t at = static_cast<std::size_t>(p - begin) - anchor;
+    if (std::memcmp(begin + at, needle.data(), needle.size()) == 0) return at;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace kinweave

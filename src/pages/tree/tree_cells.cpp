@@ -3,6 +3,8 @@
 // last part, then town and last part, then lose letters.
 #include "pages/tree/tree_cells.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "gedcom/text_decoder.h"
@@ -38,11 +40,19 @@ constexpr WidthGroup kWidthGroups[] = {
 };
 constexpr double kOtherWidth = 0.2;
 
-double CharWidth(char c) {
-  for (const WidthGroup& group : kWidthGroups) {
-    if (group.chars.find(c) != std::string_view::npos) return group.width;
+// Each byte's width, looked up once per character (the first group naming it wins).
+constexpr std::array<double, 256> MakeWidthTable() {
+  std::array<double, 256> table{};
+  table.fill(kOtherWidth);
+  for (auto group = std::rbegin(kWidthGroups); group != std::rend(kWidthGroups); ++group) {
+    for (const char c : group->chars) table[static_cast<unsigned char>(c)] = group->width;
   }
-  return kOtherWidth;
+  return table;
+}
+constexpr std::array<double, 256> kWidthTable = MakeWidthTable();
+
+double CharWidth(char c) {
+  return kWidthTable[static_cast<unsigned char>(c)];
 }
 
 // Where the last character of text (a whole UTF-8 sequence) starts.
