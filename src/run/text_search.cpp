@@ -1,6 +1,7 @@
 #include "run/text_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "run/ascii_case.h"
@@ -41,17 +42,27 @@ class CaseBlindScan {
 
 // How often a character turns up in page text, roughly (0: seldom). A search anchors on
 // the needle's rarest character, so that it stops at few false starts in markup.
+constexpr std::array<unsigned char, 256> MakeCommonness() {
+  std::array<unsigned char, 256> rank{};
+  rank.fill(2);  // digits, most punctuation and the letters not listed
+  auto set = [&rank](std::string_view chars, unsigned char value, bool bothCases) {
+    for (const char c : chars) {
+      rank[static_cast<unsigned char>(c)] = value;
+      if (bothCases && c >= 'a' && c <= 'z')
+        rank[static_cast<unsigned char>(c - 'a' + 'A')] = value;
+    }
+  };
+  set("!#$%*+;@[]^_`{|}~?", 0, false);
+  set("kwvjqxzybgfpum", 1, true);
+  set("-:", 1, false);
+  set("etaoinsrhldc", 3, true);
+  set(" <>\"=/'\r\n\t", 4, false);
+  return rank;
+}
+constexpr std::array<unsigned char, 256> kCommonness = MakeCommonness();
+
 int Commonness(char c) {
-  static constexpr std::string_view kMarkup = " <>\"=/'\r\n\t";
-  static constexpr std::string_view kFrequentLetters = "etaoinsrhldc";
-  static constexpr std::string_view kRareLetters = "kwvjqxzybgfpum";
-  static constexpr std::string_view kRareMarks = "!#$%*+;@[]^_`{|}~?";
-  if (kMarkup.find(c) != std::string_view::npos) return 4;
-  const char lower = LowerAscii(c);
-  if (kFrequentLetters.find(lower) != std::string_view::npos) return 3;
-  if (kRareMarks.find(c) != std::string_view::npos) return 0;
-  if (kRareLetters.find(lower) != std::string_view::npos || c == '-' || c == ':') return 1;
-  return 2;
+  return kCommonness[static_cast<unsigned char>(c)];
 }
 
 std::size_t RarestIndex(std::string_view needle) {
