@@ -25,7 +25,7 @@ constexpr std::size_t kBgcolorAttribute = 18;  // BGCOLOR="#RRGGBB">
 // Erases `length` characters that begin `lead` characters before the first exact marker.
 bool EraseElement(std::string& text, std::string_view marker, std::size_t lead,
                   std::size_t length) {
-  const std::size_t at = text.find(marker);
+  const std::size_t at = FindExact(text, marker);
   if (at == std::string::npos || at < lead) return false;
   text.erase(at - lead, length);
   return true;
@@ -47,8 +47,8 @@ std::string SourceIcon(const Run& run, long page, long holder) {
 void UnlinkChildrenWithoutFamily(std::string& text) {
   std::string kept;
   std::size_t copied = 0;
-  for (std::size_t at = text.find("chilhref"); at != std::string::npos;
-       at = text.find("chilhref", copied)) {
+  for (std::size_t at = FindExact(text, "chilhref"); at != std::string::npos;
+       at = FindExact(text, "chilhref", copied)) {
     const std::size_t quote = text.find('"', at);
     if (at < copied + kChildLinkLead || quote == std::string::npos) break;
     kept.append(text, copied, at - kChildLinkLead - copied);
@@ -88,27 +88,37 @@ void InsertSpouseIcons(const Run& run, std::string& text, const SpouseLinks& lin
   if (lineEnd != std::string::npos) text.insert(lineEnd + 4, icons);
 }
 
+// The length of the field name that follows a spouse prefix at `at`, 0 when none does.
+std::size_t SpouseFieldAfter(std::string_view text, std::size_t at) {
+  static constexpr std::string_view kFields[] = {"name", "birtdate", "deatdate", "birtplac",
+                                                 "deatplac"};
+  for (const std::string_view field : kFields) {
+    if (EqualNoCase(text.substr(at, field.size()), field)) return field.size();
+  }
+  return 0;
+}
+
 // Deletes every unfilled name, date and place marker of either spouse (any case), in
 // one pass over the page for each spouse prefix.
 void EraseSpouseMarkers(std::string& text) {
-  static constexpr std::string_view kFields[] = {"name", "birtdate", "deatdate", "birtplac",
-                                                 "deatplac"};
   for (const std::string_view prefix : {"wife", "husb"}) {
+    std::string kept;
+    std::size_t copied = 0;
     for (std::size_t at = FindNoCase(text, prefix); at != std::string::npos;
          at = FindNoCase(text, prefix, at)) {
-      std::size_t erased = 0;
-      for (const std::string_view field : kFields) {
-        if (EqualNoCase(std::string_view(text).substr(at + prefix.size(), field.size()), field)) {
-          erased = prefix.size() + field.size();
-          break;
-        }
-      }
-      if (erased == 0) {
+      const std::size_t field = SpouseFieldAfter(text, at + prefix.size());
+      if (field == 0) {
         ++at;
-      } else {
-        text.erase(at, erased);
+        continue;
       }
+      if (kept.empty()) kept.reserve(text.size());
+      kept.append(text, copied, at - copied);
+      copied = at + prefix.size() + field;
+      at = copied;
     }
+    if (copied == 0) continue;
+    kept.append(text, copied, std::string::npos);
+    text = std::move(kept);
   }
 }
 
@@ -124,7 +134,7 @@ void RemoveUnfilled(std::string& text) {
   for (const char* grandparent : {"husbfathname", "husbmothname", "wifefathname", "wifemothname"}) {
     EraseElement(text, grandparent, kGrandparentLead, kGrandparentElement);
   }
-  const std::size_t unfilledRow = text.find("chilname");
+  const std::size_t unfilledRow = FindExact(text, "chilname");
   const std::size_t footer = FindNoCase(text, "<CENTER><A HREF=");
   if (unfilledRow != std::string::npos && unfilledRow >= kChildRowLead &&
       footer != std::string::npos && footer > unfilledRow) {
@@ -161,14 +171,14 @@ void FinishPage(Run& run, long family) {
 // outside text can hold).
 void JoinSections(std::string& text) {
   int sections = 0;
-  for (std::size_t at = text.find("</BODY>"); at != std::string::npos && sections < 5;
-       at = text.find("</BODY>", at + 1)) {
+  for (std::size_t at = FindExact(text, "</BODY>"); at != std::string::npos && sections < 5;
+       at = FindExact(text, "</BODY>", at + 1)) {
     ++sections;
   }
   for (int i = 1; i < sections; ++i) {
-    const std::size_t end = text.find("</BODY>");
-    const std::size_t body = end == std::string::npos ? end : text.find("<BODY", end + 1);
-    const std::size_t next = body == std::string::npos ? body : text.find("BGCOLOR=", body);
+    const std::size_t end = FindExact(text, "</BODY>");
+    const std::size_t body = end == std::string::npos ? end : FindExact(text, "<BODY", end + 1);
+    const std::size_t next = body == std::string::npos ? body : FindExact(text, "BGCOLOR=", body);
     if (end == std::string::npos || next == std::string::npos) break;
     text.erase(end, next + kBgcolorAttribute - end);
   }
