@@ -27,7 +27,7 @@ portrait() { # file backdrop coat hair long-hair(0/1) tone(sepia %, 0 for none) 
 # Three generations of Hartwells and Kowalskis; "$" in a list marks a thumbnail, and a
 # thumbnail is the same picture drawn small.
 portrait edward.jpg '#8c7654' '#2f3640' '#4a3423' 0 80
-portrait edward-1944.jpg '#6f7f8c' '#1f2a36' '#4a3423' 0 78
+portrait edward-1944.jpg '#7c8a96' '#4b5320' '#4a3423' 0 0
 portrait margaret.jpg '#9a8060' '#7a3b4c' '#6b4a2a' 1 80
 portrait samuel.jpg '#7d6a4e' '#2b2b2b' '#7a7a7a' 0 85
 portrait samuel-bridget.jpg '#85725a' '#3a3024' '#5a4030' 0 85

@@ -90,7 +90,7 @@ constexpr std::string_view kPageHead =
     "body>center:first-of-type{font:bold 1.5em/1.25 Georgia,\"Times New Roman\",serif}"
     "img{max-width:100%;height:auto;vertical-align:top;margin:.3em 0;"
     "box-shadow:0 1px 4px rgba(0,0,0,.25)}"
-    "body>center:last-of-type{font-size:.9em;margin-top:1em;padding-top:.6em;"
+    "body>center:last-of-type{max-width:60em;margin:1em auto 0;padding-top:.6em;font-size:.9em;"
     "border-top:1px solid #b8ad9e}"
     "@media print{body{background:none}a,a:visited{color:#222;text-decoration:none}"
     "img{box-shadow:none}}"
