@@ -30,7 +30,11 @@ portrait edward.jpg '#8c7654' '#2f3640' '#4a3423' 0 80
 portrait edward-1944.jpg '#7c8a96' '#4b5320' '#4a3423' 0 0
 portrait margaret.jpg '#9a8060' '#7a3b4c' '#6b4a2a' 1 80
 portrait samuel.jpg '#7d6a4e' '#2b2b2b' '#7a7a7a' 0 85
-portrait samuel-bridget.jpg '#85725a' '#3a3024' '#5a4030' 0 85
+# The wedding picture: the two side by side on one print.
+portrait groom.tmp.jpg '#85725a' '#3a3024' '#5a4030' 0 85 150x188
+portrait bride.tmp.jpg '#85725a' '#e8e0d0' '#a0522d' 1 85 150x188
+$C groom.tmp.jpg bride.tmp.jpg +append -quality 82 samuel-bridget.jpg
+rm groom.tmp.jpg bride.tmp.jpg
 portrait bridget.jpg '#8d7658' '#30402e' '#a0522d' 1 85
 portrait jan.jpg '#7a6a50' '#3d3528' '#2b1d12' 0 90
 portrait thomas.jpg '#74624a' '#262626' '#bdbdbd' 0 95
