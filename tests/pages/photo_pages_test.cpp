@@ -191,6 +191,8 @@ TEST(PhotoPages, MatchingIconsAndPages) {
   EXPECT_NE(old.find("<A HREF=\"kwvindex.htm\">Index</A></CENTER></BODY></HTML>"),
             std::string::npos);
   EXPECT_NE(site.Page("young.htm").find("<IMG SRC =\"youngthumb.gif\""), std::string::npos);
+  EXPECT_NE(site.Page("mary.htm").find("<IMG SRC =\"mary.jpg\""), std::string::npos)
+      << "$mary.jpg names the page and shows mary.jpg";
   for (const char* image : {"young.jpg", "youngthumb.gif", "old.JPG", "second.jpg", "mary.jpg"}) {
     EXPECT_TRUE(site.Exists(image)) << image;
   }
