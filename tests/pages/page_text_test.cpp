@@ -2,12 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "pages/output_names.h"
 #include "run/page_store.h"
 #include "test_support.h"
 
 namespace kinweave {
 namespace {
+
+// The searches anchor on a needle's rarest character; whatever the anchor, they must give
+// the answer of a plain search, from every start position.
+TEST(TextSearch, AnchoredSearchesGiveThePlainAnswer) {
+  const std::string text =
+      "<TD><!hc9><A HREF=\"ahn12href\">ahn12text1</A> x!y ahN12TEXT1 kwvindex.htm KWVINDEX.html";
+  const std::vector<std::string> needles = {"<!hc9>", "ahn12text1", "!y",    "kwvindex.htm",
+                                            "x",      "<A HREF=\"", "1</A>", "missing",
+                                            "html",   "l"};
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const std::string& needle : needles) {
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+      EXPECT_EQ(FindExact(text, needle, from), text.find(needle, from)) << needle << " " << from;
+      EXPECT_EQ(FindNoCase(text, needle, from), lower(text).find(lower(needle), from))
+          << needle << " " << from;
+    }
+  }
+}
 
 TEST(PageStore, EveryRewriteAddsOneLineBreakAndPagesReachTheFolder) {
   PageStore store;

@@ -63,11 +63,11 @@ void FillSpouseDatesAndTreeLink(Run& run, GroupPage& page, Spouse who) {
   const TreeLink link = SpouseTreeLink(run, c.CurrentPerson, partner);
   if (link.tree == 0) return;
   const std::string href = Marker(who, "href");
-  const std::size_t at = text.find(href);
+  const std::size_t at = FindExact(text, href);
   if (at == std::string::npos) throw RunError(kErrInvalidArgument, "no tree link element");
   text.replace(at, href.size(), link.address);
   if (link.tree > 1) {
-    const std::size_t icon = text.find("gt.gif", at);
+    const std::size_t icon = FindExact(text, "gt.gif", at);
     if (icon != std::string::npos) text.replace(icon, 6, "g" + std::to_string(link.tree) + ".gif");
   }
 }
@@ -155,12 +155,12 @@ void FillChildRow(const Run& run, std::string& text, const std::string& c) {
   const CurrentRecord& r = run.current;
   const long x = r.CurrentPerson;
   ReplaceField(text, "chilname" + c, 8 + c.size(), EncodeText(r.DisplayName));
-  if (text.find("chilhref" + c) == std::string::npos) return;
+  if (FindExact(text, "chilhref" + c) == std::string::npos) return;
   const long own = run.personTable->SpouseFamily[x][1];
   if (own != 0) {
     ReplaceField(text, "chilhref" + c, 8 + c.size(), GroupPageLink(own, run.PageExtension));
   }
-  const std::size_t comment = text.find("<!--c" + c + "-->");
+  const std::size_t comment = FindExact(text, "<!--c" + c + "-->");
   if (comment == std::string::npos) return;
   text.insert(comment, ChildIcons(run, x));
   // Each field takes its marker and the characters after it (2, 1, 2, 2).

@@ -8,6 +8,7 @@
 #include "pages/photos/photo_links.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
@@ -74,8 +75,8 @@ long LastFilledSlot(const Slots& slots) {
 // The row of the last classic slot, from its start to its line end.
 std::string_view LastClassicRow(std::string_view text, std::size_t& end) {
   const std::string code = ChildSlotCode(kMaxChildren);
-  const std::size_t name = text.find("chilname" + code);
-  const std::size_t comment = text.find("<!--c" + code + "-->");
+  const std::size_t name = FindExact(text, "chilname" + code);
+  const std::size_t comment = FindExact(text, "<!--c" + code + "-->");
   if (name == std::string::npos || name < 41 || comment == std::string::npos) return {};
   end = text.find('\n', comment);
   end = end == std::string::npos ? text.size() : end + 1;
@@ -106,8 +107,8 @@ std::vector<std::string> ExtraChildRows(std::string_view text, long children) {
 void AddOtherSpouseElements(std::string& text, const std::string& prefix, long others) {
   const std::string marker = prefix + "otherspouse";
   std::size_t last = std::string::npos;
-  for (std::size_t at = text.find(marker); at != std::string::npos;
-       at = text.find(marker, at + 1)) {
+  for (std::size_t at = FindExact(text, marker); at != std::string::npos;
+       at = FindExact(text, marker, at + 1)) {
     last = at;
   }
   if (last == std::string::npos || last < 10) return;
@@ -139,7 +140,7 @@ void WriteGroupPage(Run& run, const GroupPage& page) {
 
 bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
                   std::string_view value) {
-  const std::size_t at = text.find(marker);
+  const std::size_t at = FindExact(text, marker);
   if (at == std::string::npos) return false;
   text.replace(at, std::min(width, text.size() - at), value);
   return true;
@@ -147,7 +148,8 @@ bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
 
 std::string WidenedDate(std::string_view raw) {
   std::string widened(raw);
-  if (widened.size() < kDateFieldWidth) widened.resize(kDateFieldWidth, ' ');
+  const std::size_t characters = CharacterCount(widened);
+  if (characters < kDateFieldWidth) widened.append(kDateFieldWidth - characters, ' ');
   return EncodeText(widened);
 }
 
@@ -186,7 +188,7 @@ void SpliceExtraChildRows(Run& run, long family, std::string& text) {
   const auto rows = run.group->extraRows.find(family);
   if (rows == run.group->extraRows.end()) return;
   // After the line of row 15, found by its icon comment, which stays when the row is filled.
-  const std::size_t comment = text.find("<!--c" + ChildSlotCode(kMaxChildren) + "-->");
+  const std::size_t comment = FindExact(text, "<!--c" + ChildSlotCode(kMaxChildren) + "-->");
   const std::size_t lineEnd = comment == std::string::npos ? comment : text.find('\n', comment);
   if (lineEnd != std::string::npos) {
     std::string joined;
