@@ -375,14 +375,26 @@ TEST(TreeThumbnails, RootParentsAndContinuationPages) {
   EXPECT_EQ(site.Problems(), "");
 }
 
+// P2 has a thumbnail at position 2 of tree 1 (root P1), or, with P4 the root of tree 1 and
+// P1 the root of tree 2, only in tree 2; the template lacks that row's marker.
 TEST(TreeThumbnails, ATemplateWithoutTheRowMarkerEndsTheRun) {
-  RunFixture f(Gedcom(Ancestors(3)), Thumbnails());
-  f.run->settings.PhotoLinksText = "P2 /Line/ = $p2.jpg\r\n";
-  std::string compact = ReadFile(f.folder / "kinwvr36.kwd");
-  compact.replace(compact.find("<!--6-->"), 8, "<!--x-->");
-  WriteFile(f.folder / "kinwvr36.kwd", compact);
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
-  EXPECT_EQ(f.run->AbortMessage.rfind("Error 5 - PTCT.", 0), 0u) << f.run->AbortMessage;
+  for (const int tree : {1, 2}) {
+    RunSettings s = Thumbnails();
+    s.PhotoLinksText = "P2 /Line/ = $p2.jpg\r\n";
+    if (tree == 2) {
+      s.FirstNameText = "P4";
+      s.RootFirstName[2] = "P1";
+      s.RootLastName[2] = "Line";
+    }
+    RunFixture f(Gedcom(Ancestors(7)), s);
+    std::string compact = ReadFile(f.folder / "kinwvr36.kwd");
+    compact.replace(compact.find("<!--6-->"), 8, "<!--x-->");
+    WriteFile(f.folder / "kinwvr36.kwd", compact);
+    EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+    EXPECT_EQ(f.run->AbortMessage.rfind(tree == 1 ? "Error 5 - PTCT." : "Error 5 - PTC234T.", 0),
+              0u)
+        << f.run->AbortMessage;
+  }
 }
 
 }  // namespace
