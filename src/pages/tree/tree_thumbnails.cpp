@@ -19,7 +19,9 @@ std::size_t FindOrFail(const std::string& text, std::string_view word, std::size
   return at;
 }
 
-void ReplaceFirst(std::string& text, std::string_view from, std::string_view to, int times) {
+// Replaces the first `times` occurrences of from.
+void ReplaceFirstOccurrences(std::string& text, std::string_view from, std::string_view to,
+                             int times) {
   std::size_t at = 0;
   for (int i = 0; i < times; ++i) {
     at = text.find(from, at);
@@ -54,8 +56,9 @@ void Thumbnail(Run& run, std::string& text, int tree, long position) {
   const Integer person = run.current.CurrentPerson;
   const std::string thumbnail =
       LinkedThumbnail(PhotoPageHref(run, person), ThumbnailSrc(run, person));
-  ReplaceFirst(text, "WIDTH=770", "WIDTH=790", kWidenedTables);
-  ReplaceFirst(text, "ct1.gif\" WIDTH=30", "ct1.gif\" WIDTH=50", kGreatGrandparentConnectors);
+  ReplaceFirstOccurrences(text, "WIDTH=770", "WIDTH=790", kWidenedTables);
+  ReplaceFirstOccurrences(text, "ct1.gif\" WIDTH=30", "ct1.gif\" WIDTH=50",
+                          kGreatGrandparentConnectors);
   if (position == 1 && TreeRootOf(run, tree) == person) {
     // The root's back arrow, which page 1 never uses, gives way to the thumbnail.
     const std::size_t cell = FindOrFail(text, "<!a1>", FindOrFail(text, "!--10--", 0)) + 5;
