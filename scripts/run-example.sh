@@ -8,7 +8,11 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target kinweave
 # A fresh program folder every time: the built-in templates are only laid out in an empty one.
 rm -rf example-site
+# The photo list's pictures live in the program folder, beside the support files.
+mkdir -p example-site
+cp examples/photos/*.jpg example-site/
 # Notes, sources and privacy are on, so the example shows note and source pages and masks
-# the living.
+# the living; the photo list gives photo pages, icons and Compact tree thumbnails.
 ./build/src/kinweave --program-dir example-site --notes --sources --privacy --privacy-year 1930 \
+  --photos examples/photos/photos.txt --photo-links --compact-thumbs \
   "$@" examples/hartwell-family.ged

@@ -212,11 +212,14 @@ table.tree .nm{font-size:12.5px;white-space:nowrap}
 table.tree .ev{font-size:10.5px}
 table.tree td.hdr{height:auto;font-size:15px;line-height:1.4;padding-bottom:.6em}
 table.tree .foot{font-size:13px;line-height:1.4}
-table.tree img{display:block}"""
+table.tree img{display:block}
+table.tree td{white-space:nowrap}
+table.tree td>img:not(:only-child),table.tree td>a:not(:only-child) img{display:inline-block}"""
 
 
+# The width follows the name: a page with thumbnails finds "ct1.gif" WIDTH=30 to widen.
 def img(name, w, h, alt=""):
-    return '<IMG SRC="%s.gif" ALT="%s" WIDTH=%d HEIGHT=%d>' % (name, alt, w, h)
+    return '<IMG SRC="%s.gif" WIDTH=%d HEIGHT=%d ALT="%s">' % (name, w, h, alt)
 
 
 def cell(content=""):
@@ -264,8 +267,10 @@ def compact():
         lines.append("<TR><!--%d-->" % r + rows[r] + "</TR>")
     lines.append('<TR><!--17--><TD COLSPAN=8 CLASS="pc"><A NAME="bott"></A>'
                  '<DIV CLASS="foot">Made with KinWeave on when</DIV></TD></TR>')
-    widths = [70, 100, 100, 100, 100, 30, 200, 70]
-    cols = "".join('<COL STYLE="width:%dpx">' % w for w in widths)
+    # The connectors' column takes what the table's width leaves: 30, or 50 on a page
+    # that thumbnails widen to 790.
+    widths = [70, 100, 100, 100, 100, 0, 200, 70]
+    cols = "".join('<COL STYLE="width:%dpx">' % w if w else "<COL>" for w in widths)
     body = ('<TABLE CLASS="tree" WIDTH=770 CELLSPACING=0 CELLPADDING=0>' + cols + "\n"
             + "\n".join(lines) + "\n</TABLE>\n"
             '<MAP NAME="crr"><AREA SHAPE=RECT COORDS="0,0,170,55" HREF="kwvindex.htm" '

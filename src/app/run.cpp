@@ -5,6 +5,7 @@
 #include "pages/index/index_state.h"
 #include "pages/notes/note_state.h"
 #include "pages/output_names.h"
+#include "pages/photos/photo_state.h"
 #include "pages/privacy/privacy_state.h"
 #include "pages/tree/tree_state.h"
 
@@ -21,7 +22,8 @@ Run::Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, Ru
       privacy(std::make_unique<PrivacyState>()),
       index(std::make_unique<IndexState>()),
       notes(std::make_unique<NoteState>()),
-      trees(std::make_unique<TreeState>()) {}
+      trees(std::make_unique<TreeState>()),
+      photos(std::make_unique<PhotoState>()) {}
 
 Run::~Run() = default;
 

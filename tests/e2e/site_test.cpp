@@ -311,5 +311,55 @@ TEST(EndToEnd, HelpListsEveryOption) {
   EXPECT_EQ(Shell(Kinweave("--version")).status, 0);
 }
 
+// Photo links on the example family (as scripts/run-example.sh runs it) and on a shared
+// file with more than a hundred people in its list: every matched individual gets a photo
+// page that its group page and tree cell link to, and the site checks clean.
+TEST(EndToEnd, PhotoSites) {
+  const fs::path photos = fs::path(KINWEAVE_EXAMPLES) / "photos";
+  const std::string photoOptions = " --photo-links --compact-thumbs --photos ";
+  {
+    TempFolder folder;
+    for (const auto& entry : fs::directory_iterator(photos)) {
+      if (testing::LowerExtension(entry.path()) == ".jpg") {
+        fs::copy_file(entry.path(), folder / entry.path().filename().string());
+      }
+    }
+    const Outcome run = Shell(Kinweave(
+        "--check --quiet --privacy --privacy-year 1930 --program-dir " + folder.path().string() +
+        photoOptions + (photos / "photos.txt").string() + " " + Example()));
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(ProblemLines(run.out), "");
+    for (const char* page : {"edward.htm", "margaret.htm", "samuel.htm", "jan.htm", "thomas.htm"}) {
+      EXPECT_TRUE(fs::exists(folder / "kwvout" / page)) << page;
+    }
+    EXPECT_FALSE(fs::exists(folder / "kwvout" / "walter.jpg")) << "Walter is living";
+  }
+  const fs::path shared = fs::path(KINWEAVE_SHARED_GEDCOM) / "pres2020.ged";
+  if (!fs::exists(shared)) GTEST_SKIP() << "the shared GEDCOM files are not here: " << shared;
+  TempFolder folder;
+  const std::string text = testing::ReadFile(shared);
+  static const std::regex kName(R"(\n1 NAME ([A-Za-z][A-Za-z ]*/[A-Za-z]+/))");
+  std::string list;
+  int lines = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kName);
+       it != std::sregex_iterator() && lines < 120; ++it) {
+    const std::string image = "p" + std::to_string(++lines) + ".jpg";
+    list += (*it)[1].str() + " = $" + image + "\r\n";
+    fs::copy_file(photos / "jan.jpg", folder / image);
+  }
+  testing::WriteFile(folder / "list.txt", list);
+  const Outcome run =
+      Shell(Kinweave("--check --quiet --program-dir " + folder.path().string() + photoOptions +
+                     (folder / "list.txt").string() + " " + shared.string()));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ProblemLines(run.out), "");
+  int pages = 0;
+  for (int i = 1; i <= lines; ++i)
+    pages += fs::exists(folder / "kwvout" / ("p" + std::to_string(i) + ".htm"));
+  EXPECT_GT(pages, 100) << "lines beyond the hundredth are read";
+  EXPECT_NE(testing::ReadFile(folder / "kwvout" / "kwvindex.htm").find("<IMG SRC=\"p1.jpg\""),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace kinweave

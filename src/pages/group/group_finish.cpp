@@ -7,6 +7,7 @@
 #include "pages/group/group_steps.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/photos/photo_links.h"
 #include "run/ascii_case.h"
 #include "run/progress.h"
 #include "run/run.h"
@@ -88,6 +89,18 @@ void InsertSpouseIcons(const Run& run, std::string& text, const SpouseLinks& lin
   if (lineEnd != std::string::npos) text.insert(lineEnd + 4, icons);
 }
 
+// The photo icon of one spouse, after the end of the name ("</B>") that follows the
+// spouse's label.
+void InsertSpousePhotoIcon(const Run& run, std::string& text, const SpouseLinks& links,
+                           Spouse who) {
+  const std::string link = PhotoIconLink(run, links.PhotoHolder);
+  if (link.empty()) return;
+  const std::size_t label = FindExact(text, who == Spouse::Husband ? "Husband" : "Wife");
+  const std::size_t nameEnd = label == std::string::npos ? label : FindExact(text, "</B>", label);
+  if (nameEnd != std::string::npos)
+    text.insert(nameEnd + 4, "&nbsp;&nbsp;" + link + "&nbsp;&nbsp;");
+}
+
 // The length of the field name that follows a spouse prefix at `at`, 0 when none does.
 std::size_t SpouseFieldAfter(std::string_view text, std::size_t at) {
   static constexpr std::string_view kFields[] = {"name", "birtdate", "deatdate", "birtplac",
@@ -150,8 +163,12 @@ void FinishPage(Run& run, long family) {
   SpliceExtraChildRows(run, family, text);
   if (run.ChrFallbackUsed == 1) ReplaceEvery(text, "Born: Chr.", "Chr.:", LetterCase::Exact);
   const FamilyTable& f = run.families();
-  InsertSpouseIcons(run, text, f.HusbandLinks[family], Spouse::Husband);
-  InsertSpouseIcons(run, text, f.WifeLinks[family], Spouse::Wife);
+  for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
+    const SpouseLinks& links =
+        who == Spouse::Husband ? f.HusbandLinks[family] : f.WifeLinks[family];
+    InsertSpouseIcons(run, text, links, who);
+    InsertSpousePhotoIcon(run, text, links, who);
+  }
   RemoveUnfilled(text);
   // Without tree pages the footer's tree link keeps only its text.
   if (run.TreePagesEnabled == 0) UnwrapLink(text, "tp1.htm");

@@ -5,6 +5,7 @@
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/photos/photo_links.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 #include "run/utf8.h"
@@ -217,6 +218,9 @@ std::string ChildIcons(const Run& run, long person) {
   const PersonTable& p = *run.personTable;
   const std::string& ext = run.PageExtension;
   std::string icons;
+  if (const std::string photo = PhotoIconLink(run, static_cast<Integer>(person)); !photo.empty()) {
+    icons += "&nbsp;&nbsp;" + photo;
+  }
   for (int tree = 1; tree <= 4; ++tree) {
     const long page = TreePageOf(*run.personTable, person, tree);
     if (page == 0) continue;

@@ -51,8 +51,8 @@ std::string IconLink(int blanks, const std::string& href, const char* image);
 enum class CitedRecord { Note, Source };
 std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, long record);
 
-// The person's icons that follow a name: tree, own note, own source (photo and record
-// references once their pages exist), in the order they appear.
+// The person's icons that follow a name: photo, tree, own note, referenced note, own
+// source, referenced source, in the order they appear.
 std::string ChildIcons(const Run& run, long person);
 
 // The tree link of a spouse: address and icon of the first tree that qualifies.

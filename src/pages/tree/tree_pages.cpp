@@ -8,6 +8,7 @@
 #include "pages/tree/tree_cells.h"
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_steps.h"
+#include "pages/tree/tree_thumbnails.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -198,11 +199,6 @@ void EventCell(Run& run, std::string& text, long position, bool birth, std::size
     ReplaceFirstExact(line, "cccc", kNoYearBlanks);
     text.replace(at, marker.size(), line);
   });
-}
-
-// The thumbnail of a Compact cell comes with the photo pages; until then no cell has one.
-void CompactThumbnail(Run& run, std::string& /*text*/, int /*tree*/, long /*position*/) {
-  if (!run.settings.Compact || !run.settings.CompactThumb) return;
 }
 
 // The cell of the current individual at a position: name line, thumbnail, group link,
