@@ -97,7 +97,6 @@ for n in 50:cur.gif 56:crr.gif; do
 done
 # Group I, descendant trees on group pages
 bash ../draw_desc_tree_images.sh
-texture 75 bgdt.jpg '#e4e9d6'
 # Group J, age statistics bars
 icon 109 agm.gif 10x10 '#3a64b0'
 icon 110 agf.gif 10x10 '#c0407a'

@@ -44,7 +44,7 @@ tr:has(> .kl):not(:has(~ tr > .kl)) > .kl{background-size:2px 50%}
 .hl{flex:1 1 1.5em;min-width:1.5em;height:8px}
 .kl .kb{margin-left:.5em}.kr .kb{margin-right:.5em}
 .kb{flex:0 1 19em;min-width:0;padding:.35em .55em;border:1px solid #b8ad9e;border-radius:4px;background:rgba(255,255,252,.82)}
-.kb > a,.kb > img{margin-right:.25em}
+.kb > a > img,.kb > img{margin-right:.3em}
 .cn{display:inline-block;font-size:1.05em}
 .cn::first-letter{font-size:0}
 .kf{display:block;font-size:.85em;color:#444}
@@ -60,7 +60,9 @@ a[href=""],a[href="mailto:"]{display:none}
  body{padding:.6em}
  table.dt,table.dt tbody,table.dt tr,table.dt td{display:block;width:auto}
  table.dt colgroup,table.dt td:empty,.cx,table.dt img[src="bg.gif"]{display:none}
- .gp{margin:.2em 0}
+ .gp{margin:.2em 0;flex-wrap:wrap}
+ .gp::before{flex:1 0 100%;text-align:left;font-size:.75em;letter-spacing:.08em;text-transform:uppercase;color:#444}
+ .gp.h::before{content:"Husband's parents"}.gp.w::before{content:"Wife's parents"}
  .box{margin:.3em 0}
  .marr{padding:0 0 .5em}
  .kl,.kr{background:none;border-left:2px solid #8a7f70;margin-left:.6em;padding:.25em 0 .25em .6em}
@@ -79,12 +81,12 @@ def other(role):
     return e
 
 
-def parents(r, extra):
+def parents(r):
     # Father (linked to the grandparents' family), the joiner f1, mother.
-    return ('<TD COLSPAN=5%s><SUP CLASS="gp">'
+    return ('<TD COLSPAN=5><SUP CLASS="gp %s">'
             '<SPAN CLASS="pp f"><A HREF="%sfathhref">%sfathname</A>'
             '<SPAN CLASS="ev">%sfathborn</SPAN><SPAN CLASS="ev d">%sfathdied</SPAN>'
-            '<SPAN CLASS="my">%sfathmarryear</SPAN></SPAN>' % ((extra,) + (r,) * 5) +
+            '<SPAN CLASS="my">%sfathmarryear</SPAN></SPAN>' % ((r[0],) + (r,) * 5) +
             LINE % ('f1.gif', ' j', 24, 16) +
             '<SPAN CLASS="pp m"><B>%smothname</B><SPAN CLASS="ev">%smothborn</SPAN>'
             '<SPAN CLASS="ev d">%smothdied</SPAN></SPAN></SUP>' % ((r,) * 3))
@@ -136,7 +138,7 @@ page = (
     '<DIV CLASS="nav"><A HREF="kwvindex.htm">Index</A></DIV>\r\n'
     '<TABLE CLASS="dt"><COLGROUP><COL SPAN=14></COLGROUP>\r\n'
     '<TR><!--3--><TD><IMG SRC="bg.gif" WIDTH=10 HEIGHT=10 ALT=""></TD>'
-    + parents('husb', '') + '</TD><TD COLSPAN=2></TD>' + parents('wife', '') +
+    + parents('husb') + '</TD><TD COLSPAN=2></TD>' + parents('wife') +
     '</TD><TD></TD></TR>\r\n'
     '<TR><TD></TD><TD COLSPAN=5>' + LINE % ('f3.gif', '', 24, 24) + '</TD><TD COLSPAN=2></TD>'
     '<TD COLSPAN=5>' + LINE % ('f4.gif', '', 24, 24) + '</TD><TD></TD></TR>\r\n'
