@@ -7,8 +7,11 @@ bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target kinweave
 # A fresh program folder every time: the built-in templates are only laid out in an empty one.
-rm -rf example-site
+rm -rf example-site example-site-desc-tree
 # Notes, sources and privacy are on, so the example shows note and source pages and masks
 # the living.
 ./build/src/kinweave --program-dir example-site --notes --sources --privacy --privacy-year 1930 \
   "$@" examples/hartwell-family.ged
+# The same family with the group pages drawn as descendant trees, in example-site-desc-tree.
+./build/src/kinweave --program-dir example-site-desc-tree --notes --sources --privacy \
+  --privacy-year 1930 --desc-tree "$@" examples/hartwell-family.ged
