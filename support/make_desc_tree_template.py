@@ -66,7 +66,7 @@ a[href=""],a[href="mailto:"]{display:none}
  .box{margin:.3em 0}
  .marr{padding:0 0 .5em}
  .kl,.kr{background:none;border-left:2px solid #8a7f70;margin-left:.6em;padding:.25em 0 .25em .6em}
- .kl .kb,.kr .kb{margin:0}
+ .kl .kb,.kr .kb{margin:0;flex:1 1 auto}
 }
 @media print{body{background:none}a,a:visited{color:#222;text-decoration:none}}
 """.strip()

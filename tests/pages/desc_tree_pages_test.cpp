@@ -49,9 +49,9 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// George and Ann (family 2, no parents known) have John, who marries Mary (family 1, only
-// the husband's parents known); their children are Anne, who marries Peter (family 3,
-// only the wife's parents known), Bob without a family and Carl.
+// George and Ann (family 2, no parents known) have John, who marries Mary, the daughter of
+// Rose (family 4, no husband); John and Mary (family 1) have Anne, who marries Peter
+// (family 3, only the wife's parents known), Bob without a family and Carl.
 constexpr const char* kThreeGenerations = R"(0 HEAD
 0 @I1@ INDI
 1 NAME George /Smith/
@@ -74,6 +74,7 @@ constexpr const char* kThreeGenerations = R"(0 HEAD
 1 FAMS @F1@
 0 @I4@ INDI
 1 NAME Mary /Jones/
+1 FAMC @F4@
 1 FAMS @F1@
 0 @I5@ INDI
 1 NAME Anne /Smith/
@@ -113,6 +114,12 @@ constexpr const char* kThreeGenerations = R"(0 HEAD
 1 WIFE @I5@
 1 MARR
 2 DATE 12 JUN 1890
+0 @I9@ INDI
+1 NAME Rose /Grey/
+1 FAMS @F4@
+0 @F4@ FAM
+1 WIFE @I9@
+1 CHIL @I4@
 0 TRLR
 )";
 
@@ -121,14 +128,17 @@ TEST(DescTreePages, ThreeGenerationsCollapseWhatIsUnknown) {
   ASSERT_EQ(site.end, RunEnd::Success);
   EXPECT_EQ(site.Problems(), std::vector<std::string>{});
 
-  // Only the husband's parents: the wife's area is a blank spacer, her line f11.
+  // The wife's father is unknown: no link for him, no joiner to her mother.
   const std::string john = site.Section(1);
+  EXPECT_TRUE(Has(john,
+                  "<SPAN CLASS=\"pp f\"><SPAN CLASS=\"ev\"></SPAN><SPAN CLASS=\"ev d\">"
+                  "</SPAN><SPAN CLASS=\"my\"></SPAN></SPAN><IMG SRC=\"bg.gif\" CLASS=\"cx j\""));
+  EXPECT_TRUE(Has(john, "<B>Rose Grey</B>"));
+  EXPECT_TRUE(Has(john, "f3.gif") && Has(john, "f4.gif") && !Has(john, "f10.gif"));
   EXPECT_TRUE(Has(john, "<A HREF=\"gp0.htm#head2\">George Smith</A>"));
   EXPECT_TRUE(Has(john, "<SPAN CLASS=\"ev\">Chr.1820,&nbsp;Virginia</SPAN>"));
   EXPECT_TRUE(Has(john, "<SPAN CLASS=\"ev d\">1890&nbsp;</SPAN>"));
   EXPECT_TRUE(Has(john, "<SPAN CLASS=\"my\">1845</SPAN>"));
-  EXPECT_TRUE(Has(john, "<TD COLSPAN=5><IMG SRC=\"bg.gif\" WIDTH=370 HEIGHT=65></TD>"));
-  EXPECT_TRUE(Has(john, "f3.gif") && Has(john, "f11.gif") && !Has(john, "f4.gif"));
   // Dates take their markers only, widened all the same.
   EXPECT_TRUE(Has(john, "Born:&nbsp;1850           </SPAN>"));
   EXPECT_TRUE(Has(john,
@@ -155,6 +165,11 @@ TEST(DescTreePages, ThreeGenerationsCollapseWhatIsUnknown) {
   EXPECT_TRUE(Has(peter, "<A HREF=\"gp0.htm#head1\">John Smith</A>"));
   // No children: the rows go from the first one on.
   EXPECT_FALSE(Has(peter, "<!--8-->"));
+
+  // A family with only a wife: every husband marker and element cleared.
+  const std::string rose = site.Section(4);
+  EXPECT_TRUE(Has(rose, "<B CLASS=\"nm\"></B>") && !Has(rose, "husb"));
+  EXPECT_TRUE(Has(rose, "<B CLASS=\"nm\">Rose Grey</B>"));
 
   // No parents known: the grandparents' row goes entirely.
   const std::string george = site.Section(2);
