@@ -193,15 +193,24 @@ TEST(DescTreePages, APrivateSpouseHidesTheChildsMarriageYear) {
   EXPECT_EQ(site.Problems(), std::vector<std::string>{});
 }
 
-// Seventeen children: child 16 beside child 15, child 17 in a row of its own pair, and the
-// site still checks clean.
+// Seventeen children: child 16 beside child 15, child 17 in a row of its own pair; eight
+// marriages: every other wife listed; and the site still checks clean.
 TEST(DescTreePages, ChildrenAfterTheFifteenthComeInPairs) {
-  std::string lines = "0 HEAD\n0 @I1@ INDI\n1 NAME Adam /Many/\n1 FAMS @F1@\n";
+  std::string lines = "0 HEAD\n0 @I1@ INDI\n1 NAME Adam /Many/\n";
+  for (int w = 1; w <= 8; ++w) lines += "1 FAMS @F" + std::to_string(w) + "@\n";
+  for (int w = 1; w <= 8; ++w) {
+    lines += "0 @I" + std::to_string(200 + w) + "@ INDI\n1 NAME Mate" + std::to_string(w) +
+             " /Doe/\n1 FAMS @F" + std::to_string(w) + "@\n";
+  }
+  for (int w = 2; w <= 8; ++w) {
+    lines += "0 @F" + std::to_string(w) + "@ FAM\n1 HUSB @I1@\n1 WIFE @I" +
+             std::to_string(200 + w) + "@\n";
+  }
   for (int c = 1; c <= 17; ++c) {
     lines += "0 @I" + std::to_string(100 + c) + "@ INDI\n1 NAME Child" + std::to_string(c) +
              " /Many/\n1 FAMC @F1@\n";
   }
-  lines += "0 @F1@ FAM\n1 HUSB @I1@\n";
+  lines += "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I201@\n";
   for (int c = 1; c <= 17; ++c) lines += "1 CHIL @I" + std::to_string(100 + c) + "@\n";
   const Site site(lines + "0 TRLR\n");
   ASSERT_EQ(site.end, RunEnd::Success);
@@ -215,6 +224,9 @@ TEST(DescTreePages, ChildrenAfterTheFifteenthComeInPairs) {
   EXPECT_NE(page.find("CLASS=\"kr\"", row15), std::string::npos);
   EXPECT_GT(page.find(">hChild17 Many<"), row17);
   EXPECT_TRUE(Has(page.substr(row17), "WIDTH=390 HEIGHT=70"));
+  for (int w = 2; w <= 8; ++w) {
+    EXPECT_TRUE(Has(page, "\">Mate" + std::to_string(w) + " Doe</A>")) << w;
+  }
   EXPECT_EQ(site.Problems(), std::vector<std::string>{});
 }
 
