@@ -66,7 +66,7 @@ std::size_t IconSearchStart(std::string_view text, Spouse who) {
 
 void InsertSpouseIcons(Run& run, std::string& text, long family, Spouse who) {
   const SpouseLinks& links = run.families().Links(who)[family];
-  std::size_t from = IconSearchStart(text, who);
+  const std::size_t from = IconSearchStart(text, who);
   if (from == npos) return;
   const std::string notes = SpouseNoteIcons(run, links);
   if (!notes.empty()) InsertAfter(text, "</A>", from, notes);
