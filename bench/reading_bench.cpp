@@ -126,6 +126,20 @@ void BM_WholeRun30000(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRun30000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same run with the family group pages drawn as descendant trees.
+void BM_WholeRun30000DescTree(benchmark::State& state) {
+  SilentUi ui;
+  for (auto _ : state) {
+    kinweave::RunSettings settings = BenchSettings();
+    settings.CheckDescTree = true;
+    kinweave::Run run(std::move(settings), Folder().folder, ui,
+                      {"Saturday, Dec 12 2026", "12-Dec-26"});
+    if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
+      state.SkipWithError("run failed");
+  }
+}
+BENCHMARK(BM_WholeRun30000DescTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_WholeRun30000With5000Surnames(benchmark::State& state) {
   SilentUi ui;
   const BenchFolder& bench = ManySurnamesFolder();

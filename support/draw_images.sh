@@ -96,11 +96,7 @@ for n in 50:cur.gif 56:crr.gif; do
     -draw 'line 58,36 100,36' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
 done
 # Group I, descendant trees on group pages
-for k in 1 2 3 4 5 8 10 11 12; do
-  case $k in 8) n=71 ;; 10) n=72 ;; 11) n=73 ;; 12) n=74 ;; *) n=$((63 + k)) ;; esac
-  line $n f$k.gif 24x24 "line 12,0 12,$((2 * k)) line 12,$((2 * k)) 23,$((2 * k))"
-done
-texture 75 bgdt.jpg '#e4e9d6'
+bash ../draw_desc_tree_images.sh
 # Group J, age statistics bars
 icon 109 agm.gif 10x10 '#3a64b0'
 icon 110 agf.gif 10x10 '#c0407a'

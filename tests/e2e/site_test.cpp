@@ -135,12 +135,12 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     // Classic with .html pages, colour backgrounds and the links set; Compact with notes,
-    // sources and privacy on.
+    // sources and privacy on, and the group pages as descendant trees.
     for (const char* options :
          {"--style classic --html-ext --group-background plum --tree-background white "
           "--index-background tan --banner 'Smith Family Tree 1 1850' "
           "--home-page https://example.org/kwvindex.html --email me@example.org ",
-          "--style compact --notes --sources --privacy --privacy-year 1930 "}) {
+          "--style compact --notes --sources --privacy --privacy-year 1930 --desc-tree "}) {
       TempFolder folder;
       const Outcome run =
           Shell(Kinweave("--check --quiet " + std::string(options) + "--program-dir " +

@@ -32,16 +32,6 @@ bool EraseElement(std::string& text, std::string_view marker, std::size_t lead,
   return true;
 }
 
-std::string NoteIcon(const Run& run, long page, long holder) {
-  return IconLink(2, NotePageName(page, run.PageExtension) + "#iin" + std::to_string(holder),
-                  "nt.gif");
-}
-
-std::string SourceIcon(const Run& run, long page, long holder) {
-  return IconLink(2, SourcePageName(page, run.PageExtension) + "#rnn" + std::to_string(holder),
-                  "st.gif");
-}
-
 // Children without a family of their own: each "chilhref" link loses its opening (from
 // the ">" before "<A HREF=" through the quote after the marker) and the "</A>" after it,
 // in one pass over the page.
@@ -67,16 +57,7 @@ void UnlinkChildrenWithoutFamily(std::string& text) {
 
 // The note and source icons of one spouse, after the end of the spouse's name line.
 void InsertSpouseIcons(const Run& run, std::string& text, const SpouseLinks& links, Spouse who) {
-  std::string icons;
-  if (links.NotePage != 0) icons += NoteIcon(run, links.NotePage, links.NoteHolder);
-  const PersonTable& p = *run.personTable;
-  if (const long record = p.NoteRecordRef[links.NoteHolder]; record != 0) {
-    icons += ReferencedRecordIcon(run, 2, CitedRecord::Note, record);
-  }
-  if (const long record = p.SourceRecordRef[links.NoteHolder]; record != 0) {
-    icons += ReferencedRecordIcon(run, 2, CitedRecord::Source, record);
-  }
-  if (links.SourcePage != 0) icons += SourceIcon(run, links.SourcePage, links.NoteHolder);
+  const std::string icons = SpouseNoteIcons(run, links) + SpouseSourceIcons(run, links);
   if (icons.empty()) return;
   std::size_t lineEnd = std::string::npos;
   if (who == Spouse::Husband) {
@@ -156,10 +137,7 @@ void RemoveUnfilled(std::string& text) {
   UnlinkChildrenWithoutFamily(text);
 }
 
-void FinishPage(Run& run, long family) {
-  const std::string name = GroupPageName(family, run.PageExtension);
-  std::string text = run.pages.Read(name);
-  run.pages.Delete(name);
+void FinishClassicPage(Run& run, long family, std::string& text) {
   SpliceExtraChildRows(run, family, text);
   if (run.ChrFallbackUsed == 1) ReplaceEvery(text, "Born: Chr.", "Chr.:", LetterCase::Exact);
   const FamilyTable& f = run.families();
@@ -170,6 +148,13 @@ void FinishPage(Run& run, long family) {
     InsertSpousePhotoIcon(run, text, links, who);
   }
   RemoveUnfilled(text);
+}
+
+void FilePage(Run& run, long family, PageFinisher finish) {
+  const std::string name = GroupPageName(family, run.PageExtension);
+  std::string text = run.pages.Read(name);
+  run.pages.Delete(name);
+  finish(run, family, text);
   // Without tree pages the footer's tree link keeps only its text.
   if (run.TreePagesEnabled == 0) UnwrapLink(text, "tp1.htm");
   const long k = family % 5;
@@ -203,8 +188,8 @@ void JoinSections(std::string& text) {
 
 }  // namespace
 
-void GroupPageFinish(Run& run) {
-  Guarded("GP", [&] {
+void FileGroupPages(Run& run, std::string_view code, PageFinisher finish) {
+  Guarded(code, [&] {
     long visited = 0;
     const long families = std::max<long>(run.FamilyCount, 1);
     for (long family = 1; family <= kMaxFamily + 1; ++family) {
@@ -212,9 +197,13 @@ void GroupPageFinish(Run& run) {
       if (run.families().GroupPageWritten[family] != 1) continue;
       ++visited;
       SetProgress(run, static_cast<int>(std::min<long>(99, 93 + 6 * visited / families)));
-      FinishPage(run, family);
+      FilePage(run, family, finish);
     }
   });
+}
+
+void GroupPageFinish(Run& run) {
+  FileGroupPages(run, "GP", FinishClassicPage);
 }
 
 void GroupHeadPrune(Run& run) {

@@ -1,6 +1,7 @@
 #include "pages/group/group_page.h"
 
 #include "gedcom/tables.h"
+#include "pages/group/desc_tree_page.h"
 #include "pages/group/group_state.h"
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
@@ -14,6 +15,7 @@ namespace kinweave {
 namespace {
 
 constexpr int kGroupTemplate = 26;
+constexpr int kDescTreeTemplate = 61;
 constexpr long kLastLetterSlot = 35;
 constexpr std::string_view kChildMarkerStems[] = {"chilhref",     "chilname",     "chilbirtdate",
                                                   "chilbirtplac", "childeatdate", "childeatplac"};
@@ -54,7 +56,8 @@ const std::string& GroupTemplate(Run& run) {
   GroupState& state = *run.group;
   if (!state.templateRead) {
     PageText text;
-    text.ReadWhole(run.programFolder / SupportFileName(kGroupTemplate));
+    text.ReadWhole(run.programFolder /
+                   SupportFileName(DescTreeFormat(run) ? kDescTreeTemplate : kGroupTemplate));
     text.ReplaceAll("--date--", run.runDate.longForm);
     WithPageExtension(text, run.PageExtension);
     state.templateText = std::move(text.text);
@@ -118,7 +121,26 @@ void AddOtherSpouseElements(std::string& text, const std::string& prefix, long o
   text.insert(last - 10 + element.size(), added);
 }
 
+std::string NoteIcon(const Run& run, long page, long holder) {
+  return IconLink(2, NotePageName(page, run.PageExtension) + "#iin" + std::to_string(holder),
+                  "nt.gif");
+}
+
+std::string SourceIcon(const Run& run, long page, long holder) {
+  return IconLink(2, SourcePageName(page, run.PageExtension) + "#rnn" + std::to_string(holder),
+                  "st.gif");
+}
+
 }  // namespace
+
+bool DescTreeFormat(const Run& run) {
+  return run.settings.CheckDescTree;
+}
+
+FieldWidths GroupFieldWidths(const Run& run) {
+  if (DescTreeFormat(run)) return {12, 12, 12, 12, 12};
+  return {14, 14, 13, 14, 14};
+}
 
 GroupPage LoadGroupPage(Run& run, long family) {
   return {family, run.pages.Edit(GroupPageName(family, run.PageExtension))};
@@ -163,7 +185,13 @@ std::string ChildSlotCode(long position) {
 void GrowGroupPage(Run& run, long family, std::string& text) {
   const FamilyTable& f = *run.familyTable;
   const long children = LastFilledSlot(f.Children[family]);
-  if (children > kMaxChildren) run.group->extraRows[family] = ExtraChildRows(text, children);
+  if (children > kMaxChildren) {
+    if (DescTreeFormat(run)) {
+      GrowDescTreeChildRows(text, children);
+    } else {
+      run.group->extraRows[family] = ExtraChildRows(text, children);
+    }
+  }
   for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
     const long spouse = f.Partner(who)[family];
     if (spouse == 0) continue;
@@ -247,6 +275,24 @@ std::string ChildIcons(const Run& run, long person) {
   if (p.HasSource[person] == 1 && p.SourceRecordRef[person] != 0) {
     icons += ReferencedRecordIcon(run, 3, CitedRecord::Source, p.SourceRecordRef[person]);
   }
+  return icons;
+}
+
+std::string SpouseNoteIcons(const Run& run, const SpouseLinks& links) {
+  std::string icons;
+  if (links.NotePage != 0) icons += NoteIcon(run, links.NotePage, links.NoteHolder);
+  if (const long record = run.personTable->NoteRecordRef[links.NoteHolder]; record != 0) {
+    icons += ReferencedRecordIcon(run, 2, CitedRecord::Note, record);
+  }
+  return icons;
+}
+
+std::string SpouseSourceIcons(const Run& run, const SpouseLinks& links) {
+  std::string icons;
+  if (const long record = run.personTable->SourceRecordRef[links.NoteHolder]; record != 0) {
+    icons += ReferencedRecordIcon(run, 2, CitedRecord::Source, record);
+  }
+  if (links.SourcePage != 0) icons += SourceIcon(run, links.SourcePage, links.NoteHolder);
   return icons;
 }
 
