@@ -317,7 +317,7 @@ VERTICAL_CSS = BASE_CSS + """
 .hint{font-size:.85em;color:#444}
 .vt{width:%dpx;margin:.8em 0}
 .vt table{border-collapse:collapse;table-layout:fixed}
-.vt td{padding:0;height:%dpx;font-size:0;line-height:0;vertical-align:top}
+.vt td{padding:0;height:%dpx;font-size:0;line-height:0;vertical-align:top;overflow:hidden}
 .vt td.pc{height:62px;font-size:10px;line-height:1.25}
 .vt tr.ar td{height:20px}
 .vt img{display:block}
@@ -474,7 +474,8 @@ def vertical():
     bars.row(second)
     # Grandparents; the empty cells beside them carry the markers of the positions whose
     # lines they would take.
-    gp = Band(VERTICAL_WIDTH)
+    # Each grandparent spans the drop column above it and one column on either side.
+    gp = Band(VERTICAL_WIDTH, (153, 155, 461, 463, HALF + 153, HALF + 155, HALF + 461, HALF + 463))
     cells = []
     for o, (f, m), (s1, s2, s3, s4, s5, s6) in (
             (0, (4, 5), ("44", "64", "84", "610", "104", "1011")),
@@ -512,7 +513,7 @@ def vertical():
              piece(615, 617, ' CLASS="q1"' + bar(0, 0, True)),
              piece(617, 925, bar(308, 306), marker="<!--133-->")])
     low.row([piece(615, 617, ' CLASS="q1"' + full_drop())])
-    root = Band(VERTICAL_WIDTH)
+    root = Band(VERTICAL_WIDTH, (615, 617))
     root.row([piece(0, 521, ' CLASS="ix"',
                     '<IMG SRC="uur.gif" ALT="Index of names" WIDTH=170 HEIGHT=54 BORDER=0 '
                     'USEMAP="#uur">'),
@@ -549,6 +550,28 @@ def vertical_rules():
                 return False, "arrow %d" % k
         return True, ""
 
+    def spans(text):
+        # Every cell the pruner blanks spans as many columns as its blank (on tree 1).
+        def span_at(at):
+            m = re.match(r"<TD(?: COLSPAN=(\d+))?", text[at:])
+            return int(m.group(1) or 1)
+        for k in range(1, 16):
+            at = text.rfind("<TD", 0, text.find("ahn%dtext1" % k))
+            wanted = 2 if k in (8, 9, 12, 13) else 3
+            if span_at(at) != wanted:
+                return False, "position %d spans %d" % (k, span_at(at))
+        for k in range(8, 16):
+            at = text.rfind("<TD", 0, text.find("ahn%darhref" % k))
+            if span_at(at) != (2 if k in (8, 9, 12, 13) else 1):
+                return False, "arrow %d spans %d" % (k, span_at(at))
+        for m in re.finditer(r"<!(?:--\d+--|daa)>", text):
+            wanted = 3 if m.group(0) == "<!daa>" else 1
+            if m.group(0) in ("<!--94-->", "<!--96-->"):
+                wanted = 2  # the last cell of its half: its one-column blank shifts no one
+            if span_at(m.end()) != wanted:
+                return False, "%s spans %d" % (m.group(0), span_at(m.end()))
+        return True, ""
+
     def markers(text):
         wanted = ["<!--%s-->" % m for m in (
             "310", "311", "44", "54", "64", "74", "84", "94", "104", "114", "46", "56", "66",
@@ -566,7 +589,7 @@ def vertical_rules():
             if text.count(name) != n:
                 return False, "%s stands %d times" % (name, text.count(name))
         return True, ""
-    return [persons, arrows, markers, images]
+    return [persons, arrows, spans, markers, images]
 
 
 def forbidden(text):
