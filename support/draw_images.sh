@@ -62,19 +62,35 @@ arrow 12 ar.gif 16x16 '1,1 15,8 1,15'
 line 20 ld.gif 16x32 'line 0,16 8,16 line 8,16 8,31 line 8,31 15,31'
 line 21 lu.gif 16x32 'line 0,16 8,16 line 8,16 8,0 line 8,0 15,0'
 line 22 vl.gif 16x16 'line 8,0 8,15'
-# Group G, Vertical tree style
-arrow 37 dar.gif 16x16 '1,1 15,1 8,15'
-arrow 38 uar.gif 16x16 '1,15 15,15 8,1'
-arrow 39 uur.gif 16x16 '8,1 15,8 11,8 11,15 5,15 5,8 1,8'
-arrow 40 urr.gif 16x16 '15,8 8,1 8,5 1,5 1,11 8,11 8,15'
-arrow 29 uar90.gif 16x16 '1,1 15,8 1,15'
-for k in 1 2 3 4 5 6 7 8 9; do
-  case $k in
-    8) n=58 ;; 9) n=59 ;; *) n=$((40 + k)) ;;
-  esac
-  w=$((16 * k))
-  line $n ut$k.gif ${w}x16 "line 0,15 0,8 line 0,8 $((w - 1)),8 line $((w - 1)),8 $((w - 1)),15"
+# Group G, Vertical tree style: drawn at the sizes the Vertical template shows them. The
+# lines are 2 pixels of grey along the middle of a 15-pixel connector row.
+grey_v='#8a7f70'
+rects() { # number name size rectangles...: grey bars on a transparent ground
+  local n=$1 name=$2 size=$3; shift 3
+  local draw=()
+  for r in "$@"; do draw+=(-draw "rectangle $r"); done
+  $C -size "$size" xc:none +antialias -fill "$grey_v" -stroke none "${draw[@]}" "$n-$name"
+}
+up() { # number name width: an up arrow in the middle, its shaft on the bottom edge
+  local c=$(($3 / 2))
+  arrow "$1" "$2" "${3}x20" "$((c - 2)),19 $((c - 2)),9 $((c - 7)),9 $c,1 $((c + 7)),9 $((c + 2)),9 $((c + 2)),19"
+}
+up 38 uar.gif 153
+up 29 uar90.gif 50
+arrow 37 dar.gif 190x20 '93,0 93,10 88,10 95,18 102,10 97,10 97,0'
+for n in 39:uur.gif 40:urr.gif; do
+  icon "${n%%:*}" "${n#*:}" 170x54 none -fill "$paper" -stroke "$grey_v" -strokewidth 2 \
+    -draw 'roundrectangle 40,10 130,44 6,6' -draw 'line 58,20 112,20' -draw 'line 58,27 112,27' \
+    -draw 'line 58,34 100,34' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
 done
+$C -size 154x15 xc:none 41-ut1.gif                      # nothing: a parent is missing
+for n in 42:ut2.gif 43:ut3.gif 44:ut4.gif 45:ut5.gif; do  # the mother's arm to the drop
+  rects "${n%%:*}" "${n#*:}" 154x15 '0,7 153,8' '152,0 153,8'
+done
+$C -size 153x15 xc:none 46-ut6.gif                      # room kept beside the drop
+$C -size 153x15 xc:none 47-ut7.gif
+rects 58 ut8.gif 77x15 '0,7 76,8' '0,0 1,8'             # a father's arm from his box
+rects 59 ut9.gif 77x15 '0,7 76,8' '75,0 76,8'           # a mother's arm from hers
 # Group H, Compact tree style: drawn at the sizes the Compact template shows them, the
 # lines 2 pixels wide and centred where the boxes meet them.
 grey='#8a7f70'
@@ -91,7 +107,7 @@ arrow 48 car.gif 70x25 '8,10 44,10 44,4 62,12 44,20 44,14 8,14'
 arrow 49 cal.gif 70x55 '62,25 26,25 26,19 8,27 26,35 26,29 62,29'
 arrow 111 calt.gif 35x55 '30,25 16,25 16,19 3,27 16,35 16,29 30,29'
 for n in 50:cur.gif 56:crr.gif; do
-  icon "${n%%:*}" "${n#*:}" 170x55 none -fill "$paper" -stroke "$grey" -strokewidth 2 \
+  icon "${n%%:*}" "${n#*:}" 170x55 none -fill "$paper" -stroke "$grey_v" -strokewidth 2 \
     -draw 'roundrectangle 40,10 130,45 6,6' -draw 'line 58,20 112,20' -draw 'line 58,28 112,28' \
     -draw 'line 58,36 100,36' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
 done

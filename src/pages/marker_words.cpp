@@ -62,7 +62,7 @@ void TreeWords(std::vector<MarkerWord>& words) {
   // tell a cell is filled, the index links and the images it swaps. (The table width is
   // looked for from the start of the body, where no outside text comes before it.)
   for (const char* word : {"arhref", "ahn#treeanchor", "ahn#aranchor", "ahn#tree", "kwvindex.htm",
-                           "al.gif", "ct#.gif", "width=770"}) {
+                           "al.gif", "ct#.gif", "ut#.gif", "width=770"}) {
     Add(words, word, Kind::SearchOnly);
   }
 }

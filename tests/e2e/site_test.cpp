@@ -99,10 +99,10 @@ TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
       << stop.out;
 }
 
-// The example family's tree: four generations on page 1 and continuation pages, in both
-// styles, with every link between tree and group pages resolving.
-TEST(EndToEnd, ExampleTreesInBothStyles) {
-  for (const char* style : {"classic", "compact"}) {
+// The example family's tree: four generations on page 1 and continuation pages, in every
+// style, with every link between tree and group pages resolving.
+TEST(EndToEnd, ExampleTreesInEveryStyle) {
+  for (const char* style : {"classic", "compact", "vertical"}) {
     TempFolder folder;
     const Outcome run =
         Shell(Kinweave("--check --quiet --style " + std::string(style) + " --program-dir " +
@@ -122,7 +122,7 @@ TEST(EndToEnd, ExampleTreesInBothStyles) {
 }
 
 // Every site the program writes for the shared GEDCOM files passes its own check, with
-// four trees where the file has roots for them, in both box styles.
+// four trees where the file has roots for them, in each style.
 TEST(EndToEnd, EverySharedSiteChecksClean) {
   const fs::path shared = KINWEAVE_SHARED_GEDCOM;
   if (!fs::is_directory(shared)) {
@@ -135,12 +135,13 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     // Classic with .html pages, colour backgrounds and the links set; Compact with notes,
-    // sources and privacy on, and the group pages as descendant trees.
+    // sources and privacy on, and the group pages as descendant trees; Vertical.
     for (const char* options :
          {"--style classic --html-ext --group-background plum --tree-background white "
           "--index-background tan --banner 'Smith Family Tree 1 1850' "
           "--home-page https://example.org/kwvindex.html --email me@example.org ",
-          "--style compact --notes --sources --privacy --privacy-year 1930 --desc-tree "}) {
+          "--style compact --notes --sources --privacy --privacy-year 1930 --desc-tree ",
+          "--style vertical "}) {
       TempFolder folder;
       const Outcome run =
           Shell(Kinweave("--check --quiet " + std::string(options) + "--program-dir " +

@@ -7,12 +7,12 @@
 #include "pages/output_names.h"
 #include "pages/page_text.h"
 #include "pages/tree/tree_layout.h"
+#include "pages/tree/tree_prune_parts.h"
 #include "pages/tree/tree_steps.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
 namespace kinweave {
-namespace {
 
 constexpr int kMaxArrows = 8;
 constexpr std::size_t kLinkLead = 9;  // <A HREF="
@@ -24,17 +24,6 @@ std::string Ahn(long position, std::string_view field) {
 std::size_t Back(std::size_t at, std::size_t distance) {
   return at > distance ? at - distance : 0;
 }
-
-// Which cells of a page still hold their markers, found in one scan of the body.
-struct PageMarks {
-  std::array<bool, kPagePositions + 1> text{}, anchor{}, arrow{};
-  bool AnyArrow() const {
-    for (bool a : arrow) {
-      if (a) return true;
-    }
-    return false;
-  }
-};
 
 PageMarks ScanMarks(const std::string& text) {
   PageMarks marks;
@@ -54,6 +43,8 @@ PageMarks ScanMarks(const std::string& text) {
   return marks;
 }
 
+namespace {
+
 // Runs one step of a pruner whose failures are skipped: the page keeps what the step had
 // not yet changed.
 void Step(const std::function<void()>& step) {
@@ -64,6 +55,8 @@ void Step(const std::function<void()>& step) {
   } catch (const std::exception&) {
   }
 }
+
+}  // namespace
 
 // Takes out the link around the tree root's group link marker, keeping its text.
 void RemoveRootLink(std::string& text, std::size_t from) {
@@ -95,9 +88,11 @@ void IndexLinks(const Run& run, std::string& text) {
   text = std::move(page.text);
 }
 
+namespace {
+
 // Classic ---------------------------------------------------------------------------
 
-void ClassicPruner(Run& run, std::string& text, long page) {
+void ClassicPruner(Run& run, std::string& text, int /*tree*/, long page) {
   const std::size_t body = BodyStart(text);
   const PageMarks marks = ScanMarks(text);
   if (page == 1) {
@@ -159,16 +154,25 @@ void ClassicPruner(Run& run, std::string& text, long page) {
 
 // Compact ---------------------------------------------------------------------------
 
-// Replaces the cell that starts at the marker, up to its "</TD>", by a blank image of the
-// given size; fails when the marker is missing, as the template must carry it.
-void BlankCell(std::string& text, std::size_t at, int width, int height, int span) {
+}  // namespace
+
+void BlankCell(std::string& text, std::size_t at, const BlankSize& size,
+               std::string_view failureCode) {
   const std::size_t end = at == std::string::npos ? at : FindExact(text, "</TD>", at);
-  if (end == std::string::npos) throw RunAbort(AbortText(kErrInvalidArgument, "CTB"));
+  if (end == std::string::npos) throw RunAbort(AbortText(kErrInvalidArgument, failureCode));
   std::string blank = "<TD";
-  if (span != 1) blank += " COLSPAN=" + std::to_string(span);
-  blank += "><IMG SRC =\"bg.gif\" WIDTH=" + std::to_string(width) +
-           " HEIGHT=" + std::to_string(height) + ">";
+  if (size.span != 1) blank += " COLSPAN=" + std::to_string(size.span);
+  blank += "><IMG SRC =\"bg.gif\" WIDTH=" + std::to_string(size.width) +
+           " HEIGHT=" + std::to_string(size.height) + ">";
   text.replace(at, end - at, blank);
+}
+
+namespace {
+
+// Replaces the cell that starts at the marker by a blank image of the given size; the
+// template must carry every marker its empty positions ask for.
+void BlankCell(std::string& text, std::size_t at, int width, int height, int span) {
+  kinweave::BlankCell(text, at, {width, height, span}, "CTB");
 }
 
 // No one of position k's branch stands on the page: k and its ancestors on the page. A
@@ -204,7 +208,7 @@ constexpr const char* kCompactCellMarkers[] = {"<!hc9>", "<!k10>",  "<!hc10>", "
                                                "<!a1>",  "<!k12>",  "<!hc12>", "<!l12>", "<!hc13>",
                                                "<!k14>", "<!hc14>", "<!l14>",  "<!hc15>"};
 
-void CompactPruner(Run& run, std::string& text, long page) {
+void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
   const std::size_t body = BodyStart(text);
   PageMarks marks = ScanMarks(text);
   if (page == 1) {
@@ -263,7 +267,7 @@ void CompactPruner(Run& run, std::string& text, long page) {
   }
 }
 
-using PagePruner = void (*)(Run&, std::string&, long);
+}  // namespace
 
 // Every written page of tree 1, then of trees 2 to 4, each in page order.
 void PrunePages(Run& run, PagePruner pruner) {
@@ -273,13 +277,11 @@ void PrunePages(Run& run, PagePruner pruner) {
       if (layout.written[page] != 1) continue;
       run.ui.ProcessEvents();
       std::string& text = run.pages.Edit(TreePageFile(run, tree, page));
-      pruner(run, text, page);
+      pruner(run, text, tree, page);
       run.pages.EndRewrite(text);
     }
   }
 }
-
-}  // namespace
 
 void TreePrune(Run& run) {
   Guarded("TP", [&] { PrunePages(run, ClassicPruner); });
@@ -289,8 +291,8 @@ void CompactPrune(Run& run) {
   Guarded("CP", [&] { PrunePages(run, CompactPruner); });
 }
 
-// The Vertical pages are finished by their own pruner, which comes with the Vertical
-// template.
-void VerticalPrune(Run& /*run*/) {}
+void VerticalPrune(Run& run) {
+  Guarded("VP", [&] { PrunePages(run, VerticalPruner); });
+}
 
 }  // namespace kinweave
