@@ -6,6 +6,7 @@
 #include "pages/notes/note_state.h"
 #include "pages/output_names.h"
 #include "pages/privacy/privacy_state.h"
+#include "pages/stats/stats_state.h"
 #include "pages/tree/tree_state.h"
 
 namespace kinweave {
@@ -21,7 +22,8 @@ Run::Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, Ru
       privacy(std::make_unique<PrivacyState>()),
       index(std::make_unique<IndexState>()),
       notes(std::make_unique<NoteState>()),
-      trees(std::make_unique<TreeState>()) {}
+      trees(std::make_unique<TreeState>()),
+      stats(std::make_unique<StatsState>()) {}
 
 Run::~Run() = default;
 

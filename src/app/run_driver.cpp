@@ -19,6 +19,7 @@
 #include "pages/photos/photo_steps.h"
 #include "pages/privacy/privacy_state.h"
 #include "pages/privacy/privacy_steps.h"
+#include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/style/style_steps.h"
 #include "pages/tree/tree_state.h"
@@ -47,6 +48,7 @@ void ResetRunState(Run& run) {
   *run.index = IndexState{};
   *run.notes = NoteState{};
   *run.trees = TreeState{};
+  *run.stats = StatsState{};
   run.LatestRootBirthYear = "1";
   run.PageExtension = run.settings.HtmlExt ? ".html" : ".htm";
   run.PafSource = 0;

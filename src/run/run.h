@@ -26,6 +26,7 @@ struct PrivacyState;
 struct IndexState;
 struct NoteState;
 struct TreeState;
+struct StatsState;
 
 inline constexpr int kFirstSupportNumber = 10;
 inline constexpr int kLastSupportNumber = 115;
@@ -59,6 +60,7 @@ struct Run {
   std::unique_ptr<IndexState> index;
   std::unique_ptr<NoteState> notes;
   std::unique_ptr<TreeState> trees;
+  std::unique_ptr<StatsState> stats;
 
   // Run scalars
   Integer NamedCount = 0;
