@@ -8,7 +8,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target kinweave
 # A fresh program folder every time: the built-in templates are only laid out in an empty one.
 rm -rf example-site
-# Notes, sources and privacy are on, so the example shows note and source pages and masks
-# the living.
+# Notes, sources, privacy, statistics and both maps are on, so the example shows note and
+# source pages, masks the living and maps where the family was born.
 ./build/src/kinweave --program-dir example-site --notes --sources --privacy --privacy-year 1930 \
-  "$@" examples/hartwell-family.ged
+  --stats --map-usa --map-europe "$@" examples/hartwell-family.ged
