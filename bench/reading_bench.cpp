@@ -126,6 +126,22 @@ void BM_WholeRun30000(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRun30000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The whole run with the statistics page and both maps: every individual's birth place,
+// ages and names are counted in the third pass.
+void BM_WholeRun30000WithStatsAndMaps(benchmark::State& state) {
+  SilentUi ui;
+  kinweave::RunSettings settings = BenchSettings();
+  settings.GedcomStatsCheck = true;
+  settings.MapUSA = true;
+  settings.MapEuro = true;
+  for (auto _ : state) {
+    kinweave::Run run(settings, Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
+    if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
+      state.SkipWithError("run failed");
+  }
+}
+BENCHMARK(BM_WholeRun30000WithStatsAndMaps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_WholeRun30000With5000Surnames(benchmark::State& state) {
   SilentUi ui;
   const BenchFolder& bench = ManySurnamesFolder();
