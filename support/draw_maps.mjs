@@ -151,11 +151,11 @@ function drawEurope() {
 // Templates: the map with a placeholder marker and a label for every place, the legend,
 // and the list of places beside the map with eleven slots (the program adds more when
 // more places need them).
-const style = `<STYLE>
+const style = (mapWidth) => `<STYLE>
 body{margin:0;padding:1em;color:#222;font:15px/1.4 "Segoe UI",Helvetica,Arial,sans-serif}
 a{color:#1a4f8b}a:visited{color:#5b3f86}
 .page{max-width:1260px;margin:0 auto}
-h1{font:bold 1.6em/1.2 Georgia,"Times New Roman",serif;text-align:center;margin:.2em 0 .3em}
+h1{font:bold 1.6em/1.2 Georgia,"Times New Roman",serif;text-align:center;margin:.5em 0 .3em}
 .intro{max-width:46em;margin:0 auto 1em;text-align:center;color:#444}
 .layout{display:flex;flex-wrap:wrap;gap:1.2em;align-items:flex-start;justify-content:center}
 .scroll{max-width:100%;overflow-x:auto;border:1px solid #b8ad9e}
@@ -174,7 +174,9 @@ h1{font:bold 1.6em/1.2 Georgia,"Times New Roman",serif;text-align:center;margin:
 .list li{padding:.15em 0;break-inside:avoid}
 .list img{vertical-align:middle;border:0;margin-right:.4em}
 .list li:has(img[src="bg.gif"]){display:none}
-.foot{text-align:center;font-size:13px;color:#444;margin-top:1.5em;border-top:1px solid #b8ad9e;padding-top:.6em}
+.hint{display:none;margin:-.6em 0 .6em;font-size:.85em;color:#444;text-align:center}
+@media (max-width:${mapWidth + 40}px){.hint{display:block}}
+.nav{font-size:.9em;padding-bottom:.3em;border-bottom:1px solid #b8ad9e}
 @media print{body{background:none}a,a:visited{color:#222;text-decoration:none}.scroll{overflow:visible}}
 </STYLE>`;
 
@@ -208,12 +210,14 @@ function template({title, heading, intro, image, alt, width, height, places, wha
     '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=UTF-8">',
     '<META NAME="viewport" CONTENT="width=device-width, initial-scale=1">',
     `<TITLE>${title}</TITLE>`,
-    style,
+    style(width),
     '</HEAD>',
     '<BODY BGCOLOR="#F4ECD8">',
     '<DIV CLASS="page">',
+    '<DIV CLASS="nav"><A HREF="kwvindex.htm">Index</A></DIV>',
     `<H1>${heading}</H1>`,
     `<P CLASS="intro">${intro}</P>`,
+    '<P CLASS="hint">Scroll the map sideways to see all of it.</P>',
     '<DIV CLASS="layout">',
     `<DIV CLASS="scroll"><DIV CLASS="map" STYLE="width:${width}px;height:${height}px">`,
     `<IMG SRC="${image}" WIDTH=${width} HEIGHT=${height} ALT="${alt}">`,
@@ -230,7 +234,6 @@ function template({title, heading, intro, image, alt, width, height, places, wha
     '</DIV>',
     '</DIV>',
     '</DIV>',
-    '<DIV CLASS="foot"><A HREF="kwvindex.htm">Index</A></DIV>',
     '</DIV>',
     '</BODY>',
     '</HTML>',
