@@ -9,6 +9,7 @@
 #include "pages/stats/place_tables.h"
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
+#include "pages/stats/stats_text.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -38,13 +39,6 @@ bool Contains(const Numbers& numbers, int n) {
     if (m == n) return true;
   }
   return false;
-}
-
-bool ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value) {
-  const std::size_t at = text.find(marker);
-  if (at == std::string::npos) return false;
-  text.replace(at, marker.size(), value);
-  return true;
 }
 
 // What a place's marker shows and where it leads.
@@ -83,10 +77,10 @@ std::string Placeholder(std::string_view image, int width) {
 // template closes the link after it.
 void FillPlaceholder(const Run& run, std::string& page, std::string_view image, int width,
                      const PlaceMarker& marker, long total) {
-  ReplaceFirstExact(page, Placeholder(image, width),
-                    LinkStart(run, marker.linkPerson) + "<IMG SRC=\"" +
-                        MarkerImage(marker, width, total) +
-                        ".gif\" WIDTH=" + std::to_string(width) + " HEIGHT=17 BORDER=0>");
+  ReplaceFirstExactCase(page, Placeholder(image, width),
+                        LinkStart(run, marker.linkPerson) + "<IMG SRC=\"" +
+                            MarkerImage(marker, width, total) +
+                            ".gif\" WIDTH=" + std::to_string(width) + " HEIGHT=17 BORDER=0>");
 }
 
 void FillMapPlace(const Run& run, std::string& page, int number, int width,
@@ -99,7 +93,7 @@ template <std::size_t N>
 void BlankEmptyPlaces(std::string& page, const std::array<PlaceCounts, N>& places) {
   for (std::size_t n = 1; n < N; ++n) {
     if (places[n].FirstBand() == 0) {
-      ReplaceFirstExact(page, "\"" + std::to_string(n) + ".gif", "\"bg.gif");
+      ReplaceFirstExactCase(page, "\"" + std::to_string(n) + ".gif", "\"bg.gif");
     }
   }
 }
@@ -126,8 +120,8 @@ void GrowList(std::string& page, std::size_t places) {
   std::string added;
   for (std::size_t slot = slots + 1; slot <= places; ++slot) {
     std::string copy = item;
-    ReplaceFirstExact(copy, "\"" + SlotImage(slots) + ".gif", "\"" + SlotImage(slot) + ".gif");
-    ReplaceFirstExact(copy, SlotLabel(slots), SlotLabel(slot));
+    ReplaceFirstExactCase(copy, "\"" + SlotImage(slots) + ".gif", "\"" + SlotImage(slot) + ".gif");
+    ReplaceFirstExactCase(copy, SlotLabel(slots), SlotLabel(slot));
     added += copy;
   }
   page.insert(end + 5, added);
@@ -143,21 +137,21 @@ void FillList(const Run& run, std::string& page, const std::vector<ListedPlace>&
   GrowList(page, places.size());
   for (std::size_t k = 1; k <= places.size(); ++k) {
     FillPlaceholder(run, page, SlotImage(k), kNarrow, places[k - 1].marker, total);
-    ReplaceFirstExact(page, SlotLabel(k), std::string(places[k - 1].name) + "<");
+    ReplaceFirstExactCase(page, SlotLabel(k), std::string(places[k - 1].name) + "<");
   }
 }
 
 void ClearEmptySlots(std::string& page) {
   for (std::size_t k = 1; k <= kClassicListSlots; ++k) {
-    ReplaceFirstExact(page, SlotLabel(k), "<");
-    ReplaceFirstExact(page, "\"" + SlotImage(k) + ".gif", "\"bg.gif");
+    ReplaceFirstExactCase(page, SlotLabel(k), "<");
+    ReplaceFirstExactCase(page, "\"" + SlotImage(k) + ".gif", "\"bg.gif");
   }
 }
 
 std::string ReadMapTemplate(const Run& run, int number) {
   PageText page;
   page.ReadWhole(run.programFolder / SupportFileName(number));
-  ReplaceFirstExact(page.text, "\"kwvindex.htm", "\"kwvindex" + run.PageExtension);
+  ReplaceFirstExactCase(page.text, "\"kwvindex.htm", "\"kwvindex" + run.PageExtension);
   return page.text;
 }
 

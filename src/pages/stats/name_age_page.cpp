@@ -47,11 +47,6 @@ constexpr std::string_view kNoData = "No data available";
 constexpr std::size_t kNamesShown = 36;
 constexpr std::size_t kNamesPerLine = 9;
 
-void ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value) {
-  const std::size_t at = text.find(marker);
-  if (at != std::string::npos) text.replace(at, marker.size(), value);
-}
-
 std::string HeadLine(const Run& run) {
   std::string head = std::string(kPageHead) + std::string(kTitle);
   ApplyGroupBackground(run, head);
@@ -72,16 +67,16 @@ void FillAgePair(std::string& table, const AgeSum& men, const AgeSum& women,
                  std::string_view menWidth, std::string_view womenWidth, std::string_view menShown,
                  std::string_view womenShown) {
   if (men.count == 0 || women.count == 0) {
-    ReplaceFirstExact(table, menShown, kNoData);
-    ReplaceFirstExact(table, womenShown, kNoData);
+    ReplaceFirstExactCase(table, menShown, kNoData);
+    ReplaceFirstExactCase(table, womenShown, kNoData);
     return;
   }
   const std::string man = AverageText(men.sum, men.count);
   const std::string woman = AverageText(women.sum, women.count);
-  ReplaceFirstExact(table, menWidth, std::to_string(BarLength(man)));
-  ReplaceFirstExact(table, womenWidth, std::to_string(BarLength(woman)));
-  ReplaceFirstExact(table, menShown, ShownAverage(man));
-  ReplaceFirstExact(table, womenShown, ShownAverage(woman));
+  ReplaceFirstExactCase(table, menWidth, std::to_string(BarLength(man)));
+  ReplaceFirstExactCase(table, womenWidth, std::to_string(BarLength(woman)));
+  ReplaceFirstExactCase(table, menShown, ShownAverage(man));
+  ReplaceFirstExactCase(table, womenShown, ShownAverage(woman));
 }
 
 std::string AgeTable(const StatsState& stats) {
