@@ -116,20 +116,9 @@ bash ../draw_desc_tree_images.sh
 # Group J, age statistics bars
 icon 109 agm.gif 10x10 '#3a64b0'
 icon 110 agf.gif 10x10 '#c0407a'
-# Group K, map backgrounds (simple outlines) and density markers
-icon 77 u50.gif 480x300 '#dfe9f3' -fill '#f1ead2' -stroke "$ink" \
-  -draw 'polygon 20,60 120,40 300,45 420,50 460,80 440,150 400,230 330,280 250,250 150,240 60,200 30,140'
-icon 113 euro.gif 420x360 '#dfe9f3' -fill '#f1ead2' -stroke "$ink" \
-  -draw 'polygon 60,300 40,200 110,150 150,60 230,30 320,50 380,120 360,220 300,300 200,330 120,320'
-colors=('#ffd54a' '#f59b23' '#e8541e' '#b71c1c' '#5d0c0c')
-letters=(h m s)
-for z in 0 1 2; do
-  for j in 0 1 2 3 4 5 6 7 8 9; do
-    n=$((78 + 10 * z + j))
-    if [ $j -lt 5 ]; then code=$((j + 1))15; size=15; else code=$((j - 4))38; size=8; fi
-    r=$(( (size - 1) / 2 - z ))
-    c=$(( (size - 1) / 2 ))
-    icon $n d$code${letters[$z]}.gif ${size}x${size} none -fill "${colors[$((j % 5))]}" \
-      -stroke "$ink" -draw "circle $c,$c $c,$((c - r))"
-  done
-done
+# Group K, the maps, the density markers and the map page templates, from atlas data
+if [ -n "${ATLAS_DIR:-}" ]; then
+  bash ../draw_map_images.sh
+else
+  echo "draw_images.sh: ATLAS_DIR not set, the map images are left as they are" >&2
+fi

@@ -7,6 +7,7 @@
 #include "pages/output_names.h"
 #include "pages/photos/photo_state.h"
 #include "pages/privacy/privacy_state.h"
+#include "pages/stats/stats_state.h"
 #include "pages/tree/tree_state.h"
 
 namespace kinweave {
@@ -23,7 +24,8 @@ Run::Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, Ru
       index(std::make_unique<IndexState>()),
       notes(std::make_unique<NoteState>()),
       trees(std::make_unique<TreeState>()),
-      photos(std::make_unique<PhotoState>()) {}
+      photos(std::make_unique<PhotoState>()),
+      stats(std::make_unique<StatsState>()) {}
 
 Run::~Run() = default;
 

@@ -134,12 +134,14 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
-    // Classic with .html pages, colour backgrounds and the links set; Compact with notes,
-    // sources and privacy on, and the group pages as descendant trees; Vertical.
+    // Classic with .html pages, colour backgrounds, the links set, statistics and maps;
+    // Compact with notes, sources and privacy on, and the group pages as descendant trees;
+    // Vertical.
     for (const char* options :
          {"--style classic --html-ext --group-background plum --tree-background white "
           "--index-background tan --banner 'Smith Family Tree 1 1850' "
-          "--home-page https://example.org/kwvindex.html --email me@example.org ",
+          "--home-page https://example.org/kwvindex.html --email me@example.org "
+          "--stats --map-usa --map-europe ",
           "--style compact --notes --sources --privacy --privacy-year 1930 --desc-tree ",
           "--style vertical "}) {
       TempFolder folder;
@@ -149,6 +151,33 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
       EXPECT_EQ(ProblemLines(run.out), "") << file.filename() << " " << options;
     }
   }
+}
+
+// The statistics and both maps of the example family, linked from the front page, every
+// marker leading to a family section (the check resolves them).
+TEST(EndToEnd, ExampleStatisticsAndMaps) {
+  TempFolder folder;
+  const Outcome run =
+      Shell(Kinweave("--check --quiet --stats --map-usa --map-europe "
+                     "--program-dir " +
+                     folder.path().string() + " " + Example()));
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ProblemLines(run.out), "");
+  const std::string master = testing::ReadFile(folder / "kwvout" / "kwvindex.htm");
+  for (const char* page : {"statsmap.htm", "euromap.htm", "gedstats.htm"}) {
+    EXPECT_NE(master.find(std::string("<A HREF=\"") + page + "\">"), std::string::npos) << page;
+  }
+  const std::string usa = testing::ReadFile(folder / "kwvout" / "statsmap.htm");
+  const std::string europe = testing::ReadFile(folder / "kwvout" / "euromap.htm");
+  // Pennsylvania, 1799: before 1800, on the map; Germany, 1796: in the list
+  EXPECT_NE(usa.find("<IMG SRC=\"d138m.gif\" WIDTH=38 HEIGHT=17 BORDER=0></A><B>PA</B>"),
+            std::string::npos);
+  EXPECT_NE(usa.find("<IMG SRC=\"d115h.gif\" WIDTH=15 HEIGHT=17 BORDER=0></A>Germany</LI>"),
+            std::string::npos);
+  EXPECT_NE(europe.find("</A>USA</LI>"), std::string::npos);
+  EXPECT_NE(europe.find("</A>Canada</LI>"), std::string::npos);
+  EXPECT_NE(testing::ReadFile(folder / "kwvout" / "gedstats.htm").find("(3)Henry"),
+            std::string::npos);
 }
 
 // Banner, links and backgrounds given once stay in the templates: the next run without the
