@@ -126,6 +126,35 @@ void BM_WholeRun30000(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRun30000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A whole run with other settings than the plain one.
+void WholeRunWith(benchmark::State& state, const kinweave::RunSettings& settings) {
+  SilentUi ui;
+  for (auto _ : state) {
+    kinweave::Run run(settings, Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
+    if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
+      state.SkipWithError("run failed");
+  }
+}
+
+// The same run with the family group pages drawn as descendant trees.
+void BM_WholeRun30000DescTree(benchmark::State& state) {
+  kinweave::RunSettings settings = BenchSettings();
+  settings.CheckDescTree = true;
+  WholeRunWith(state, settings);
+}
+BENCHMARK(BM_WholeRun30000DescTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole run with the statistics page and both maps: every individual's birth place,
+// ages and names are counted in the third pass.
+void BM_WholeRun30000WithStatsAndMaps(benchmark::State& state) {
+  kinweave::RunSettings settings = BenchSettings();
+  settings.GedcomStatsCheck = true;
+  settings.MapUSA = true;
+  settings.MapEuro = true;
+  WholeRunWith(state, settings);
+}
+BENCHMARK(BM_WholeRun30000WithStatsAndMaps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_WholeRun30000With5000Surnames(benchmark::State& state) {
   SilentUi ui;
   const BenchFolder& bench = ManySurnamesFolder();

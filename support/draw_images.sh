@@ -62,19 +62,35 @@ arrow 12 ar.gif 16x16 '1,1 15,8 1,15'
 line 20 ld.gif 16x32 'line 0,16 8,16 line 8,16 8,31 line 8,31 15,31'
 line 21 lu.gif 16x32 'line 0,16 8,16 line 8,16 8,0 line 8,0 15,0'
 line 22 vl.gif 16x16 'line 8,0 8,15'
-# Group G, Vertical tree style
-arrow 37 dar.gif 16x16 '1,1 15,1 8,15'
-arrow 38 uar.gif 16x16 '1,15 15,15 8,1'
-arrow 39 uur.gif 16x16 '8,1 15,8 11,8 11,15 5,15 5,8 1,8'
-arrow 40 urr.gif 16x16 '15,8 8,1 8,5 1,5 1,11 8,11 8,15'
-arrow 29 uar90.gif 16x16 '1,1 15,8 1,15'
-for k in 1 2 3 4 5 6 7 8 9; do
-  case $k in
-    8) n=58 ;; 9) n=59 ;; *) n=$((40 + k)) ;;
-  esac
-  w=$((16 * k))
-  line $n ut$k.gif ${w}x16 "line 0,15 0,8 line 0,8 $((w - 1)),8 line $((w - 1)),8 $((w - 1)),15"
+# Group G, Vertical tree style: drawn at the sizes the Vertical template shows them. The
+# lines are 2 pixels of grey along the middle of a 15-pixel connector row.
+grey_v='#8a7f70'
+rects() { # number name size rectangles...: grey bars on a transparent ground
+  local n=$1 name=$2 size=$3; shift 3
+  local draw=()
+  for r in "$@"; do draw+=(-draw "rectangle $r"); done
+  $C -size "$size" xc:none +antialias -fill "$grey_v" -stroke none "${draw[@]}" "$n-$name"
+}
+up() { # number name width: an up arrow in the middle, its shaft on the bottom edge
+  local c=$(($3 / 2))
+  arrow "$1" "$2" "${3}x20" "$((c - 2)),19 $((c - 2)),9 $((c - 7)),9 $c,1 $((c + 7)),9 $((c + 2)),9 $((c + 2)),19"
+}
+up 38 uar.gif 153
+up 29 uar90.gif 50
+arrow 37 dar.gif 190x20 '93,0 93,10 88,10 95,18 102,10 97,10 97,0'
+for n in 39:uur.gif 40:urr.gif; do
+  icon "${n%%:*}" "${n#*:}" 170x54 none -fill "$paper" -stroke "$grey_v" -strokewidth 2 \
+    -draw 'roundrectangle 40,10 130,44 6,6' -draw 'line 58,20 112,20' -draw 'line 58,27 112,27' \
+    -draw 'line 58,34 100,34' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
 done
+$C -size 154x15 xc:none 41-ut1.gif                      # nothing: a parent is missing
+for n in 42:ut2.gif 43:ut3.gif 44:ut4.gif 45:ut5.gif; do  # the mother's arm to the drop
+  rects "${n%%:*}" "${n#*:}" 154x15 '0,7 153,8' '152,0 153,8'
+done
+$C -size 153x15 xc:none 46-ut6.gif                      # room kept beside the drop
+$C -size 153x15 xc:none 47-ut7.gif
+rects 58 ut8.gif 77x15 '0,7 76,8' '0,0 1,8'             # a father's arm from his box
+rects 59 ut9.gif 77x15 '0,7 76,8' '75,0 76,8'           # a mother's arm from hers
 # Group H, Compact tree style: drawn at the sizes the Compact template shows them, the
 # lines 2 pixels wide and centred where the boxes meet them.
 grey='#8a7f70'
@@ -91,33 +107,18 @@ arrow 48 car.gif 70x25 '8,10 44,10 44,4 62,12 44,20 44,14 8,14'
 arrow 49 cal.gif 70x55 '62,25 26,25 26,19 8,27 26,35 26,29 62,29'
 arrow 111 calt.gif 35x55 '30,25 16,25 16,19 3,27 16,35 16,29 30,29'
 for n in 50:cur.gif 56:crr.gif; do
-  icon "${n%%:*}" "${n#*:}" 170x55 none -fill "$paper" -stroke "$grey" -strokewidth 2 \
+  icon "${n%%:*}" "${n#*:}" 170x55 none -fill "$paper" -stroke "$grey_v" -strokewidth 2 \
     -draw 'roundrectangle 40,10 130,45 6,6' -draw 'line 58,20 112,20' -draw 'line 58,28 112,28' \
     -draw 'line 58,36 100,36' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
 done
 # Group I, descendant trees on group pages
-for k in 1 2 3 4 5 8 10 11 12; do
-  case $k in 8) n=71 ;; 10) n=72 ;; 11) n=73 ;; 12) n=74 ;; *) n=$((63 + k)) ;; esac
-  line $n f$k.gif 24x24 "line 12,0 12,$((2 * k)) line 12,$((2 * k)) 23,$((2 * k))"
-done
-texture 75 bgdt.jpg '#e4e9d6'
+bash ../draw_desc_tree_images.sh
 # Group J, age statistics bars
 icon 109 agm.gif 10x10 '#3a64b0'
 icon 110 agf.gif 10x10 '#c0407a'
-# Group K, map backgrounds (simple outlines) and density markers
-icon 77 u50.gif 480x300 '#dfe9f3' -fill '#f1ead2' -stroke "$ink" \
-  -draw 'polygon 20,60 120,40 300,45 420,50 460,80 440,150 400,230 330,280 250,250 150,240 60,200 30,140'
-icon 113 euro.gif 420x360 '#dfe9f3' -fill '#f1ead2' -stroke "$ink" \
-  -draw 'polygon 60,300 40,200 110,150 150,60 230,30 320,50 380,120 360,220 300,300 200,330 120,320'
-colors=('#ffd54a' '#f59b23' '#e8541e' '#b71c1c' '#5d0c0c')
-letters=(h m s)
-for z in 0 1 2; do
-  for j in 0 1 2 3 4 5 6 7 8 9; do
-    n=$((78 + 10 * z + j))
-    if [ $j -lt 5 ]; then code=$((j + 1))15; size=15; else code=$((j - 4))38; size=8; fi
-    r=$(( (size - 1) / 2 - z ))
-    c=$(( (size - 1) / 2 ))
-    icon $n d$code${letters[$z]}.gif ${size}x${size} none -fill "${colors[$((j % 5))]}" \
-      -stroke "$ink" -draw "circle $c,$c $c,$((c - r))"
-  done
-done
+# Group K, the maps, the density markers and the map page templates, from atlas data
+if [ -n "${ATLAS_DIR:-}" ]; then
+  bash ../draw_map_images.sh
+else
+  echo "draw_images.sh: ATLAS_DIR not set, the map images are left as they are" >&2
+fi

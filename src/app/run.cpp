@@ -5,7 +5,9 @@
 #include "pages/index/index_state.h"
 #include "pages/notes/note_state.h"
 #include "pages/output_names.h"
+#include "pages/photos/photo_state.h"
 #include "pages/privacy/privacy_state.h"
+#include "pages/stats/stats_state.h"
 #include "pages/tree/tree_state.h"
 
 namespace kinweave {
@@ -21,7 +23,9 @@ Run::Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, Ru
       privacy(std::make_unique<PrivacyState>()),
       index(std::make_unique<IndexState>()),
       notes(std::make_unique<NoteState>()),
-      trees(std::make_unique<TreeState>()) {}
+      trees(std::make_unique<TreeState>()),
+      photos(std::make_unique<PhotoState>()),
+      stats(std::make_unique<StatsState>()) {}
 
 Run::~Run() = default;
 

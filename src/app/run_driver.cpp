@@ -16,9 +16,11 @@
 #include "pages/notes/note_state.h"
 #include "pages/notes/note_steps.h"
 #include "pages/output_names.h"
+#include "pages/photos/photo_state.h"
 #include "pages/photos/photo_steps.h"
 #include "pages/privacy/privacy_state.h"
 #include "pages/privacy/privacy_steps.h"
+#include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/style/style_steps.h"
 #include "pages/tree/tree_state.h"
@@ -47,6 +49,8 @@ void ResetRunState(Run& run) {
   *run.index = IndexState{};
   *run.notes = NoteState{};
   *run.trees = TreeState{};
+  *run.photos = PhotoState{};
+  *run.stats = StatsState{};
   run.LatestRootBirthYear = "1";
   run.PageExtension = run.settings.HtmlExt ? ".html" : ".htm";
   run.PafSource = 0;
@@ -116,8 +120,9 @@ RunEnd RunStages(Run& run) {
 
   PrepareOutputFolder(run.OutputDirectory());
   CheckLargeIINFAM(run);
-  CopyPhotoImages(run);
   FillSupportImageNames(run);  // so that no outside picture takes a support image's name
+  ReadPhotoList(run);
+  CopyPhotoImages(run);
   Background(run);
   GenerationPass1(run);
   DecidePrivacy(run);
@@ -133,6 +138,7 @@ RunEnd RunStages(Run& run) {
   InstallSupportImages(run);
   if (run.TreePagesEnabled == 1) TreePagePlan(run);
   GenerationPass2(run);
+  CopyMatchedPhotoImages(run);
   GenerationPass3(run);
 
   WriteSite(run);

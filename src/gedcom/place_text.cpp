@@ -3,6 +3,7 @@
 #include <array>
 
 #include "run/text_search.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
@@ -60,19 +61,18 @@ std::string RepairCommas(std::string_view place) {
 
 std::string ShortBirthPlace(std::string_view place, std::string_view town,
                             std::string_view region) {
-  if (place.size() <= kShortPlaceWidth) return std::string(place);
+  if (CharacterCount(place) <= kShortPlaceWidth) return std::string(place);
   return ComposeShortPlace(town, region);
 }
 
 std::string ShortDeathPlace(std::string_view place, std::string_view town,
                             std::string_view region) {
-  if (place.size() <= kShortPlaceWidth) return std::string(place);
+  if (CharacterCount(place) <= kShortPlaceWidth) return std::string(place);
   std::string shortPlace = ComposeShortPlace(town, region);
-  if (shortPlace.size() > kShortPlaceWidth && town.size() >= kLongTown) {
-    shortPlace = std::string(town.substr(0, kCutTown)) + ", " + std::string(region);
+  if (CharacterCount(shortPlace) > kShortPlaceWidth && CharacterCount(town) >= kLongTown) {
+    shortPlace = std::string(FirstCharacters(town, kCutTown)) + ", " + std::string(region);
   }
-  if (shortPlace.size() > kShortPlaceWidth) shortPlace.resize(kShortPlaceWidth);
-  return shortPlace;
+  return std::string(FirstCharacters(shortPlace, kShortPlaceWidth));
 }
 
 }  // namespace kinweave

@@ -30,6 +30,10 @@ void GroupWords(std::vector<MarkerWord>& words) {
   Add(words, "Wife", Kind::SearchOnly, Case::Exact);
   Add(words, "Born: Chr.", Kind::SearchOnly, Case::Exact);
   Add(words, "BGCOLOR=", Kind::SearchOnly, Case::Exact);  // where block sections are joined
+  // The descendant tree's connectors, by which its finishing finds its places.
+  for (const char* image : {"f1.gif", "f2.gif", "f3.gif", "f4.gif", "f8.gif"}) {
+    Add(words, image, Kind::SearchOnly);
+  }
   // The finishing step looks for these stems without their slot or role.
   for (const char* stem : {"husbother", "wifeother"}) Add(words, stem, Kind::SearchOnly);
   for (const char* spouse : {"husb", "wife"}) {
@@ -58,7 +62,7 @@ void TreeWords(std::vector<MarkerWord>& words) {
   // tell a cell is filled, the index links and the images it swaps. (The table width is
   // looked for from the start of the body, where no outside text comes before it.)
   for (const char* word : {"arhref", "ahn#treeanchor", "ahn#aranchor", "ahn#tree", "kwvindex.htm",
-                           "al.gif", "ct#.gif", "width=770"}) {
+                           "al.gif", "ct#.gif", "ut#.gif", "width=770"}) {
     Add(words, word, Kind::SearchOnly);
   }
 }

@@ -1,5 +1,9 @@
 #include "pages/output_names.h"
 
+#include <algorithm>
+
+#include "run/ascii_case.h"
+
 namespace kinweave {
 namespace {
 
@@ -9,6 +13,27 @@ std::string Named(std::string_view prefix, long number, std::string_view ext) {
 
 std::string Named(std::string_view name, std::string_view ext) {
   return std::string(name) + std::string(ext);
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether a page name without its extension is one the program writes under the names
+// above (any letter case, as a site may be served from a case-blind file system).
+bool IsProgramPageBase(std::string_view base) {
+  const std::string name = LowerAscii(base);
+  for (const char* fixed :
+       {"kwvindex", "surnfreq", "srncount", "gedstats", "statsmap", "euromap"}) {
+    if (name == fixed) return true;
+  }
+  if (name.size() == 3 && name.rfind("ip", 0) == 0) return true;
+  for (const char* prefix : {"gp", "tp", "np", "sp", "t2p", "t3p", "t4p"}) {
+    const std::string_view p = prefix;
+    if (name.rfind(p, 0) == 0 && IsDigits(std::string_view(name).substr(p.size()))) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -44,9 +69,17 @@ std::string SourcePageName(long page, std::string_view ext) {
   return Named("sp", page, ext);
 }
 
+std::string PhotoPageBase(std::string_view firstImage) {
+  std::string base(firstImage);
+  for (const std::string_view part : {".jpg", ".gif", "$"}) {
+    const std::size_t at = base.find(part);
+    if (at != std::string::npos) base.erase(at, part.size());
+  }
+  return IsProgramPageBase(base) ? "photo~" + base : base;
+}
+
 std::string PhotoPageName(std::string_view firstImage, std::string_view ext) {
-  const std::size_t dot = firstImage.rfind('.');
-  return Named(dot == std::string_view::npos ? firstImage : firstImage.substr(0, dot), ext);
+  return Named(PhotoPageBase(firstImage), ext);
 }
 
 std::string SurnameFrequencyPageName(std::string_view ext) {

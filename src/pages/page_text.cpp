@@ -43,7 +43,13 @@ std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string
   };
   std::size_t at = find(0);
   if (at == std::string::npos) return 0;
+  const std::size_t second = find(at + marker.size());
+  if (second == std::string::npos) {  // most markers stand once: no copy of the page
+    text.replace(at, marker.size(), value);
+    return 1;
+  }
   std::string result;
+  result.reserve(text.size() + 2 * value.size());
   std::size_t count = 0;
   std::size_t from = 0;
   for (; at != std::string::npos; at = find(from)) {

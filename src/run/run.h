@@ -26,6 +26,8 @@ struct PrivacyState;
 struct IndexState;
 struct NoteState;
 struct TreeState;
+struct PhotoState;
+struct StatsState;
 
 inline constexpr int kFirstSupportNumber = 10;
 inline constexpr int kLastSupportNumber = 115;
@@ -59,6 +61,8 @@ struct Run {
   std::unique_ptr<IndexState> index;
   std::unique_ptr<NoteState> notes;
   std::unique_ptr<TreeState> trees;
+  std::unique_ptr<PhotoState> photos;
+  std::unique_ptr<StatsState> stats;
 
   // Run scalars
   Integer NamedCount = 0;

@@ -1,6 +1,7 @@
 #include "run/text_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "run/ascii_case.h"
@@ -39,18 +40,74 @@ class CaseBlindScan {
   std::size_t lowerAt_, upperAt_;
 };
 
+// How often a character turns up in page text, roughly (0: seldom). A search anchors on
+// the needle's rarest character, so that it stops at few false starts in markup.
+constexpr std::array<unsigned char, 256> MakeCommonness() {
+  std::array<unsigned char, 256> rank{};
+  rank.fill(2);  // digits, most punctuation and the letters not listed
+  auto set = [&rank](std::string_view chars, unsigned char value, bool bothCases) {
+    for (const char c : chars) {
+      rank[static_cast<unsigned char>(c)] = value;
+      if (bothCases && c >= 'a' && c <= 'z')
+        rank[static_cast<unsigned char>(c - 'a' + 'A')] = value;
+    }
+  };
+  set("!#$%*+;@[]^_`{|}~?", 0, false);
+  set("kwvjqxzybgfpum", 1, true);
+  set("-:", 1, false);
+  set("etaoinsrhldc", 3, true);
+  set(" <>\"=/'\r\n\t", 4, false);
+  return rank;
+}
+constexpr std::array<unsigned char, 256> kCommonness = MakeCommonness();
+
+int Commonness(char c) {
+  return kCommonness[static_cast<unsigned char>(c)];
+}
+
+std::size_t RarestIndex(std::string_view needle) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < needle.size() && Commonness(needle[best]) > 0; ++i) {
+    if (Commonness(needle[i]) < Commonness(needle[best])) best = i;
+  }
+  return best;
+}
+
+bool EqualsNoCaseAt(std::string_view text, std::size_t at, std::string_view needle) {
+  for (std::size_t k = 0; k < needle.size(); ++k) {
+    if (LowerAscii(text[at + k]) != LowerAscii(needle[k])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (from >= text.size() || needle.size() > text.size() - from) return std::string_view::npos;
-  CaseBlindScan scan(text, needle[0], from);
+  const std::size_t anchor = RarestIndex(needle);
   const std::size_t last = text.size() - needle.size();
-  for (std::size_t i = scan.Next(from); i != std::string_view::npos && i <= last;
-       i = scan.Next(i + 1)) {
-    std::size_t k = 1;
-    while (k < needle.size() && LowerAscii(text[i + k]) == LowerAscii(needle[k])) ++k;
-    if (k == needle.size()) return i;
+  CaseBlindScan scan(text, needle[anchor], from + anchor);
+  for (std::size_t hit = scan.Next(from + anchor); hit != std::string_view::npos;
+       hit = scan.Next(hit + 1)) {
+    const std::size_t at = hit - anchor;
+    if (at > last) break;
+    if (EqualsNoCaseAt(text, at, needle)) return at;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t FindExact(std::string_view text, std::string_view needle, std::size_t from) {
+  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  if (from >= text.size() || needle.size() > text.size() - from) return std::string_view::npos;
+  const std::size_t anchor = RarestIndex(needle);
+  const char* const begin = text.data();
+  const char* const end = begin + (text.size() - needle.size()) + anchor + 1;
+  for (const char* p = begin + from + anchor; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, needle[anchor], static_cast<std::size_t>(end - p)));
+    if (p == nullptr) break;
+    const std::size_t at = static_cast<std::size_t>(p - begin) - anchor;
+    if (std::memcmp(begin + at, needle.data(), needle.size()) == 0) return at;
   }
   return std::string_view::npos;
 }

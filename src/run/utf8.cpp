@@ -21,4 +21,18 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += IsContinuationByte(c) ? 0 : 1;
+  return count;
+}
+
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t seen = 0; at < text.size(); ++at) {
+    if (!IsContinuationByte(text[at]) && seen++ == count) break;
+  }
+  return text.substr(0, at);
+}
+
 }  // namespace kinweave

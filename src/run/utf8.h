@@ -1,10 +1,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kinweave {
 
 // Appends code point cp as UTF-8 (surrogates and code points past U+10FFFF as U+FFFD).
 void AppendUtf8(std::string& out, char32_t cp);
+
+// Page text is UTF-8: lengths, widths and cuts count characters, and a cut never splits
+// the bytes of one character.
+inline bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The number of characters of a UTF-8 text.
+std::size_t CharacterCount(std::string_view text);
+
+// The first count characters of text (all of it when it is shorter).
+std::string_view FirstCharacters(std::string_view text, std::size_t count);
 
 }  // namespace kinweave

@@ -89,7 +89,9 @@ TEST(SupportImages, InstallTableFollowsTheOptions) {
   const auto europeFiles = InstalledImages(europe);
   EXPECT_TRUE(europeFiles.count("euro.gif"));
   EXPECT_FALSE(europeFiles.count("u50.gif"));
-  EXPECT_TRUE(europeFiles.count("d115h.gif") && europeFiles.count("d538s.gif"));
+  // The map page deletes the markers it does not show; those of its legend stay.
+  EXPECT_TRUE(europeFiles.count("d138m.gif") && europeFiles.count("d338s.gif"));
+  EXPECT_FALSE(europeFiles.count("d115h.gif"));
   for (const auto& name : always) EXPECT_TRUE(europeFiles.count(name)) << name;
   EXPECT_TRUE(europeFiles.count("car.gif")) << "Compact is the default style";
   EXPECT_FALSE(europeFiles.count("al.gif"));

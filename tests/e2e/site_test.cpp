@@ -99,10 +99,10 @@ TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
       << stop.out;
 }
 
-// The example family's tree: four generations on page 1 and continuation pages, in both
-// styles, with every link between tree and group pages resolving.
-TEST(EndToEnd, ExampleTreesInBothStyles) {
-  for (const char* style : {"classic", "compact"}) {
+// The example family's tree: four generations on page 1 and continuation pages, in every
+// style, with every link between tree and group pages resolving.
+TEST(EndToEnd, ExampleTreesInEveryStyle) {
+  for (const char* style : {"classic", "compact", "vertical"}) {
     TempFolder folder;
     const Outcome run =
         Shell(Kinweave("--check --quiet --style " + std::string(style) + " --program-dir " +
@@ -122,7 +122,7 @@ TEST(EndToEnd, ExampleTreesInBothStyles) {
 }
 
 // Every site the program writes for the shared GEDCOM files passes its own check, with
-// four trees where the file has roots for them, in both box styles.
+// four trees where the file has roots for them, in each style.
 TEST(EndToEnd, EverySharedSiteChecksClean) {
   const fs::path shared = KINWEAVE_SHARED_GEDCOM;
   if (!fs::is_directory(shared)) {
@@ -134,13 +134,16 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
-    // Classic with .html pages, colour backgrounds and the links set; Compact with notes,
-    // sources and privacy on.
+    // Classic with .html pages, colour backgrounds, the links set, statistics and maps;
+    // Compact with notes, sources and privacy on, and the group pages as descendant trees;
+    // Vertical.
     for (const char* options :
          {"--style classic --html-ext --group-background plum --tree-background white "
           "--index-background tan --banner 'Smith Family Tree 1 1850' "
-          "--home-page https://example.org/kwvindex.html --email me@example.org ",
-          "--style compact --notes --sources --privacy --privacy-year 1930 "}) {
+          "--home-page https://example.org/kwvindex.html --email me@example.org "
+          "--stats --map-usa --map-europe ",
+          "--style compact --notes --sources --privacy --privacy-year 1930 --desc-tree ",
+          "--style vertical "}) {
       TempFolder folder;
       const Outcome run =
           Shell(Kinweave("--check --quiet " + std::string(options) + "--program-dir " +
@@ -148,6 +151,33 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
       EXPECT_EQ(ProblemLines(run.out), "") << file.filename() << " " << options;
     }
   }
+}
+
+// The statistics and both maps of the example family, linked from the front page, every
+// marker leading to a family section (the check resolves them).
+TEST(EndToEnd, ExampleStatisticsAndMaps) {
+  TempFolder folder;
+  const Outcome run =
+      Shell(Kinweave("--check --quiet --stats --map-usa --map-europe "
+                     "--program-dir " +
+                     folder.path().string() + " " + Example()));
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ProblemLines(run.out), "");
+  const std::string master = testing::ReadFile(folder / "kwvout" / "kwvindex.htm");
+  for (const char* page : {"statsmap.htm", "euromap.htm", "gedstats.htm"}) {
+    EXPECT_NE(master.find(std::string("<A HREF=\"") + page + "\">"), std::string::npos) << page;
+  }
+  const std::string usa = testing::ReadFile(folder / "kwvout" / "statsmap.htm");
+  const std::string europe = testing::ReadFile(folder / "kwvout" / "euromap.htm");
+  // Pennsylvania, 1799: before 1800, on the map; Germany, 1796: in the list
+  EXPECT_NE(usa.find("<IMG SRC=\"d138m.gif\" WIDTH=38 HEIGHT=17 BORDER=0></A><B>PA</B>"),
+            std::string::npos);
+  EXPECT_NE(usa.find("<IMG SRC=\"d115h.gif\" WIDTH=15 HEIGHT=17 BORDER=0></A>Germany</LI>"),
+            std::string::npos);
+  EXPECT_NE(europe.find("</A>USA</LI>"), std::string::npos);
+  EXPECT_NE(europe.find("</A>Canada</LI>"), std::string::npos);
+  EXPECT_NE(testing::ReadFile(folder / "kwvout" / "gedstats.htm").find("(3)Henry"),
+            std::string::npos);
 }
 
 // Banner, links and backgrounds given once stay in the templates: the next run without the
@@ -309,6 +339,56 @@ TEST(EndToEnd, HelpListsEveryOption) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(Shell(Kinweave("--version")).status, 0);
+}
+
+// Photo links on the example family (as scripts/run-example.sh runs it) and on a shared
+// file with more than a hundred people in its list: every matched individual gets a photo
+// page that its group page and tree cell link to, and the site checks clean.
+TEST(EndToEnd, PhotoSites) {
+  const fs::path photos = fs::path(KINWEAVE_EXAMPLES) / "photos";
+  const std::string photoOptions = " --photo-links --compact-thumbs --photos ";
+  {
+    TempFolder folder;
+    for (const auto& entry : fs::directory_iterator(photos)) {
+      if (testing::LowerExtension(entry.path()) == ".jpg") {
+        fs::copy_file(entry.path(), folder / entry.path().filename().string());
+      }
+    }
+    const Outcome run = Shell(Kinweave(
+        "--check --quiet --privacy --privacy-year 1930 --program-dir " + folder.path().string() +
+        photoOptions + (photos / "photos.txt").string() + " " + Example()));
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(ProblemLines(run.out), "");
+    for (const char* page : {"edward.htm", "margaret.htm", "samuel.htm", "jan.htm", "thomas.htm"}) {
+      EXPECT_TRUE(fs::exists(folder / "kwvout" / page)) << page;
+    }
+    EXPECT_FALSE(fs::exists(folder / "kwvout" / "walter.jpg")) << "Walter is living";
+  }
+  const fs::path shared = fs::path(KINWEAVE_SHARED_GEDCOM) / "pres2020.ged";
+  if (!fs::exists(shared)) GTEST_SKIP() << "the shared GEDCOM files are not here: " << shared;
+  TempFolder folder;
+  const std::string text = testing::ReadFile(shared);
+  static const std::regex kName(R"(\n1 NAME ([A-Za-z][A-Za-z ]*/[A-Za-z]+/))");
+  std::string list;
+  int lines = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kName);
+       it != std::sregex_iterator() && lines < 120; ++it) {
+    const std::string image = "p" + std::to_string(++lines) + ".jpg";
+    list += (*it)[1].str() + " = $" + image + "\r\n";
+    fs::copy_file(photos / "jan.jpg", folder / image);
+  }
+  testing::WriteFile(folder / "list.txt", list);
+  const Outcome run =
+      Shell(Kinweave("--check --quiet --program-dir " + folder.path().string() + photoOptions +
+                     (folder / "list.txt").string() + " " + shared.string()));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ProblemLines(run.out), "");
+  int pages = 0;
+  for (int i = 1; i <= lines; ++i)
+    pages += fs::exists(folder / "kwvout" / ("p" + std::to_string(i) + ".htm"));
+  EXPECT_GT(pages, 100) << "lines beyond the hundredth are read";
+  EXPECT_NE(testing::ReadFile(folder / "kwvout" / "kwvindex.htm").find("<IMG SRC=\"p1.jpg\""),
+            std::string::npos);
 }
 
 }  // namespace

@@ -106,6 +106,12 @@ TEST(Places, TownRegionSuffixesAndShortForms) {
   EXPECT_EQ(ShortDeathPlace("Saint Petersburg Governorate Town, Russian Empire",
                             "Saint Petersburg Governorate Town", "Russian Empire"),
             "Saint Petersburg Go, Russi");
+  // Widths count characters, and a cut keeps whole characters.
+  EXPECT_EQ(ShortBirthPlace("Sankt Pölten, Österreich", "Sankt Pölten", "Österreich"),
+            "Sankt Pölten, Österreich");
+  EXPECT_EQ(ShortDeathPlace("Święta Katarzyna Gmina Siechnice, Dolnośląskie",
+                            "Święta Katarzyna Gmina Siechnice", "Dolnośląskie"),
+            "Święta Katarzyna Gm, Dolno");
   EXPECT_EQ(RemovePlaceSuffixes("Austin,US"), "Austin");
   EXPECT_EQ(RemovePlaceSuffixes("Camp, US Army, Germany"), "Camp, US Army, Germany");
   EXPECT_EQ(RepairCommas("Boston,Suffolk, Mass"), "Boston, Suffolk, Mass");

@@ -2,12 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "pages/output_names.h"
 #include "run/page_store.h"
 #include "test_support.h"
 
 namespace kinweave {
 namespace {
+
+// The searches anchor on a needle's rarest character; whatever the anchor, they must give
+// the answer of a plain search, from every start position.
+TEST(TextSearch, AnchoredSearchesGiveThePlainAnswer) {
+  const std::string text =
+      "<TD><!hc9><A HREF=\"ahn12href\">ahn12text1</A> x!y ahN12TEXT1 kwvindex.htm KWVINDEX.html";
+  const std::vector<std::string> needles = {"<!hc9>", "ahn12text1", "!y",    "kwvindex.htm",
+                                            "x",      "<A HREF=\"", "1</A>", "missing",
+                                            "html",   "l"};
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const std::string& needle : needles) {
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+      EXPECT_EQ(FindExact(text, needle, from), text.find(needle, from)) << needle << " " << from;
+      EXPECT_EQ(FindNoCase(text, needle, from), lower(text).find(lower(needle), from))
+          << needle << " " << from;
+    }
+  }
+}
 
 TEST(PageStore, EveryRewriteAddsOneLineBreakAndPagesReachTheFolder) {
   PageStore store;
@@ -58,7 +81,7 @@ TEST(OutputNames, NamesAndLinksUseThePageExtension) {
   EXPECT_EQ(TreePageName(3, 2, ".html"), "t3p2.html");
   EXPECT_EQ(NotePageName(5, ".htm"), "np5.htm");
   EXPECT_EQ(SourcePageName(5, ".htm"), "sp5.htm");
-  EXPECT_EQ(PhotoPageName("grandpa$.jpg", ".htm"), "grandpa$.htm");
+  EXPECT_EQ(PhotoPageName("grandpa$.jpg", ".htm"), "grandpa.htm");
   EXPECT_EQ(SupportFileName(25), "kinwvr25.kwd");
   EXPECT_EQ(FirstRunCopyName(115), "kinwvr115.kwc");
 }

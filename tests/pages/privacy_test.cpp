@@ -125,7 +125,7 @@ TEST(Privacy, NoLivingBirthDataAnywhereOnTheSite) {
 1 FAMC @F2@
 1 FAMS @F1@
 0 @I2@ INDI
-1 NAME Wendy /Parent/
+1 NAME Élise Wendy /Parent/
 1 BIRT
 2 DATE 9 SEP 1990
 2 PLAC Wendysbirthton
@@ -171,7 +171,8 @@ TEST(Privacy, NoLivingBirthDataAnywhereOnTheSite) {
     }
     if (settings.OptionLiving) {
       EXPECT_NE(site.find(" Living"), std::string::npos);
-      EXPECT_NE(site.find("K  Parent"), std::string::npos);  // initials, no middle name
+      EXPECT_NE(site.find("K  Parent"), std::string::npos);   // initials, no middle name
+      EXPECT_NE(site.find("É W Parent"), std::string::npos);  // a whole first character
       EXPECT_EQ(site.find("Kid Parent"), std::string::npos);
     } else {
       EXPECT_NE(site.find(" Private"), std::string::npos);

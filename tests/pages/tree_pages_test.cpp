@@ -1,5 +1,5 @@
-// Ancestor tree pages: numbering, cell text, page assembly and the pruning of the Classic
-// and Compact styles.
+// Ancestor tree pages: numbering, cell text, page assembly and the pruning of the Classic,
+// Compact and Vertical styles.
 #include <gtest/gtest.h>
 
 #include "app/run_driver.h"
@@ -17,12 +17,13 @@ using testing::Gedcom;
 using testing::ReadFile;
 using testing::RunFixture;
 
-enum class Style { Classic, Compact };
+enum class Style { Classic, Compact, Vertical };
 
 RunSettings Settings(Style style) {
   RunSettings s;
   s.Classic = style == Style::Classic;
   s.Compact = style == Style::Compact;
+  s.Vertical = style == Style::Vertical;
   return s;
 }
 
@@ -396,9 +397,13 @@ TEST(TreePruning, ATemplateWithoutAMarkerEndsTheRun) {
     const char* message;
   };
   for (const Case& c : {Case{Style::Compact, "<!hc9>", "Error 5 - CTB."},
-                        Case{Style::Classic, "ahn8arhref", "Error 5 - TH."}}) {
+                        Case{Style::Classic, "ahn8arhref", "Error 5 - TH."},
+                        Case{Style::Vertical, "<!daa>", "Error 5 - TB."}}) {
     RunFixture f(Gedcom(Ahnentafel(17, {9}).Text()), Settings(c.style));
-    const auto file = f.folder / (c.style == Style::Classic ? "kinwvr25.kwd" : "kinwvr36.kwd");
+    const char* templateFile = c.style == Style::Classic    ? "kinwvr25.kwd"
+                               : c.style == Style::Vertical ? "kinwvr35.kwd"
+                                                            : "kinwvr36.kwd";
+    const auto file = f.folder / templateFile;
     std::string text = ReadFile(file);
     text.erase(text.find(c.marker), std::string(c.marker).size());
     testing::WriteFile(file, text);
@@ -467,6 +472,95 @@ TEST(TreePruning, CompactPages) {
   EXPECT_NE(full.find("<TR><!--4-->"), std::string::npos);
   EXPECT_EQ(Count(full, "IMG SRC =\"bg.gif\" WIDTH=70 HEIGHT=25"), 7u) << "no arrow leads on";
   EXPECT_EQ(no8.Problems(), "");
+}
+
+// Vertical pages keep their drawing: missing cells become blanks of their size, and the
+// connectors of a missing grandparent go with it.
+TEST(TreePruning, VerticalPageOfARootWithoutParents) {
+  Tree lone;
+  lone.Person(1, "Lone /Root/");
+  const Site root(lone.Text(), Settings(Style::Vertical));
+  ASSERT_EQ(root.end, RunEnd::Success);
+  const std::string page = root.Page("tp1.htm");
+  const std::string blank = "<IMG SRC =\"bg.gif\" WIDTH=";
+  EXPECT_EQ(Count(page, "<TD COLSPAN=3>" + blank + "190 HEIGHT=20>"), 1u) << "the back arrow";
+  EXPECT_EQ(Count(page, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 10u)
+      << "2 to 7, 10, 11, 14, 15";
+  EXPECT_EQ(Count(page, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 4u) << "8, 9, 12, 13";
+  EXPECT_EQ(Count(page, "<TD COLSPAN=2>" + blank + "180 HEIGHT=20>"), 4u) << "their arrows";
+  EXPECT_EQ(Count(page, "<TD>" + blank + "90 HEIGHT=20>"), 4u) << "the arrows of 10, 11, 14, 15";
+  EXPECT_EQ(Count(page, "<TD>" + blank + "90 HEIGHT=52>"), 12u) << "connectors in rows of persons";
+  EXPECT_EQ(Count(page, "<TD>" + blank + "90 HEIGHT=15>"), 16u) << "connectors in rows of lines";
+  const std::string body = page.substr(page.find("<BODY"));
+  EXPECT_EQ(body.find("<!"), std::string::npos) << "every connector and the back arrow marker";
+  for (const char* image : {"ut2.gif", "ut3.gif", "ut4.gif", "ut5.gif", "ut6.gif", "ut7.gif"}) {
+    EXPECT_EQ(page.find(image), std::string::npos) << image;
+  }
+  EXPECT_EQ(Count(page, "ut1.gif"), 6u) << "the pieces kept for two parents";
+  EXPECT_EQ(page.find("Family group page"), std::string::npos) << "no family: no group link";
+  EXPECT_EQ(root.Problems(), "");
+}
+
+TEST(TreePruning, VerticalGrandparentConnectors) {
+  // Position 4 with no wife: the bar to 2 keeps 4's cells and loses the wife's arm.
+  const Site noGrandmother(Ahnentafel(7, {5}).Text(), Settings(Style::Vertical));
+  ASSERT_EQ(noGrandmother.end, RunEnd::Success);
+  const std::string page = noGrandmother.Page("tp1.htm");
+  for (const char* kept : {"<!--54-->", "<!--74-->", "<!--94-->", "<!--114-->", "ut5.gif"}) {
+    EXPECT_NE(page.find(kept), std::string::npos) << kept;
+  }
+  EXPECT_EQ(page.find("ut4.gif"), std::string::npos);
+  EXPECT_EQ(page.find("ut6.gif"), std::string::npos);
+  EXPECT_EQ(Count(page, "ut1.gif"), 4u);
+  EXPECT_EQ(Count(page, "ut7.gif"), 3u) << "the other couple is whole";
+  EXPECT_EQ(noGrandmother.Problems(), "");
+
+  // Position 6 missing, 7 there: 6's cells go and the wife's arm stands alone; the
+  // couple's own cells stay.
+  const Site noGrandfather(Ahnentafel(7, {6}).Text(), Settings(Style::Vertical));
+  const std::string other = noGrandfather.Page("tp1.htm");
+  for (const char* gone : {"<!--46-->", "<!--56-->", "<!--66-->", "<!--76-->", "ut5.gif"}) {
+    EXPECT_EQ(other.find(gone), std::string::npos) << gone;
+  }
+  for (const char* kept : {"<!--86-->", "<!--96-->", "<!--106-->", "<!--116-->", "ut3.gif"}) {
+    EXPECT_NE(other.find(kept), std::string::npos) << kept;
+  }
+  EXPECT_EQ(Count(other, "ut1.gif"), 3u);
+  EXPECT_EQ(noGrandfather.Problems(), "");
+}
+
+// The same empty father cell is two columns wide on a tree 2 page, three on tree 1.
+TEST(TreePruning, VerticalFatherCellOfTreeTwo) {
+  RunSettings s = Settings(Style::Vertical);
+  s.RootFirstName[2] = "P1";
+  const Site site(Ahnentafel(7, {2, 4, 5}).Text(), s);
+  ASSERT_EQ(site.end, RunEnd::Success);
+  const std::string blank = "<IMG SRC =\"bg.gif\" WIDTH=";
+  const std::string first = site.Page("tp1.htm"), second = site.Page("t2p1.htm");
+  // Missing: 2, 4, 5 and every great-grandparent.
+  EXPECT_EQ(Count(first, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 7u);
+  EXPECT_EQ(Count(first, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 4u);
+  EXPECT_EQ(Count(second, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 6u);
+  EXPECT_EQ(Count(second, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 5u);
+  EXPECT_EQ(first.find("<!--131-->"), std::string::npos);
+  EXPECT_NE(first.find("<!--133-->"), std::string::npos);
+  EXPECT_EQ(site.Problems(), "");
+}
+
+// Vertical cells are narrower: a name is shortened above 5.6, a birth line above 5.8.
+TEST(TreePages, VerticalCellsAreNarrower) {
+  Tree t;
+  t.Person(1, "Bartholomew Johnathan /Edwards/", 0,
+           "1 BIRT\n2 DATE 1850\n2 PLAC Stratford on Avon, Warwick\n");
+  for (const Style style : {Style::Compact, Style::Vertical}) {
+    const Site site(t.Text(), Settings(style));
+    ASSERT_EQ(site.end, RunEnd::Success);
+    const std::string page = site.Page("tp1.htm");
+    const bool whole = style == Style::Compact;
+    EXPECT_EQ(page.find(">Bartholomew Johnathan Edwards<") != std::string::npos, whole);
+    EXPECT_EQ(page.find("b.1850 Stratford on Avon, Warwick") != std::string::npos, whole);
+    EXPECT_NE(page.find("Edwards<"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The fill steps of the family group pages: the spouse headers (second pass) and the
 // grandparent, child and other-spouse fills (third pass).
 #include "gedcom/tables.h"
+#include "pages/group/desc_tree_page.h"
 #include "pages/group/group_page.h"
 #include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
@@ -25,19 +26,6 @@ std::string Marker(Spouse who, std::string_view field) {
   return std::string(Prefix(who)) + std::string(field);
 }
 
-// Runs a fill step whose faults are counted, not fatal. Pages are edited where they lie, so
-// a page keeps what the step changed before the fault, as a rewrite written back would.
-template <class Body>
-void Counted(Run& run, Body&& body) {
-  try {
-    body();
-  } catch (const RunAbort&) {
-    throw;
-  } catch (const std::exception&) {
-    ++run.ConversionFlagCount;
-  }
-}
-
 void RecordSpouseLinks(Run& run, long family, Spouse who) {
   const PersonTable& p = run.persons();
   const long x = run.current.CurrentPerson;
@@ -55,19 +43,22 @@ void RecordSpouseLinks(Run& run, long family, Spouse who) {
 void FillSpouseDatesAndTreeLink(Run& run, GroupPage& page, Spouse who) {
   const CurrentRecord& c = run.current;
   std::string& text = page.text;
-  if (!ReplaceField(text, Marker(who, "birtdate"), 14, WidenedDate(c.BirthDateText))) return;
+  const std::size_t dateWidth = GroupFieldWidths(run).spouseDate;
+  if (!ReplaceField(text, Marker(who, "birtdate"), dateWidth, WidenedDate(c.BirthDateText))) {
+    return;
+  }
   ReplaceField(text, Marker(who, "birtplac"), 12, EncodeText(c.BirthPlace));
-  ReplaceField(text, Marker(who, "deatdate"), 14, WidenedDate(c.DeathDateText));
+  ReplaceField(text, Marker(who, "deatdate"), dateWidth, WidenedDate(c.DeathDateText));
   ReplaceField(text, Marker(who, "deatplac"), 12, EncodeText(c.DeathPlace));
   const long partner = run.families().Partner(Other(who))[page.family];
   const TreeLink link = SpouseTreeLink(run, c.CurrentPerson, partner);
   if (link.tree == 0) return;
   const std::string href = Marker(who, "href");
-  const std::size_t at = text.find(href);
+  const std::size_t at = FindExact(text, href);
   if (at == std::string::npos) throw RunError(kErrInvalidArgument, "no tree link element");
   text.replace(at, href.size(), link.address);
   if (link.tree > 1) {
-    const std::size_t icon = text.find("gt.gif", at);
+    const std::size_t icon = FindExact(text, "gt.gif", at);
     if (icon != std::string::npos) text.replace(icon, 6, "g" + std::to_string(link.tree) + ".gif");
   }
 }
@@ -127,6 +118,7 @@ void FillGrandparent(Run& run, long parents, long child, long family) {
     if (f.Partner(role.parent)[parents] != x || f.Partner(role.child)[family] != child) continue;
     const std::string marker = role.marker;
     if (!ReplaceField(page.text, marker + "name", 12, EncodeText(run.current.DisplayName))) break;
+    if (DescTreeFormat(run)) FillGrandparentEvents(run, page.text, marker, parents);
     if (!ReplaceField(page.text, marker + "href", 12, GroupPageLink(parents, run.PageExtension))) {
       break;
     }
@@ -139,7 +131,7 @@ void FillOtherSpouse(Run& run, long shared, Spouse who, long spouse) {
   for (long m = 1; m <= families.LastSlot(); ++m) {
     const long other = families[m];
     if (other == 0 || other == shared) continue;
-    Counted(run, [&] {
+    CountFaults(run, [&] {
       GroupPage page = LoadGroupPage(run, other);
       ReplaceField(
           page.text, Marker(Other(who), "otherspouse"), 42,
@@ -155,19 +147,26 @@ void FillChildRow(const Run& run, std::string& text, const std::string& c) {
   const CurrentRecord& r = run.current;
   const long x = r.CurrentPerson;
   ReplaceField(text, "chilname" + c, 8 + c.size(), EncodeText(r.DisplayName));
-  if (text.find("chilhref" + c) == std::string::npos) return;
+  if (FindExact(text, "chilhref" + c) == std::string::npos) return;
   const long own = run.personTable->SpouseFamily[x][1];
   if (own != 0) {
     ReplaceField(text, "chilhref" + c, 8 + c.size(), GroupPageLink(own, run.PageExtension));
   }
-  const std::size_t comment = text.find("<!--c" + c + "-->");
+  const std::size_t comment = FindExact(text, "<!--c" + c + "-->");
   if (comment == std::string::npos) return;
   text.insert(comment, ChildIcons(run, x));
-  // Each field takes its marker and the characters after it (2, 1, 2, 2).
-  if (ReplaceField(text, "chilbirtdate" + c, 14 + c.size(), WidenedDate(r.BirthDateText)) &&
-      ReplaceField(text, "chilbirtplac" + c, 13 + c.size(), EncodeText(r.BirthPlace)) &&
-      ReplaceField(text, "childeatdate" + c, 14 + c.size(), WidenedDate(r.DeathDateText))) {
-    ReplaceField(text, "childeatplac" + c, 14 + c.size(), EncodeText(r.DeathPlace));
+  // Each field is filled only when the one before it was found.
+  const FieldWidths w = GroupFieldWidths(run);
+  if (!ReplaceField(text, "chilbirtdate" + c, w.childBirthDate + c.size(),
+                    WidenedDate(r.BirthDateText)) ||
+      !ReplaceField(text, "chilbirtplac" + c, w.childBirthPlace + c.size(),
+                    EncodeText(r.BirthPlace))) {
+    return;
+  }
+  if (DescTreeFormat(run)) FillChildMarriageYear(run, text, c, own);
+  if (ReplaceField(text, "childeatdate" + c, w.childDeathDate + c.size(),
+                   WidenedDate(r.DeathDateText))) {
+    ReplaceField(text, "childeatplac" + c, w.childDeathPlace + c.size(), EncodeText(r.DeathPlace));
   }
 }
 
@@ -184,7 +183,7 @@ void GroupSpouseDispatch(Run& run) {
         Guarded("GHG", [&] { SpouseHeader(run, family, Spouse::Husband); });
       }
       if (run.families().Wife[family] == x) {
-        Counted(run, [&] { SpouseHeader(run, family, Spouse::Wife); });
+        CountFaults(run, [&] { SpouseHeader(run, family, Spouse::Wife); });
       }
     }
   });
@@ -204,7 +203,7 @@ void GroupGrandparentFill(Run& run) {
       const auto& childFamilies = run.persons().SpouseFamily[child];
       for (long m = 1; m <= childFamilies.LastSlot(); ++m) {
         const long family = childFamilies[m];
-        if (family != 0) Counted(run, [&] { FillGrandparent(run, parents, child, family); });
+        if (family != 0) CountFaults(run, [&] { FillGrandparent(run, parents, child, family); });
       }
     }
   }
@@ -212,7 +211,7 @@ void GroupGrandparentFill(Run& run) {
 
 void GroupChildFill(Run& run) {
   run.ui.ProcessEvents();
-  Counted(run, [&] {
+  CountFaults(run, [&] {
     const PersonTable& p = run.persons();
     const long x = run.current.CurrentPerson;
     const long parents = p.ParentFamily[x];
@@ -221,7 +220,9 @@ void GroupChildFill(Run& run) {
     const int position = p.ChildPosition[x];
     if (position != 0) {
       std::string* row = position > kMaxChildren ? ExtraChildRow(run, parents, position) : nullptr;
-      FillChildRow(run, row != nullptr ? *row : page.text, ChildSlotCode(position));
+      std::string& text = row != nullptr ? *row : page.text;
+      FillChildRow(run, text, ChildSlotCode(position));
+      if (DescTreeFormat(run)) CloseChildBox(text, ChildSlotCode(position));
     }
     WriteGroupPage(run, page);
   });

@@ -7,6 +7,7 @@
 #include "pages/group/group_steps.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/photos/photo_links.h"
 #include "run/ascii_case.h"
 #include "run/progress.h"
 #include "run/run.h"
@@ -25,20 +26,10 @@ constexpr std::size_t kBgcolorAttribute = 18;  // BGCOLOR="#RRGGBB">
 // Erases `length` characters that begin `lead` characters before the first exact marker.
 bool EraseElement(std::string& text, std::string_view marker, std::size_t lead,
                   std::size_t length) {
-  const std::size_t at = text.find(marker);
+  const std::size_t at = FindExact(text, marker);
   if (at == std::string::npos || at < lead) return false;
   text.erase(at - lead, length);
   return true;
-}
-
-std::string NoteIcon(const Run& run, long page, long holder) {
-  return IconLink(2, NotePageName(page, run.PageExtension) + "#iin" + std::to_string(holder),
-                  "nt.gif");
-}
-
-std::string SourceIcon(const Run& run, long page, long holder) {
-  return IconLink(2, SourcePageName(page, run.PageExtension) + "#rnn" + std::to_string(holder),
-                  "st.gif");
 }
 
 // Children without a family of their own: each "chilhref" link loses its opening (from
@@ -47,8 +38,8 @@ std::string SourceIcon(const Run& run, long page, long holder) {
 void UnlinkChildrenWithoutFamily(std::string& text) {
   std::string kept;
   std::size_t copied = 0;
-  for (std::size_t at = text.find("chilhref"); at != std::string::npos;
-       at = text.find("chilhref", copied)) {
+  for (std::size_t at = FindExact(text, "chilhref"); at != std::string::npos;
+       at = FindExact(text, "chilhref", copied)) {
     const std::size_t quote = text.find('"', at);
     if (at < copied + kChildLinkLead || quote == std::string::npos) break;
     kept.append(text, copied, at - kChildLinkLead - copied);
@@ -66,16 +57,7 @@ void UnlinkChildrenWithoutFamily(std::string& text) {
 
 // The note and source icons of one spouse, after the end of the spouse's name line.
 void InsertSpouseIcons(const Run& run, std::string& text, const SpouseLinks& links, Spouse who) {
-  std::string icons;
-  if (links.NotePage != 0) icons += NoteIcon(run, links.NotePage, links.NoteHolder);
-  const PersonTable& p = *run.personTable;
-  if (const long record = p.NoteRecordRef[links.NoteHolder]; record != 0) {
-    icons += ReferencedRecordIcon(run, 2, CitedRecord::Note, record);
-  }
-  if (const long record = p.SourceRecordRef[links.NoteHolder]; record != 0) {
-    icons += ReferencedRecordIcon(run, 2, CitedRecord::Source, record);
-  }
-  if (links.SourcePage != 0) icons += SourceIcon(run, links.SourcePage, links.NoteHolder);
+  const std::string icons = SpouseNoteIcons(run, links) + SpouseSourceIcons(run, links);
   if (icons.empty()) return;
   std::size_t lineEnd = std::string::npos;
   if (who == Spouse::Husband) {
@@ -88,27 +70,49 @@ void InsertSpouseIcons(const Run& run, std::string& text, const SpouseLinks& lin
   if (lineEnd != std::string::npos) text.insert(lineEnd + 4, icons);
 }
 
+// The photo icon of one spouse, after the end of the name ("</B>") that follows the
+// spouse's label.
+void InsertSpousePhotoIcon(const Run& run, std::string& text, const SpouseLinks& links,
+                           Spouse who) {
+  const std::string link = PhotoIconLink(run, links.PhotoHolder);
+  if (link.empty()) return;
+  const std::size_t label = FindExact(text, who == Spouse::Husband ? "Husband" : "Wife");
+  const std::size_t nameEnd = label == std::string::npos ? label : FindExact(text, "</B>", label);
+  if (nameEnd != std::string::npos)
+    text.insert(nameEnd + 4, "&nbsp;&nbsp;" + link + "&nbsp;&nbsp;");
+}
+
+// The length of the field name that follows a spouse prefix at `at`, 0 when none does.
+std::size_t SpouseFieldAfter(std::string_view text, std::size_t at) {
+  static constexpr std::string_view kFields[] = {"name", "birtdate", "deatdate", "birtplac",
+                                                 "deatplac"};
+  for (const std::string_view field : kFields) {
+    if (EqualNoCase(text.substr(at, field.size()), field)) return field.size();
+  }
+  return 0;
+}
+
 // Deletes every unfilled name, date and place marker of either spouse (any case), in
 // one pass over the page for each spouse prefix.
 void EraseSpouseMarkers(std::string& text) {
-  static constexpr std::string_view kFields[] = {"name", "birtdate", "deatdate", "birtplac",
-                                                 "deatplac"};
   for (const std::string_view prefix : {"wife", "husb"}) {
+    std::string kept;
+    std::size_t copied = 0;
     for (std::size_t at = FindNoCase(text, prefix); at != std::string::npos;
          at = FindNoCase(text, prefix, at)) {
-      std::size_t erased = 0;
-      for (const std::string_view field : kFields) {
-        if (EqualNoCase(std::string_view(text).substr(at + prefix.size(), field.size()), field)) {
-          erased = prefix.size() + field.size();
-          break;
-        }
-      }
-      if (erased == 0) {
+      const std::size_t field = SpouseFieldAfter(text, at + prefix.size());
+      if (field == 0) {
         ++at;
-      } else {
-        text.erase(at, erased);
+        continue;
       }
+      if (kept.empty()) kept.reserve(text.size());
+      kept.append(text, copied, at - copied);
+      copied = at + prefix.size() + field;
+      at = copied;
     }
+    if (copied == 0) continue;
+    kept.append(text, copied, std::string::npos);
+    text = std::move(kept);
   }
 }
 
@@ -124,7 +128,7 @@ void RemoveUnfilled(std::string& text) {
   for (const char* grandparent : {"husbfathname", "husbmothname", "wifefathname", "wifemothname"}) {
     EraseElement(text, grandparent, kGrandparentLead, kGrandparentElement);
   }
-  const std::size_t unfilledRow = text.find("chilname");
+  const std::size_t unfilledRow = FindExact(text, "chilname");
   const std::size_t footer = FindNoCase(text, "<CENTER><A HREF=");
   if (unfilledRow != std::string::npos && unfilledRow >= kChildRowLead &&
       footer != std::string::npos && footer > unfilledRow) {
@@ -133,16 +137,24 @@ void RemoveUnfilled(std::string& text) {
   UnlinkChildrenWithoutFamily(text);
 }
 
-void FinishPage(Run& run, long family) {
-  const std::string name = GroupPageName(family, run.PageExtension);
-  std::string text = run.pages.Read(name);
-  run.pages.Delete(name);
+void FinishClassicPage(Run& run, long family, std::string& text) {
   SpliceExtraChildRows(run, family, text);
   if (run.ChrFallbackUsed == 1) ReplaceEvery(text, "Born: Chr.", "Chr.:", LetterCase::Exact);
   const FamilyTable& f = run.families();
-  InsertSpouseIcons(run, text, f.HusbandLinks[family], Spouse::Husband);
-  InsertSpouseIcons(run, text, f.WifeLinks[family], Spouse::Wife);
+  for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
+    const SpouseLinks& links =
+        who == Spouse::Husband ? f.HusbandLinks[family] : f.WifeLinks[family];
+    InsertSpouseIcons(run, text, links, who);
+    InsertSpousePhotoIcon(run, text, links, who);
+  }
   RemoveUnfilled(text);
+}
+
+void FilePage(Run& run, long family, PageFinisher finish) {
+  const std::string name = GroupPageName(family, run.PageExtension);
+  std::string text = run.pages.Read(name);
+  run.pages.Delete(name);
+  finish(run, family, text);
   // Without tree pages the footer's tree link keeps only its text.
   if (run.TreePagesEnabled == 0) UnwrapLink(text, "tp1.htm");
   const long k = family % 5;
@@ -161,14 +173,14 @@ void FinishPage(Run& run, long family) {
 // outside text can hold).
 void JoinSections(std::string& text) {
   int sections = 0;
-  for (std::size_t at = text.find("</BODY>"); at != std::string::npos && sections < 5;
-       at = text.find("</BODY>", at + 1)) {
+  for (std::size_t at = FindExact(text, "</BODY>"); at != std::string::npos && sections < 5;
+       at = FindExact(text, "</BODY>", at + 1)) {
     ++sections;
   }
   for (int i = 1; i < sections; ++i) {
-    const std::size_t end = text.find("</BODY>");
-    const std::size_t body = end == std::string::npos ? end : text.find("<BODY", end + 1);
-    const std::size_t next = body == std::string::npos ? body : text.find("BGCOLOR=", body);
+    const std::size_t end = FindExact(text, "</BODY>");
+    const std::size_t body = end == std::string::npos ? end : FindExact(text, "<BODY", end + 1);
+    const std::size_t next = body == std::string::npos ? body : FindExact(text, "BGCOLOR=", body);
     if (end == std::string::npos || next == std::string::npos) break;
     text.erase(end, next + kBgcolorAttribute - end);
   }
@@ -176,8 +188,8 @@ void JoinSections(std::string& text) {
 
 }  // namespace
 
-void GroupPageFinish(Run& run) {
-  Guarded("GP", [&] {
+void FileGroupPages(Run& run, std::string_view code, PageFinisher finish) {
+  Guarded(code, [&] {
     long visited = 0;
     const long families = std::max<long>(run.FamilyCount, 1);
     for (long family = 1; family <= kMaxFamily + 1; ++family) {
@@ -185,9 +197,13 @@ void GroupPageFinish(Run& run) {
       if (run.families().GroupPageWritten[family] != 1) continue;
       ++visited;
       SetProgress(run, static_cast<int>(std::min<long>(99, 93 + 6 * visited / families)));
-      FinishPage(run, family);
+      FilePage(run, family, finish);
     }
   });
+}
+
+void GroupPageFinish(Run& run) {
+  FileGroupPages(run, "GP", FinishClassicPage);
 }
 
 void GroupHeadPrune(Run& run) {

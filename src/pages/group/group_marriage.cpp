@@ -28,11 +28,6 @@ std::string RepairCommas(std::string place) {
   return std::move(edit.text);
 }
 
-bool EitherSpousePrivate(const Run& run, long family) {
-  const FamilyTable& f = *run.familyTable;
-  return IsPrivate(run, f.Husband[family]) || IsPrivate(run, f.Wife[family]);
-}
-
 Integer MarriageYearOf(const std::string& date, int latestYear) {
   const std::string year = BirthYearOf(date, latestYear);
   if (year.empty() || year == "?") return 0;
@@ -40,6 +35,11 @@ Integer MarriageYearOf(const std::string& date, int latestYear) {
 }
 
 }  // namespace
+
+bool EitherSpousePrivate(const Run& run, long family) {
+  const FamilyTable& f = *run.familyTable;
+  return IsPrivate(run, f.Husband[family]) || IsPrivate(run, f.Wife[family]);
+}
 
 void FillMarriage(Run& run, GroupPage& page) {
   const FamilyTable& f = run.families();

@@ -1,17 +1,21 @@
 #include "pages/group/group_page.h"
 
 #include "gedcom/tables.h"
+#include "pages/group/desc_tree_page.h"
 #include "pages/group/group_state.h"
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/photos/photo_links.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
 
 constexpr int kGroupTemplate = 26;
+constexpr int kDescTreeTemplate = 61;
 constexpr long kLastLetterSlot = 35;
 constexpr std::string_view kChildMarkerStems[] = {"chilhref",     "chilname",     "chilbirtdate",
                                                   "chilbirtplac", "childeatdate", "childeatplac"};
@@ -52,7 +56,8 @@ const std::string& GroupTemplate(Run& run) {
   GroupState& state = *run.group;
   if (!state.templateRead) {
     PageText text;
-    text.ReadWhole(run.programFolder / SupportFileName(kGroupTemplate));
+    text.ReadWhole(run.programFolder /
+                   SupportFileName(DescTreeFormat(run) ? kDescTreeTemplate : kGroupTemplate));
     text.ReplaceAll("--date--", run.runDate.longForm);
     WithPageExtension(text, run.PageExtension);
     state.templateText = std::move(text.text);
@@ -73,8 +78,8 @@ long LastFilledSlot(const Slots& slots) {
 // The row of the last classic slot, from its start to its line end.
 std::string_view LastClassicRow(std::string_view text, std::size_t& end) {
   const std::string code = ChildSlotCode(kMaxChildren);
-  const std::size_t name = text.find("chilname" + code);
-  const std::size_t comment = text.find("<!--c" + code + "-->");
+  const std::size_t name = FindExact(text, "chilname" + code);
+  const std::size_t comment = FindExact(text, "<!--c" + code + "-->");
   if (name == std::string::npos || name < 41 || comment == std::string::npos) return {};
   end = text.find('\n', comment);
   end = end == std::string::npos ? text.size() : end + 1;
@@ -105,8 +110,8 @@ std::vector<std::string> ExtraChildRows(std::string_view text, long children) {
 void AddOtherSpouseElements(std::string& text, const std::string& prefix, long others) {
   const std::string marker = prefix + "otherspouse";
   std::size_t last = std::string::npos;
-  for (std::size_t at = text.find(marker); at != std::string::npos;
-       at = text.find(marker, at + 1)) {
+  for (std::size_t at = FindExact(text, marker); at != std::string::npos;
+       at = FindExact(text, marker, at + 1)) {
     last = at;
   }
   if (last == std::string::npos || last < 10) return;
@@ -116,7 +121,26 @@ void AddOtherSpouseElements(std::string& text, const std::string& prefix, long o
   text.insert(last - 10 + element.size(), added);
 }
 
+std::string NoteIcon(const Run& run, long page, long holder) {
+  return IconLink(2, NotePageName(page, run.PageExtension) + "#iin" + std::to_string(holder),
+                  "nt.gif");
+}
+
+std::string SourceIcon(const Run& run, long page, long holder) {
+  return IconLink(2, SourcePageName(page, run.PageExtension) + "#rnn" + std::to_string(holder),
+                  "st.gif");
+}
+
 }  // namespace
+
+bool DescTreeFormat(const Run& run) {
+  return run.settings.CheckDescTree;
+}
+
+FieldWidths GroupFieldWidths(const Run& run) {
+  if (DescTreeFormat(run)) return {12, 12, 12, 12, 12};
+  return {14, 14, 13, 14, 14};
+}
 
 GroupPage LoadGroupPage(Run& run, long family) {
   return {family, run.pages.Edit(GroupPageName(family, run.PageExtension))};
@@ -138,7 +162,7 @@ void WriteGroupPage(Run& run, const GroupPage& page) {
 
 bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
                   std::string_view value) {
-  const std::size_t at = text.find(marker);
+  const std::size_t at = FindExact(text, marker);
   if (at == std::string::npos) return false;
   text.replace(at, std::min(width, text.size() - at), value);
   return true;
@@ -146,7 +170,8 @@ bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
 
 std::string WidenedDate(std::string_view raw) {
   std::string widened(raw);
-  if (widened.size() < kDateFieldWidth) widened.resize(kDateFieldWidth, ' ');
+  const std::size_t characters = CharacterCount(widened);
+  if (characters < kDateFieldWidth) widened.append(kDateFieldWidth - characters, ' ');
   return EncodeText(widened);
 }
 
@@ -160,7 +185,13 @@ std::string ChildSlotCode(long position) {
 void GrowGroupPage(Run& run, long family, std::string& text) {
   const FamilyTable& f = *run.familyTable;
   const long children = LastFilledSlot(f.Children[family]);
-  if (children > kMaxChildren) run.group->extraRows[family] = ExtraChildRows(text, children);
+  if (children > kMaxChildren) {
+    if (DescTreeFormat(run)) {
+      GrowDescTreeChildRows(text, children);
+    } else {
+      run.group->extraRows[family] = ExtraChildRows(text, children);
+    }
+  }
   for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
     const long spouse = f.Partner(who)[family];
     if (spouse == 0) continue;
@@ -185,7 +216,7 @@ void SpliceExtraChildRows(Run& run, long family, std::string& text) {
   const auto rows = run.group->extraRows.find(family);
   if (rows == run.group->extraRows.end()) return;
   // After the line of row 15, found by its icon comment, which stays when the row is filled.
-  const std::size_t comment = text.find("<!--c" + ChildSlotCode(kMaxChildren) + "-->");
+  const std::size_t comment = FindExact(text, "<!--c" + ChildSlotCode(kMaxChildren) + "-->");
   const std::size_t lineEnd = comment == std::string::npos ? comment : text.find('\n', comment);
   if (lineEnd != std::string::npos) {
     std::string joined;
@@ -215,6 +246,9 @@ std::string ChildIcons(const Run& run, long person) {
   const PersonTable& p = *run.personTable;
   const std::string& ext = run.PageExtension;
   std::string icons;
+  if (const std::string photo = PhotoIconLink(run, static_cast<Integer>(person)); !photo.empty()) {
+    icons += "&nbsp;&nbsp;" + photo;
+  }
   for (int tree = 1; tree <= 4; ++tree) {
     const long page = TreePageOf(*run.personTable, person, tree);
     if (page == 0) continue;
@@ -241,6 +275,24 @@ std::string ChildIcons(const Run& run, long person) {
   if (p.HasSource[person] == 1 && p.SourceRecordRef[person] != 0) {
     icons += ReferencedRecordIcon(run, 3, CitedRecord::Source, p.SourceRecordRef[person]);
   }
+  return icons;
+}
+
+std::string SpouseNoteIcons(const Run& run, const SpouseLinks& links) {
+  std::string icons;
+  if (links.NotePage != 0) icons += NoteIcon(run, links.NotePage, links.NoteHolder);
+  if (const long record = run.personTable->NoteRecordRef[links.NoteHolder]; record != 0) {
+    icons += ReferencedRecordIcon(run, 2, CitedRecord::Note, record);
+  }
+  return icons;
+}
+
+std::string SpouseSourceIcons(const Run& run, const SpouseLinks& links) {
+  std::string icons;
+  if (const long record = run.personTable->SourceRecordRef[links.NoteHolder]; record != 0) {
+    icons += ReferencedRecordIcon(run, 2, CitedRecord::Source, record);
+  }
+  if (links.SourcePage != 0) icons += SourceIcon(run, links.SourcePage, links.NoteHolder);
   return icons;
 }
 

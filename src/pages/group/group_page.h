@@ -4,10 +4,38 @@
 #include <string_view>
 
 #include "gedcom/tables.h"
+#include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 
-struct Run;
+// The page is drawn as a descendant tree (template 61) rather than the classic way (26).
+bool DescTreeFormat(const Run& run);
+
+// How many characters the date and place fields take beyond their value's place: the
+// classic template lets a field take some characters after its marker, the descendant
+// tree template only the marker. Child fields count without their slot code.
+struct FieldWidths {
+  std::size_t spouseDate;
+  std::size_t childBirthDate, childBirthPlace, childDeathDate, childDeathPlace;
+};
+FieldWidths GroupFieldWidths(const Run& run);
+
+// Runs a fill step whose faults are counted, not fatal. Pages are edited where they lie, so
+// a page keeps what the step changed before the fault, as a rewrite written back would.
+template <class Body>
+void CountFaults(Run& run, Body&& body) {
+  try {
+    body();
+  } catch (const RunAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    ++run.ConversionFlagCount;
+  }
+}
+
+// True when the husband or the wife of the family is private.
+bool EitherSpousePrivate(const Run& run, long family);
 
 // A family's group page during the passes: the text of gp<f><ext>, edited where it lies
 // in the page store; WriteGroupPage ends the rewrite with its line break.
@@ -51,9 +79,19 @@ std::string IconLink(int blanks, const std::string& href, const char* image);
 enum class CitedRecord { Note, Source };
 std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, long record);
 
-// The person's icons that follow a name: tree, own note, own source (photo and record
-// references once their pages exist), in the order they appear.
+// The person's icons that follow a name: photo, tree, own note, referenced note, own
+// source, referenced source, in the order they appear.
 std::string ChildIcons(const Run& run, long person);
+
+// A spouse's icons beside the name: the note icons (own note, then referenced note) and
+// the source icons (referenced source, then own source).
+std::string SpouseNoteIcons(const Run& run, const SpouseLinks& links);
+std::string SpouseSourceIcons(const Run& run, const SpouseLinks& links);
+
+// Finishes every family's page after the third pass with finish, then names its section
+// anchor and files it into its block file of five families. Faults end the run with code.
+using PageFinisher = void (*)(Run& run, long family, std::string& text);
+void FileGroupPages(Run& run, std::string_view code, PageFinisher finish);
 
 // The tree link of a spouse: address and icon of the first tree that qualifies.
 struct TreeLink {

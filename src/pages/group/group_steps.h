@@ -5,7 +5,6 @@ namespace kinweave {
 struct Run;
 
 // Family group pages: filling during the passes and finishing after them.
-// The descendant-tree steps are not built yet and do nothing.
 void ParseMarriage(Run& run);
 void GroupSpouseDispatch(Run& run);
 void GroupGrandparentFill(Run& run);

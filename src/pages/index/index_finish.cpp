@@ -4,6 +4,7 @@
 #include "pages/index/index_steps.h"
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
+#include "pages/photos/photo_links.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -62,6 +63,19 @@ void RemoveTrees(std::string& page) {
   RemoveFirstExact(page, "<TD><CENTER>Tree</CENTER></TD>");
 }
 
+// The legend shows a sample thumbnail beside the photo icon, both headed "Photo".
+void LegendThumbnail(const Run& run, std::string& page) {
+  if (!run.settings.PhotoLinksEnable) return;
+  const std::string thumbnail = LegendThumbnailSrc(run);
+  if (thumbnail.empty()) return;
+  const std::string icon = "pt.gif\" BORDER=0></CENTER></TD>";
+  ReplaceFirstExact(page, icon,
+                    icon + "<TD WIDTH=40><CENTER><IMG SRC=\"" + thumbnail +
+                        "\" ALT=\"Thumbnail\" WIDTH=35 BORDER=0></CENTER></TD>");
+  const std::string label = "<TD><CENTER>Photo</CENTER></TD>";
+  ReplaceFirstExact(page, label, label + label);
+}
+
 }  // namespace
 
 void IndexPageFinish(Run& run) {
@@ -77,6 +91,7 @@ void IndexPageFinish(Run& run) {
     CutNavigationTreeLink(run, page);
     ReplaceFirstExact(page, ">EMAIL</A>&nbsp;<HR", ">EMAIL</A>&nbsp;|&nbsp;<HR");
     if (run.TreePagesEnabled == 0) RemoveTrees(page);
+    LegendThumbnail(run, page);
     run.pages.Write(name, page);
   });
 }

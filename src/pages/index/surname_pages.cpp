@@ -12,6 +12,7 @@
 #include "run/ascii_case.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
@@ -105,7 +106,7 @@ void WriteCountPage(Run& run) {
       writeLine();
     }
     line += Entry(run, table[i]);
-    if (line.size() > kLineWidth) {
+    if (CharacterCount(line) > kLineWidth) {
       line += "<BR>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
       writeLine();
     }
@@ -134,7 +135,7 @@ void WriteFrequencyPage(Run& run) {
   for (std::size_t i = 0; i < table.size() && table[i].count != 0; ++i) {
     std::string line = Entry(run, table[i]);
     const Integer next = i + 1 < table.size() ? table[i + 1].count : 0;
-    const bool breaks = next != table[i].count || line.size() > kLineWidth;
+    const bool breaks = next != table[i].count || CharacterCount(line) > kLineWidth;
     if (breaks) line += "<BR>";
     page += kCRLF;
     page += line;

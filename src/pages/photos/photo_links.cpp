@@ -1,14 +1,64 @@
 #include "pages/photos/photo_links.h"
 
+#include <filesystem>
+
+#include "gedcom/tables.h"
+#include "pages/html_encoders.h"
+#include "pages/output_names.h"
+#include "pages/photos/photo_list.h"
+#include "pages/photos/photo_state.h"
 #include "run/run.h"
 
 namespace kinweave {
 
-// Nobody is matched to a photo entry until the photo list is read.
-std::string PhotoIconLink(const Run& /*run*/, Integer /*person*/) {
-  return {};
+const PhotoEntry* PhotoEntryOf(const Run& run, Integer person) {
+  const Integer row = person > 0 ? run.personTable->PhotoRow[person] : Integer{0};
+  const std::vector<PhotoEntry>& entries = run.photos->entries;
+  if (row <= 0 || static_cast<std::size_t>(row) > entries.size()) return nullptr;
+  return &entries[static_cast<std::size_t>(row) - 1];
 }
 
-void CopyFirstPhotoImage(Run& /*run*/, Integer /*person*/) {}
+std::string PhotoPageHref(const Run& run, Integer person) {
+  const PhotoEntry* entry = PhotoEntryOf(run, person);
+  if (entry == nullptr) return {};
+  return EncodeText(PhotoPageBase(entry->Images[0])) + run.PageExtension;
+}
+
+std::string ThumbnailSrc(const Run& run, Integer person) {
+  const PhotoEntry* entry = PhotoEntryOf(run, person);
+  const Integer column = person > 0 ? run.personTable->ThumbColumn[person] : Integer{0};
+  if (entry == nullptr || column < 1 || column > static_cast<Integer>(entry->Images.size())) {
+    return {};
+  }
+  return EncodeText(ImageFileName(entry->Images[static_cast<std::size_t>(column) - 1]));
+}
+
+std::string PhotoIconLink(const Run& run, Integer person) {
+  const std::string href = PhotoPageHref(run, person);
+  if (href.empty()) return {};
+  const std::string thumbnail = ThumbnailSrc(run, person);
+  const std::string image = thumbnail.empty() ? "pt.gif\"" : thumbnail + "\" HEIGHT=40";
+  return "<A HREF=\"" + href + "\" TITLE=\"Photos\"><IMG SRC=\"" + image +
+         " ALT=\"Photos\" BORDER=0></A>";
+}
+
+void CopyFirstPhotoImage(Run& run, Integer person) {
+  const PhotoEntry* entry = PhotoEntryOf(run, person);
+  if (entry == nullptr) return;
+  const std::string file = ImageFileName(entry->Images[0]);
+  std::error_code ignored;
+  std::filesystem::copy_file(run.programFolder / file, run.OutputDirectory() / file,
+                             std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
+std::string LegendThumbnailSrc(const Run& run) {
+  for (const PhotoEntry& entry : run.photos->entries) {
+    if (!entry.Published()) continue;
+    for (const std::string& image : entry.Images) {
+      if (image.find('$') != std::string::npos) return EncodeText(ImageFileName(image));
+    }
+  }
+  return {};
+}
 
 }  // namespace kinweave

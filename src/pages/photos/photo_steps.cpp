@@ -1,13 +1,172 @@
 #include "pages/photos/photo_steps.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "gedcom/tables.h"
+#include "pages/html_encoders.h"
+#include "pages/output_names.h"
+#include "pages/outside_names.h"
+#include "pages/photos/photo_links.h"
+#include "pages/photos/photo_list.h"
+#include "pages/photos/photo_state.h"
+#include "pages/privacy/privacy_steps.h"
+#include "run/ascii_case.h"
+#include "run/numeric_value.h"
 #include "run/run.h"
 
 namespace kinweave {
+namespace fs = std::filesystem;
+namespace {
 
-void CopyPhotoImages(Run& /*run*/) {}
+std::string MissingImageMessage(const std::string& stored) {
+  return "photo image file  " + stored + "  is not in the same directory as KinWeave.exe";
+}
 
-void PhotoArray(Run& /*run*/) {}
+std::string ListText(const Run& run) {
+  const RunSettings& s = run.settings;
+  if (s.PhotoListFile.empty()) return s.PhotoLinksText;
+  std::ifstream in(s.PhotoListFile, std::ios::binary);
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  return whole.str();  // a list that cannot be read is an empty one
+}
 
-void PhotoPageGen(Run& /*run*/) {}
+// Whether every image of the entry names a plain image file; the refused names are
+// reported.
+bool ImagesAccepted(Run& run, const PhotoEntry& entry) {
+  bool accepted = true;
+  for (const std::string& image : entry.Images) {
+    if (image.empty() || IsPlainImageName(run, ImageFileName(image))) continue;
+    run.ui.ShowMessage(MessageKind::Notice, MissingImageMessage(image));
+    accepted = false;
+  }
+  return accepted;
+}
+
+void CopyPublishedImages(Run& run) {
+  for (const PhotoEntry& entry : run.photos->entries) {
+    if (!entry.Published()) continue;
+    for (const std::string& image : entry.Images) {
+      if (image.empty()) continue;
+      const std::string file = ImageFileName(image);
+      const fs::path source = run.programFolder / file;
+      std::error_code error;
+      if (fs::is_regular_file(source, error)) {
+        fs::copy_file(source, run.OutputDirectory() / file, fs::copy_options::overwrite_existing,
+                      error);
+      } else {
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+      }
+      if (error) run.ui.ShowMessage(MessageKind::Notice, MissingImageMessage(image));
+    }
+  }
+}
+
+bool Matches(const PhotoEntry& entry, const CurrentRecord& c) {
+  return entry.listed && EqualNoCase(entry.Surname, c.Surname) &&
+         EqualNoCase(entry.MiddleName, c.GivenName2) &&
+         EqualNoCase(entry.FirstName, c.GivenName1) &&
+         (entry.BirthYear.empty() || entry.BirthYear == c.BirthYear);
+}
+
+// The column (1 to 5) of the entry's last image written with "$"; 0 for none.
+int ThumbnailColumn(const PhotoEntry& entry) {
+  int column = 0;
+  for (std::size_t i = 0; i < entry.Images.size(); ++i) {
+    if (entry.Images[i].find('$') != std::string::npos) column = static_cast<int>(i) + 1;
+  }
+  return column;
+}
+
+constexpr std::string_view kPageHead =
+    "<!DOCTYPE HTML>\n<HTML LANG=\"en\"><HEAD><META HTTP-EQUIV=\"Content-Type\" "
+    "CONTENT=\"text/html; charset=UTF-8\"><META NAME=\"viewport\" CONTENT=\"width=device-width, "
+    "initial-scale=1\"><TITLE>Photos of {name}</TITLE><STYLE>"
+    "body{margin:0;padding:1em;color:#222;font:15px/1.4 \"Segoe UI\",Helvetica,Arial,sans-serif}"
+    "a{color:#1a4f8b}a:visited{color:#5b3f86}"
+    ".nav{max-width:60em;margin:0 auto .6em;font-size:.9em}"
+    "body>center:first-of-type{font:bold 1.5em/1.25 Georgia,\"Times New Roman\",serif}"
+    "img{max-width:100%;height:auto;vertical-align:top;margin:.3em 0;"
+    "box-shadow:0 1px 4px rgba(0,0,0,.25)}"
+    "body>center:last-of-type{max-width:60em;margin:1em auto 0;padding-top:.6em;font-size:.9em;"
+    "border-top:1px solid #b8ad9e}"
+    "@media print{body{background:none}a,a:visited{color:#222;text-decoration:none}"
+    "img{box-shadow:none}}"
+    "</STYLE></HEAD>\n";
+
+std::string Attribute(std::string_view name, const std::string& value) {
+  return value.empty() ? "" : " " + std::string(name) + "=\"" + value + "\"";
+}
+
+std::string ImageTag(const std::string& image, const std::string& name) {
+  return "<IMG SRC =\"" + EncodeText(ImageFileName(image)) + "\" ALT=\"Photo of " + name + "\">";
+}
+
+// The page: the name, the first image, then the others side by side or stacked, and the
+// link to the index.
+std::string PhotoPageText(const Run& run, const PhotoEntry& entry) {
+  const std::string name = EncodeText(run.current.DisplayName);
+  const std::string index = MasterIndexPageName(run.PageExtension);
+  std::string head(kPageHead);
+  head.replace(head.find("{name}"), 6, name);
+  std::string page = head + "<BODY" + Attribute("BACKGROUND", run.PhotoBackgroundImage) +
+                     Attribute("BGCOLOR", run.PhotoBackgroundColour) + ">\n<DIV CLASS=\"nav\">" +
+                     "<A HREF=\"" + index + "\">Index</A></DIV>\n<CENTER>" + name +
+                     "<BR><BR></CENTER><CENTER>" + ImageTag(entry.Images[0], name);
+  for (std::size_t i = 1; i < entry.Images.size(); ++i) {
+    if (entry.Images[i].empty()) continue;
+    page += run.settings.PhotoVertical ? "</CENTER><BR><CENTER>" : "&nbsp;&nbsp;&nbsp;";
+    page += ImageTag(entry.Images[i], name);
+  }
+  return page + "</CENTER><BR><CENTER><A HREF=\"" + index + "\">Index</A></CENTER></BODY></HTML>";
+}
+
+}  // namespace
+
+void ReadPhotoList(Run& run) {
+  run.photos->entries = ParsePhotoList(ListText(run));
+  for (PhotoEntry& entry : run.photos->entries) {
+    if (!entry.listed) continue;
+    // An entry without images has nothing to show; one with a refused name is dropped.
+    if (entry.Images[0].empty() || !ImagesAccepted(run, entry)) entry.listed = false;
+  }
+}
+
+void CopyPhotoImages(Run& run) {
+  if (!run.settings.CheckPrivacy) CopyPublishedImages(run);
+}
+
+void CopyMatchedPhotoImages(Run& run) {
+  if (run.settings.CheckPrivacy) CopyPublishedImages(run);
+}
+
+void PhotoArray(Run& run) {
+  const RunSettings& s = run.settings;
+  if (!s.PhotoLinksEnable && !s.CheckPrivacy) return;
+  std::vector<PhotoEntry>& entries = run.photos->entries;
+  const CurrentRecord& c = run.current;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    PhotoEntry& entry = entries[i];
+    if (!Matches(entry, c)) continue;
+    if (IsPrivate(run, c.CurrentPerson)) {
+      entry.matchedPrivate = true;
+      return;
+    }
+    entry.matchedPublic = true;
+    if (!s.PhotoLinksEnable) return;
+    PersonTable& p = run.persons();
+    p.PhotoRow[c.CurrentPerson] = ToInteger(static_cast<long long>(i) + 1);
+    p.ThumbColumn[c.CurrentPerson] = static_cast<Integer>(ThumbnailColumn(entry));
+    return;
+  }
+}
+
+void PhotoPageGen(Run& run) {
+  const PhotoEntry* entry = PhotoEntryOf(run, run.current.CurrentPerson);
+  if (entry == nullptr) return;
+  run.pages.Write(PhotoPageName(entry->Images[0], run.PageExtension), PhotoPageText(run, *entry));
+}
 
 }  // namespace kinweave

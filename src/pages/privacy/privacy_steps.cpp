@@ -13,6 +13,7 @@
 #include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
@@ -110,7 +111,7 @@ std::string Replacement(const RunSettings& s) {
 }
 
 std::string Initial(const std::string& name) {
-  return name.substr(0, 1);
+  return std::string(FirstCharacters(name, 1));
 }
 
 }  // namespace

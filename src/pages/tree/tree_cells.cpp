@@ -3,11 +3,14 @@
 // last part, then town and last part, then lose letters.
 #include "pages/tree/tree_cells.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "gedcom/text_decoder.h"
 #include "pages/html_encoders.h"
 #include "run/current_record.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
@@ -37,15 +40,19 @@ constexpr WidthGroup kWidthGroups[] = {
 };
 constexpr double kOtherWidth = 0.2;
 
-double CharWidth(char c) {
-  for (const WidthGroup& group : kWidthGroups) {
-    if (group.chars.find(c) != std::string_view::npos) return group.width;
+// Each byte's width, looked up once per character (the first group naming it wins).
+constexpr std::array<double, 256> MakeWidthTable() {
+  std::array<double, 256> table{};
+  table.fill(kOtherWidth);
+  for (auto group = std::rbegin(kWidthGroups); group != std::rend(kWidthGroups); ++group) {
+    for (const char c : group->chars) table[static_cast<unsigned char>(c)] = group->width;
   }
-  return kOtherWidth;
+  return table;
 }
+constexpr std::array<double, 256> kWidthTable = MakeWidthTable();
 
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+double CharWidth(char c) {
+  return kWidthTable[static_cast<unsigned char>(c)];
 }
 
 // Where the last character of text (a whole UTF-8 sequence) starts.
@@ -71,13 +78,6 @@ double DropLast(std::string& text) {
   const double width = CharacterWidth(std::string_view(text).substr(start));
   text.resize(start);
   return width;
-}
-
-// The number of characters of a UTF-8 text.
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) count += IsContinuationByte(c) ? 0 : 1;
-  return count;
 }
 
 // The first occurrence of part removed from text (exact case).

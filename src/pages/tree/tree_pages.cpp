@@ -8,6 +8,7 @@
 #include "pages/tree/tree_cells.h"
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_steps.h"
+#include "pages/tree/tree_thumbnails.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -25,7 +26,7 @@ std::string Ahn(long position, std::string_view field) {
 
 bool ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value,
                        std::size_t from = 0) {
-  const std::size_t at = text.find(marker, from);
+  const std::size_t at = FindExact(text, marker, from);
   if (at == std::string::npos) return false;
   text.replace(at, marker.size(), value);
   return true;
@@ -36,7 +37,7 @@ constexpr std::string_view kNoYearBlanks = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;
 
 // The first bg.gif after from (and its closing quote) made the image of a map.
 std::size_t MapImageAfter(std::string& text, std::size_t from, std::string_view name) {
-  const std::size_t at = text.find("bg.gif", from);
+  const std::size_t at = FindExact(text, "bg.gif", from);
   if (at == std::string::npos) return std::string::npos;
   const std::string image =
       std::string(name) + ".gif\" USEMAP=\"#" + std::string(name) + "\" BORDER=0";
@@ -133,12 +134,12 @@ long CellFamily(Run& run, int tree, long person) {
 
 // Takes out the link around a group link marker, keeping its text.
 void RemoveLink(std::string& text, std::string_view marker, std::size_t from) {
-  const std::size_t at = text.find(marker, from);
+  const std::size_t at = FindExact(text, marker, from);
   if (at == std::string::npos || at < kLinkLead) return;
-  const std::size_t sup = text.find("<SUP>", at);
+  const std::size_t sup = FindExact(text, "<SUP>", at);
   if (sup == std::string::npos) return;
   text.erase(at - kLinkLead, sup - (at - kLinkLead));
-  const std::size_t end = text.find("</A>", at - kLinkLead);
+  const std::size_t end = FindExact(text, "</A>", at - kLinkLead);
   if (end != std::string::npos) text.erase(end, 4);
 }
 
@@ -172,7 +173,7 @@ CellLimits Limits(const Run& run) {
 std::size_t NameCell(Run& run, std::string& text, long position) {
   std::size_t at = BodyStart(text);
   try {
-    const std::size_t marker = text.find(Ahn(position, "text1"), at);
+    const std::size_t marker = FindExact(text, Ahn(position, "text1"), at);
     if (marker == std::string::npos) return at;
     at = marker;
     text.replace(marker, Ahn(position, "text1").size(),
@@ -190,7 +191,7 @@ std::size_t NameCell(Run& run, std::string& text, long position) {
 void EventCell(Run& run, std::string& text, long position, bool birth, std::size_t from) {
   Guarded(birth ? "TB" : "TD", [&] {
     const std::string marker = Ahn(position, birth ? "text2" : "text3");
-    const std::size_t at = text.find(marker, from);
+    const std::size_t at = FindExact(text, marker, from);
     if (at == std::string::npos) return;
     const CurrentRecord& c = run.current;
     std::string line = birth ? EventLine(BirthPrefix(c), BirthParts(c), Limits(run).event)
@@ -198,11 +199,6 @@ void EventCell(Run& run, std::string& text, long position, bool birth, std::size
     ReplaceFirstExact(line, "cccc", kNoYearBlanks);
     text.replace(at, marker.size(), line);
   });
-}
-
-// The thumbnail of a Compact cell comes with the photo pages; until then no cell has one.
-void CompactThumbnail(Run& run, std::string& /*text*/, int /*tree*/, long /*position*/) {
-  if (!run.settings.Compact || !run.settings.CompactThumb) return;
 }
 
 // The cell of the current individual at a position: name line, thumbnail, group link,

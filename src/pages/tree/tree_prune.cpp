@@ -7,12 +7,12 @@
 #include "pages/output_names.h"
 #include "pages/page_text.h"
 #include "pages/tree/tree_layout.h"
+#include "pages/tree/tree_prune_parts.h"
 #include "pages/tree/tree_steps.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
 namespace kinweave {
-namespace {
 
 constexpr int kMaxArrows = 8;
 constexpr std::size_t kLinkLead = 9;  // <A HREF="
@@ -25,21 +25,10 @@ std::size_t Back(std::size_t at, std::size_t distance) {
   return at > distance ? at - distance : 0;
 }
 
-// Which cells of a page still hold their markers, found in one scan of the body.
-struct PageMarks {
-  std::array<bool, kPagePositions + 1> text{}, anchor{}, arrow{};
-  bool AnyArrow() const {
-    for (bool a : arrow) {
-      if (a) return true;
-    }
-    return false;
-  }
-};
-
 PageMarks ScanMarks(const std::string& text) {
   PageMarks marks;
-  for (std::size_t at = text.find("ahn", BodyStart(text)); at != std::string::npos;
-       at = text.find("ahn", at + 3)) {
+  for (std::size_t at = FindExact(text, "ahn", BodyStart(text)); at != std::string::npos;
+       at = FindExact(text, "ahn", at + 3)) {
     std::size_t end = at + 3;
     long k = 0;
     while (end < text.size() && end < at + 5 && text[end] >= '0' && text[end] <= '9') {
@@ -54,6 +43,8 @@ PageMarks ScanMarks(const std::string& text) {
   return marks;
 }
 
+namespace {
+
 // Runs one step of a pruner whose failures are skipped: the page keeps what the step had
 // not yet changed.
 void Step(const std::function<void()>& step) {
@@ -65,15 +56,17 @@ void Step(const std::function<void()>& step) {
   }
 }
 
+}  // namespace
+
 // Takes out the link around the tree root's group link marker, keeping its text.
 void RemoveRootLink(std::string& text, std::size_t from) {
-  const std::size_t at = text.find("ahn1href", from);
+  const std::size_t at = FindExact(text, "ahn1href", from);
   if (at == std::string::npos) return;
   const std::size_t start = Back(at, kLinkLead);
-  const std::size_t sup = text.find("<SUP>", at);
+  const std::size_t sup = FindExact(text, "<SUP>", at);
   if (sup == std::string::npos) return;
   text.erase(start, sup - start);
-  const std::size_t end = text.find("</A>", start);
+  const std::size_t end = FindExact(text, "</A>", start);
   if (end != std::string::npos) text.erase(end, 4);
 }
 
@@ -95,31 +88,33 @@ void IndexLinks(const Run& run, std::string& text) {
   text = std::move(page.text);
 }
 
+namespace {
+
 // Classic ---------------------------------------------------------------------------
 
-void ClassicPruner(Run& run, std::string& text, long page) {
+void ClassicPruner(Run& run, std::string& text, int /*tree*/, long page) {
   const std::size_t body = BodyStart(text);
   const PageMarks marks = ScanMarks(text);
   if (page == 1) {
     Step([&] {
-      const std::size_t at = text.find("ahn1alhref", body);
+      const std::size_t at = FindExact(text, "ahn1alhref", body);
       if (at != std::string::npos) {
         const std::size_t start = Back(at, kLinkLead);
         text.erase(start, at + 10 + 2 - start);
       }
     });
     Step([&] {
-      const std::size_t at = text.find("al.gif", body);
+      const std::size_t at = FindExact(text, "al.gif", body);
       if (at != std::string::npos) text.replace(at, 6, "bg.gif");
     });
     Step([&] { RemoveRootLink(text, body); });
   }
   Step([&] {
     for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
-      const std::size_t at = text.find("arhref", body);
+      const std::size_t at = FindExact(text, "arhref", body);
       if (at == std::string::npos) break;
-      const std::size_t open = text.find("<A", Back(at, 20));
-      const std::size_t close = open == std::string::npos ? open : text.find("/A>", open);
+      const std::size_t open = FindExact(text, "<A", Back(at, 20));
+      const std::size_t close = open == std::string::npos ? open : FindExact(text, "/A>", open);
       if (close == std::string::npos) break;
       text.erase(open, close + 3 - open);
     }
@@ -127,31 +122,31 @@ void ClassicPruner(Run& run, std::string& text, long page) {
   Step([&] {
     for (int k = 2; k <= kPagePositions; ++k) {
       if (!marks.text[k]) continue;
-      const std::size_t at = text.find(Ahn(k, "text"), body);
+      const std::size_t at = FindExact(text, Ahn(k, "text"), body);
       if (at == std::string::npos) continue;
-      const std::size_t row = text.find("<TR>", Back(at, 300));
-      const std::size_t end = row == std::string::npos ? row : text.find("</TR>", row);
+      const std::size_t row = FindExact(text, "<TR>", Back(at, 300));
+      const std::size_t end = row == std::string::npos ? row : FindExact(text, "</TR>", row);
       if (end == std::string::npos) continue;
       text.erase(row, end + 5 - row);
     }
   });
   Step([&] {
     for (int r = 2; r <= 16; r += 2) {
-      if (text.find("--" + std::to_string(r) + "--", body) != std::string::npos) return;
+      if (FindExact(text, "--" + std::to_string(r) + "--", body) != std::string::npos) return;
     }
     for (int r = 1; r <= 17; r += 2) {
-      const std::size_t comment = text.find("--" + std::to_string(r) + "--", body);
+      const std::size_t comment = FindExact(text, "--" + std::to_string(r) + "--", body);
       if (comment == std::string::npos) continue;
-      const std::size_t rowEnd = text.find("</TR>", comment);
+      const std::size_t rowEnd = FindExact(text, "</TR>", comment);
       if (rowEnd == std::string::npos) continue;
-      const std::size_t last = text.find("<TD>", Back(rowEnd, 80));
+      const std::size_t last = FindExact(text, "<TD>", Back(rowEnd, 80));
       if (last == std::string::npos) continue;
-      const std::size_t cell = text.find("<TD>", Back(last, 60));
-      const std::size_t cellEnd = text.find("</TD>", cell);
+      const std::size_t cell = FindExact(text, "<TD>", Back(last, 60));
+      const std::size_t cellEnd = FindExact(text, "</TD>", cell);
       if (cellEnd == std::string::npos) continue;
       text.erase(cell, cellEnd + 5 - cell);
     }
-    const std::size_t width = text.find("910", body);
+    const std::size_t width = FindExact(text, "910", body);
     if (width != std::string::npos) text.replace(width, 3, "710");
   });
   Step([&] { IndexLinks(run, text); });
@@ -159,16 +154,25 @@ void ClassicPruner(Run& run, std::string& text, long page) {
 
 // Compact ---------------------------------------------------------------------------
 
-// Replaces the cell that starts at the marker, up to its "</TD>", by a blank image of the
-// given size; fails when the marker is missing, as the template must carry it.
-void BlankCell(std::string& text, std::size_t at, int width, int height, int span) {
-  const std::size_t end = at == std::string::npos ? at : text.find("</TD>", at);
-  if (end == std::string::npos) throw RunAbort(AbortText(kErrInvalidArgument, "CTB"));
+}  // namespace
+
+void BlankCell(std::string& text, std::size_t at, const BlankSize& size,
+               std::string_view failureCode) {
+  const std::size_t end = at == std::string::npos ? at : FindExact(text, "</TD>", at);
+  if (end == std::string::npos) throw RunAbort(AbortText(kErrInvalidArgument, failureCode));
   std::string blank = "<TD";
-  if (span != 1) blank += " COLSPAN=" + std::to_string(span);
-  blank += "><IMG SRC =\"bg.gif\" WIDTH=" + std::to_string(width) +
-           " HEIGHT=" + std::to_string(height) + ">";
+  if (size.span != 1) blank += " COLSPAN=" + std::to_string(size.span);
+  blank += "><IMG SRC =\"bg.gif\" WIDTH=" + std::to_string(size.width) +
+           " HEIGHT=" + std::to_string(size.height) + ">";
   text.replace(at, end - at, blank);
+}
+
+namespace {
+
+// Replaces the cell that starts at the marker by a blank image of the given size; the
+// template must carry every marker its empty positions ask for.
+void BlankCell(std::string& text, std::size_t at, int width, int height, int span) {
+  kinweave::BlankCell(text, at, {width, height, span}, "CTB");
 }
 
 // No one of position k's branch stands on the page: k and its ancestors on the page. A
@@ -186,16 +190,16 @@ bool BranchEmpty(const PageMarks& marks, long k) {
 // Replaces the text from the first row marker up to the second (exclusive).
 void ReplaceRows(std::string& text, std::string_view from, std::string_view to,
                  std::string_view with) {
-  const std::size_t start = text.find(from, BodyStart(text));
-  const std::size_t end = start == std::string::npos ? start : text.find(to, start);
+  const std::size_t start = FindExact(text, from, BodyStart(text));
+  const std::size_t end = start == std::string::npos ? start : FindExact(text, to, start);
   if (end == std::string::npos) return;
   text.replace(start, end - start, with);
 }
 
 // Removes the text between the end of the first "</TR>" after from and the row marker.
 void RemoveRowsBefore(std::string& text, std::size_t from, std::string_view marker) {
-  const std::size_t rowEnd = from == std::string::npos ? from : text.find("</TR>", from);
-  const std::size_t next = rowEnd == std::string::npos ? rowEnd : text.find(marker, rowEnd);
+  const std::size_t rowEnd = from == std::string::npos ? from : FindExact(text, "</TR>", from);
+  const std::size_t next = rowEnd == std::string::npos ? rowEnd : FindExact(text, marker, rowEnd);
   if (next != std::string::npos) text.erase(rowEnd + 5, next - rowEnd - 5);
 }
 
@@ -204,25 +208,26 @@ constexpr const char* kCompactCellMarkers[] = {"<!hc9>", "<!k10>",  "<!hc10>", "
                                                "<!a1>",  "<!k12>",  "<!hc12>", "<!l12>", "<!hc13>",
                                                "<!k14>", "<!hc14>", "<!l14>",  "<!hc15>"};
 
-void CompactPruner(Run& run, std::string& text, long page) {
+void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
   const std::size_t body = BodyStart(text);
   PageMarks marks = ScanMarks(text);
   if (page == 1) {
-    if (text.find("<!--thumb-->", body) == std::string::npos) {
-      BlankCell(text, text.find("<!a1>", body), 70, 55, 1);
+    if (FindExact(text, "<!--thumb-->", body) == std::string::npos) {
+      BlankCell(text, FindExact(text, "<!a1>", body), 70, 55, 1);
     }
     Step([&] { RemoveRootLink(text, body); });
   }
   for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
-    const std::size_t at = text.find("arhref", body);
+    const std::size_t at = FindExact(text, "arhref", body);
     if (at == std::string::npos) break;
-    BlankCell(text, text.find("<TD>", Back(at, 25)), 70, 25, 1);
+    BlankCell(text, FindExact(text, "<TD>", Back(at, 25)), 70, 25, 1);
   }
   for (int k = 2; k <= kPagePositions; ++k) {
     if (!marks.text[static_cast<std::size_t>(k)]) continue;
-    const std::size_t at = text.find(Ahn(k, "text"), body);
+    const std::size_t at = FindExact(text, Ahn(k, "text"), body);
     if (at == std::string::npos) continue;
-    BlankCell(text, text.find("<TD", Back(at, 120)), 200, 55, k < kFirstGreatGrandparent ? 2 : 1);
+    BlankCell(text, FindExact(text, "<TD", Back(at, 120)), 200, 55,
+              k < kFirstGreatGrandparent ? 2 : 1);
   }
   marks = ScanMarks(text);
   if (!marks.anchor[8]) {
@@ -231,12 +236,12 @@ void CompactPruner(Run& run, std::string& text, long page) {
   }
   for (int k = 9; k <= kPagePositions; ++k) {
     if (marks.anchor[static_cast<std::size_t>(k)]) continue;
-    BlankCell(text, text.find("<!hc" + std::to_string(k), body), 30, 55, 1);
+    BlankCell(text, FindExact(text, "<!hc" + std::to_string(k), body), 30, 55, 1);
   }
   for (int k : {10, 12, 14}) {
     if (marks.anchor[static_cast<std::size_t>(k)]) continue;
-    BlankCell(text, text.find("<!k" + std::to_string(k), body), 100, 55, 1);
-    BlankCell(text, text.find("<!l" + std::to_string(k), body), 100, 11, 1);
+    BlankCell(text, FindExact(text, "<!k" + std::to_string(k), body), 100, 55, 1);
+    BlankCell(text, FindExact(text, "<!l" + std::to_string(k), body), 100, 11, 1);
   }
   if (BranchEmpty(marks, 4)) ReplaceRows(text, "<TR><!--4-->", "<TR><!--6-->", "\r");
   if (BranchEmpty(marks, 6)) ReplaceRows(text, "<TR><!--12-->", "<TR><!--14-->", "\r");
@@ -249,7 +254,7 @@ void CompactPruner(Run& run, std::string& text, long page) {
   }
   if (BranchEmpty(marks, 2)) RemoveRowsBefore(text, body, "<TR><!--10-->");
   if (BranchEmpty(marks, 3)) {
-    RemoveRowsBefore(text, text.find("<TR><!--10-->", body), "<TR><!--16-->");
+    RemoveRowsBefore(text, FindExact(text, "<TR><!--10-->", body), "<TR><!--16-->");
   }
   Step([&] { IndexLinks(run, text); });
   // Each marker stands once, after the one before it.
@@ -262,7 +267,7 @@ void CompactPruner(Run& run, std::string& text, long page) {
   }
 }
 
-using PagePruner = void (*)(Run&, std::string&, long);
+}  // namespace
 
 // Every written page of tree 1, then of trees 2 to 4, each in page order.
 void PrunePages(Run& run, PagePruner pruner) {
@@ -272,13 +277,11 @@ void PrunePages(Run& run, PagePruner pruner) {
       if (layout.written[page] != 1) continue;
       run.ui.ProcessEvents();
       std::string& text = run.pages.Edit(TreePageFile(run, tree, page));
-      pruner(run, text, page);
+      pruner(run, text, tree, page);
       run.pages.EndRewrite(text);
     }
   }
 }
-
-}  // namespace
 
 void TreePrune(Run& run) {
   Guarded("TP", [&] { PrunePages(run, ClassicPruner); });
@@ -288,8 +291,8 @@ void CompactPrune(Run& run) {
   Guarded("CP", [&] { PrunePages(run, CompactPruner); });
 }
 
-// The Vertical pages are finished by their own pruner, which comes with the Vertical
-// template.
-void VerticalPrune(Run& /*run*/) {}
+void VerticalPrune(Run& run) {
+  Guarded("VP", [&] { PrunePages(run, VerticalPruner); });
+}
 
 }  // namespace kinweave

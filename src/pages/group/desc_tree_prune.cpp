@@ -1,0 +1,245 @@
+// After the third pass, for group pages drawn as descendant trees: the spouses' icons, the
+// parts of the tree that stayed empty collapsed to blank spacers, every unfilled
+// placeholder cleared, and the pages filed into their block files as the classic ones.
+#include "gedcom/tables.h"
+#include "pages/group/desc_tree_page.h"
+#include "pages/group/group_page.h"
+#include "pages/group/group_steps.h"
+#include "pages/page_text.h"
+#include "pages/photos/photo_links.h"
+#include "run/ascii_case.h"
+#include "run/run.h"
+
+namespace kinweave {
+namespace {
+
+constexpr std::string_view kCouple = "<!--5-->";
+constexpr std::string_view kGrandparentsRow = "<!--3-->";
+constexpr std::string_view kPhotoPlace = "&nbsp;&nbsp;&nbsp;&nbsp;";
+constexpr std::size_t kLinkLead = 9;            // <A HREF="
+constexpr std::size_t kFatherLinkOpening = 23;  // <A HREF="husbfathhref">
+constexpr std::size_t kTreeLinkReach = 15;
+constexpr std::string_view kHusbandParentsSpacer =
+    "<TD><IMG SRC=\"bg.gif\"WIDTH=10 HEIGHT=65></TD><TD COLSPAN=5>"
+    "<IMG SRC=\"bg.gif\" WIDTH=370 HEIGHT=65>";
+constexpr std::string_view kWifeParentsSpacer =
+    "<TD COLSPAN=5><IMG SRC=\"bg.gif\" WIDTH=370 HEIGHT=65>";
+constexpr std::string_view kChildSpacer =
+    "<TD COLSPAN=7><IMG SRC=\"bg.gif\" WIDTH=390 HEIGHT=70></TD>";
+constexpr std::string_view kGrandparentFields[] = {
+    "fathname", "mothname", "fathborn", "fathdied", "mothborn", "mothdied", "fathmarryear"};
+constexpr std::string_view kSpouseFields[] = {"name",     "birtdate", "birtplac", "marrdate",
+                                              "marrplac", "deatdate", "deatplac"};
+constexpr std::string_view kChildFields[] = {"chilname",     "chilbirtdate", "chilbirtplac",
+                                             "chilmarrdate", "chilmarrmate", "childeatdate",
+                                             "childeatplac"};
+
+constexpr std::size_t npos = std::string::npos;
+
+std::string Marker(std::string_view prefix, std::string_view field) {
+  return std::string(prefix) + std::string(field);
+}
+
+void EraseFirst(std::string& text, std::string_view marker) {
+  const std::size_t at = text.find(marker);
+  if (at != npos) text.erase(at, marker.size());
+}
+
+void ReplaceFirstExact(std::string& text, std::string_view from, std::string_view to) {
+  const std::size_t at = text.find(from);
+  if (at != npos) text.replace(at, from.size(), to);
+}
+
+void InsertAfter(std::string& text, std::string_view place, std::size_t from,
+                 const std::string& insert) {
+  const std::size_t at = FindNoCase(text, place, from);
+  if (at != npos) text.insert(at + place.size(), insert);
+}
+
+// A spouse's icons are found from the couple's comment (the husband) or from the joiner
+// between the two (the wife).
+std::size_t IconSearchStart(std::string_view text, Spouse who) {
+  const std::size_t couple = FindNoCase(text, kCouple);
+  if (couple == npos || who == Spouse::Husband) return couple;
+  return FindNoCase(text, "f2.gif", couple);
+}
+
+void InsertSpouseIcons(Run& run, std::string& text, long family, Spouse who) {
+  const SpouseLinks& links = run.families().Links(who)[family];
+  const std::size_t from = IconSearchStart(text, who);
+  if (from == npos) return;
+  const std::string notes = SpouseNoteIcons(run, links);
+  if (!notes.empty()) InsertAfter(text, "</A>", from, notes);
+  const std::string sources = SpouseSourceIcons(run, links);
+  if (!sources.empty()) {
+    const std::size_t lineEnd = FindNoCase(text, "<BR>", from);
+    if (lineEnd != npos) text.insert(lineEnd, sources);
+  }
+  const long holder = links.PhotoHolder;
+  if (holder == 0 || run.persons().PhotoRow[holder] == 0) return;
+  InsertSpousePhoto(text, who, PhotoIconLink(run, static_cast<Integer>(holder)));
+  if (who == Spouse::Husband) CopyFirstPhotoImage(run, static_cast<Integer>(holder));
+}
+
+// A father nobody filled loses his link and the joiner to the mother.
+void UnlinkUnknownFathers(std::string& text) {
+  for (const std::string_view prefix : {"husb", "wife"}) {
+    const std::size_t at = text.find(Marker(prefix, "fathhref"));
+    if (at == npos || at < kLinkLead) continue;
+    const std::size_t opening = at - kLinkLead;
+    text.erase(opening, kFatherLinkOpening);
+    const std::size_t joiner = text.find("f1.gif", opening);
+    if (joiner != npos) text.replace(joiner, 6, "bg.gif");
+    const std::size_t close = text.find("</A>", opening);
+    if (close != npos) text.erase(close, 4);
+  }
+}
+
+bool ParentsUnknown(std::string_view text, std::string_view prefix) {
+  for (const std::string_view field : kGrandparentFields) {
+    if (text.find(Marker(prefix, field)) == npos) return false;
+  }
+  return true;
+}
+
+// The text from `from` through the end of the first "</SUP>" after it becomes spacer.
+bool ReplaceArea(std::string& text, std::size_t from, std::string_view spacer) {
+  const std::size_t end = from == npos ? npos : text.find("</SUP>", from);
+  if (end == npos) return false;
+  text.replace(from, end + 6 - from, spacer);
+  return true;
+}
+
+// Where both of a spouse's parents are unknown their area becomes blank, and the line down
+// to the spouse the one that joins nothing; with all four unknown the row goes.
+void CollapseUnknownParents(std::string& text) {
+  bool husbandSide = false;
+  if (ParentsUnknown(text, "husb")) {
+    const std::size_t row = text.find(kGrandparentsRow);
+    husbandSide =
+        row != npos && ReplaceArea(text, row + kGrandparentsRow.size(), kHusbandParentsSpacer);
+    if (husbandSide) ReplaceFirstExact(text, "f3.gif", "f10.gif");
+  }
+  bool wifeSide = false;
+  if (ParentsUnknown(text, "wife")) {
+    const std::size_t row = text.find(kGrandparentsRow);
+    const std::size_t husbandArea = row == npos ? npos : text.find("COLSPAN=5", row);
+    const std::size_t area = husbandArea == npos ? npos : text.find("<TD COLSPAN=5", husbandArea);
+    wifeSide = ReplaceArea(text, area, kWifeParentsSpacer);
+    if (wifeSide) ReplaceFirstExact(text, "f4.gif", "f11.gif");
+  }
+  if (husbandSide && wifeSide) {
+    const std::size_t row = text.find("<TR>" + std::string(kGrandparentsRow));
+    const std::size_t end = row == npos ? npos : text.find("</TR>", row);
+    if (end != npos) text.erase(row, end + 5 - row);
+  }
+}
+
+void EraseLeftoverCoupleMarkers(std::string& text) {
+  for (const std::string_view prefix : {"husb", "wife"}) {
+    for (const std::string_view field : kGrandparentFields) EraseFirst(text, Marker(prefix, field));
+  }
+  for (const std::string_view prefix : {"husb", "wife"}) {
+    for (const std::string_view field : kSpouseFields) EraseFirst(text, Marker(prefix, field));
+  }
+}
+
+void RemoveUnfilledTreeLinks(std::string& text) {
+  for (const std::string_view marker : {"husbhref", "wifehref"}) {
+    const std::size_t at = text.find(marker);
+    if (at == npos) continue;
+    const std::size_t link = text.find("<A HREF", at < kTreeLinkReach ? 0 : at - kTreeLinkReach);
+    const std::size_t end = link < at ? text.find("</A>", link) : npos;
+    if (end != npos) text.erase(link, end + 4 - link);
+  }
+}
+
+// Children rows nobody filled: a pair whose second child is missing ends in a blank cell,
+// and from a missing first child on every row goes.
+void CutUnfilledChildRows(std::string& text) {
+  std::size_t name = text.find("chilname");
+  if (name == npos) return;
+  if (const long slot = SlotOfChildName(text, name); slot > 0 && slot % 2 == 0) {
+    const std::size_t row = text.find(ChildRowComment(slot));
+    const std::size_t cell = row == npos ? npos : text.find("</SUP></TD>", row);
+    const std::size_t end = cell == npos ? npos : text.find("</TR>", cell);
+    if (end != npos) text.replace(cell + 11, end - cell - 11, kChildSpacer);
+  }
+  name = text.find("chilname");
+  if (name == npos) return;
+  if (const long slot = SlotOfChildName(text, name); slot > 0 && slot % 2 == 1) {
+    const std::size_t row = text.find(ChildRowComment(slot));
+    const std::size_t last = row == npos ? npos : text.find("<!--23-->", row);
+    const std::size_t end = last == npos ? npos : text.find("</TR>", last);
+    if (end != npos && row >= 4) text.erase(row - 4, end + 5 - (row - 4));
+  }
+}
+
+// A child without an own family: the link and its connector become the blank image.
+void UnlinkChildrenWithoutFamily(std::string& text) {
+  for (std::size_t at = text.find("chilhref"); at != npos; at = text.find("chilhref", at)) {
+    const std::size_t connector = text.find("f8.gif", at);
+    if (at < kLinkLead || connector == npos) break;
+    const std::size_t link = at - kLinkLead;
+    text.replace(link, connector + 2 - link, "<IMG SRC=\"bg");
+    const std::size_t close = text.find("</A>", link);
+    if (close != npos) text.erase(close, 4);
+    at = link;
+  }
+}
+
+// The length of the slot code at pos: one character, or "_36_" beyond the letters.
+std::size_t SlotCodeLength(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return 0;
+  if (text[pos] != '_') return 1;
+  const std::size_t close = text.find('_', pos + 1);
+  return close == npos ? 1 : close + 1 - pos;
+}
+
+void EraseLeftoverChildMarkers(std::string& text) {
+  for (const std::string_view field : kChildFields) {
+    for (std::size_t at = text.find(field); at != npos; at = text.find(field, at)) {
+      text.erase(at, field.size() + SlotCodeLength(text, at + field.size()));
+    }
+  }
+}
+
+void RemoveUnfilledOtherSpouses(std::string& text) {
+  for (const std::string_view marker : {"husbotherspouse", "wifeotherspouse"}) {
+    const std::size_t at = text.find(marker);
+    const std::size_t end = at == npos ? npos : text.find("</SUP>", at);
+    if (end != npos && at >= kLinkLead) text.erase(at - kLinkLead, end - (at - kLinkLead));
+  }
+}
+
+}  // namespace
+
+void InsertSpousePhoto(std::string& text, Spouse who, std::string_view link) {
+  if (link.empty()) return;
+  const std::size_t from = IconSearchStart(text, who);
+  if (from == npos) return;
+  const std::string lead = who == Spouse::Wife ? "&nbsp;&nbsp;" : "";
+  InsertAfter(text, kPhotoPlace, from, lead + std::string(link) + "&nbsp;&nbsp;");
+}
+
+void PruneDescTreePage(Run& run, long family, std::string& text) {
+  if (run.ChrFallbackUsed == 1) {
+    ReplaceEvery(text, "Born:&nbsp;Chr.", "Chr.:&nbsp;", LetterCase::Exact);
+  }
+  InsertSpouseIcons(run, text, family, Spouse::Husband);
+  InsertSpouseIcons(run, text, family, Spouse::Wife);
+  UnlinkUnknownFathers(text);
+  CollapseUnknownParents(text);
+  EraseLeftoverCoupleMarkers(text);
+  RemoveUnfilledTreeLinks(text);
+  CutUnfilledChildRows(text);
+  UnlinkChildrenWithoutFamily(text);
+  EraseLeftoverChildMarkers(text);
+  RemoveUnfilledOtherSpouses(text);
+}
+
+void GroupTreePrune(Run& run) {
+  FileGroupPages(run, "GTP", PruneDescTreePage);
+}
+
+}  // namespace kinweave

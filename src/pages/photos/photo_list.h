@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pages/photos/photo_state.h"
+
+namespace kinweave {
+
+// Reads the photo link list. Line i (ended by a line feed, a carriage return before it
+// dropped) fills entry i; a line without "=" leaves its entry empty; reading stops at the
+// first line without a line feed. A line "John Henry /Smith/ (1867) = a.jpg, $b.jpg" gives
+// the first name, one middle name, the surname between slashes, the birth year in
+// parentheses and up to five image names, blanks removed, empty names left out.
+std::vector<PhotoEntry> ParsePhotoList(std::string_view text);
+
+// The name of an image's file: the stored name without its first "$".
+std::string ImageFileName(std::string_view stored);
+
+}  // namespace kinweave

@@ -1,0 +1,240 @@
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gedcom/tables.h"
+#include "pages/output_names.h"
+#include "pages/page_text.h"
+#include "pages/stats/place_tables.h"
+#include "pages/stats/stats_state.h"
+#include "pages/stats/stats_steps.h"
+#include "pages/stats/stats_text.h"
+#include "run/run.h"
+#include "run/run_abort.h"
+
+namespace kinweave {
+namespace {
+
+constexpr int kUsaMapTemplate = 108;
+constexpr int kEuropeMapTemplate = 114;
+constexpr int kFirstDensityMarker = 78;
+constexpr int kLastDensityMarker = 107;
+constexpr int kNarrow = 15;
+constexpr int kWide = 38;
+constexpr int kClassicListSlots = 11;
+
+constexpr int kSmallStates[] = {7, 8, 19, 20, 21, 29, 30, 32, 33, 39, 45, 46};
+// Vermont (45) is in both groups: the template's placeholder width decides.
+constexpr int kOtherStates[] = {1,  2,  3,  4,  5,  6,  9,  10, 11, 12, 13, 14, 15,
+                                16, 17, 18, 22, 23, 24, 25, 26, 27, 28, 31, 34, 35,
+                                36, 37, 38, 40, 41, 42, 43, 44, 45, 47, 48, 49, 50};
+constexpr int kLargeCountries[] = {5, 6, 7, 12, 17, 18, 34, 38, 40};
+// Countries the Europe page lists beside its map, in this order, before the USA.
+constexpr int kCountriesBesideEurope[] = {10, 24, 25, 26, 27, 28, 30, 32};
+
+template <class Numbers>
+bool Contains(const Numbers& numbers, int n) {
+  for (const int m : numbers) {
+    if (m == n) return true;
+  }
+  return false;
+}
+
+// What a place's marker shows and where it leads.
+struct PlaceMarker {
+  int band = 0;  // the earliest period with a birth; 0: no birth counted
+  long count = 0;
+  long linkPerson = 0;  // the earliest-born public individual; 0: none
+};
+
+PlaceMarker MarkerOf(const PlaceCounts& place) {
+  return {place.FirstBand(), place.count, place.earliestPublicPerson};
+}
+
+// "d" + period + width + weight: "h" from a twentieth of all mapped births on, "m" from
+// a fiftieth, "s" below.
+std::string MarkerImage(const PlaceMarker& marker, int width, long total) {
+  const char weight = marker.count * 20 >= total ? 'h' : marker.count * 50 >= total ? 'm' : 's';
+  return "d" + std::to_string(marker.band) + std::to_string(width) + weight;
+}
+
+// The family group section of the earliest-born individual: the first own family, else the
+// parents' family. A person with neither (or no person) links to nothing.
+std::string LinkStart(const Run& run, long person) {
+  long family = person == 0 ? 0 : run.personTable->SpouseFamily[person][1];
+  if (family == 0 && person != 0) family = run.personTable->ParentFamily[person];
+  if (family <= 0) return "<A>";
+  return "<A HREF=\"" + GroupPageLink(family, run.PageExtension) + "\">";
+}
+
+std::string Placeholder(std::string_view image, int width) {
+  return "<IMG SRC=\"" + std::string(image) + ".gif\" WIDTH=" + std::to_string(width) +
+         " HEIGHT=17>";
+}
+
+// Puts a marker in place of the first placeholder image of that name and width; the
+// template closes the link after it.
+void FillPlaceholder(const Run& run, std::string& page, std::string_view image, int width,
+                     const PlaceMarker& marker, long total) {
+  ReplaceFirstExactCase(page, Placeholder(image, width),
+                        LinkStart(run, marker.linkPerson) + "<IMG SRC=\"" +
+                            MarkerImage(marker, width, total) +
+                            ".gif\" WIDTH=" + std::to_string(width) + " HEIGHT=17 BORDER=0>");
+}
+
+void FillMapPlace(const Run& run, std::string& page, int number, int width,
+                  const PlaceCounts& place, long total) {
+  if (place.FirstBand() == 0) return;
+  FillPlaceholder(run, page, std::to_string(number), width, MarkerOf(place), total);
+}
+
+template <std::size_t N>
+void BlankEmptyPlaces(std::string& page, const std::array<PlaceCounts, N>& places) {
+  for (std::size_t n = 1; n < N; ++n) {
+    if (places[n].FirstBand() == 0) {
+      ReplaceFirstExactCase(page, "\"" + std::to_string(n) + ".gif", "\"bg.gif");
+    }
+  }
+}
+
+std::string SlotImage(std::size_t slot) {
+  return "e" + std::to_string(slot);
+}
+std::string SlotLabel(std::size_t slot) {
+  return "eur" + std::to_string(slot) + "<";
+}
+
+// The list holds as many places as there are: past its last slot, the last slot's list
+// item is repeated with the next slot numbers.
+void GrowList(std::string& page, std::size_t places) {
+  std::size_t slots = 0;
+  while (page.find(SlotLabel(slots + 1)) != std::string::npos) ++slots;
+  if (slots == 0 || places <= slots) return;
+  const std::size_t image = page.find("\"" + SlotImage(slots) + ".gif");
+  const std::size_t label = page.find(SlotLabel(slots));
+  const std::size_t start = image == std::string::npos ? image : page.rfind("<LI", image);
+  const std::size_t end = page.find("</LI>", label);
+  if (start == std::string::npos || end == std::string::npos || label < image) return;
+  const std::string item = page.substr(start, end + 5 - start);
+  std::string added;
+  for (std::size_t slot = slots + 1; slot <= places; ++slot) {
+    std::string copy = item;
+    ReplaceFirstExactCase(copy, "\"" + SlotImage(slots) + ".gif", "\"" + SlotImage(slot) + ".gif");
+    ReplaceFirstExactCase(copy, SlotLabel(slots), SlotLabel(slot));
+    added += copy;
+  }
+  page.insert(end + 5, added);
+}
+
+struct ListedPlace {
+  std::string_view name;
+  PlaceMarker marker;
+};
+
+void FillList(const Run& run, std::string& page, const std::vector<ListedPlace>& places,
+              long total) {
+  GrowList(page, places.size());
+  for (std::size_t k = 1; k <= places.size(); ++k) {
+    FillPlaceholder(run, page, SlotImage(k), kNarrow, places[k - 1].marker, total);
+    ReplaceFirstExactCase(page, SlotLabel(k), std::string(places[k - 1].name) + "<");
+  }
+}
+
+void ClearEmptySlots(std::string& page) {
+  for (std::size_t k = 1; k <= kClassicListSlots; ++k) {
+    ReplaceFirstExactCase(page, SlotLabel(k), "<");
+    ReplaceFirstExactCase(page, "\"" + SlotImage(k) + ".gif", "\"bg.gif");
+  }
+}
+
+std::string ReadMapTemplate(const Run& run, int number) {
+  PageText page;
+  page.ReadWhole(run.programFolder / SupportFileName(number));
+  ReplaceFirstExactCase(page.text, "\"kwvindex.htm", "\"kwvindex" + run.PageExtension);
+  return page.text;
+}
+
+// Deletes from the output folder each density marker that none of the pages shows.
+void DeleteUnshownMarkers(const Run& run, const std::vector<const std::string*>& pages) {
+  for (int n = kFirstDensityMarker; n <= kLastDensityMarker; ++n) {
+    const std::string& image = run.SupportImageName[n];
+    bool shown = false;
+    for (const std::string* page : pages) shown = shown || page->find(image) != std::string::npos;
+    std::error_code ignored;  // a marker whose support file was missing was never copied
+    if (!shown) std::filesystem::remove(run.OutputDirectory() / image, ignored);
+  }
+}
+
+// The USA as one place of the Europe page's list: its earliest period, all its births, and
+// the earliest-born public individual of any state.
+PlaceMarker UsaMarker(const StatsState& stats) {
+  PlaceMarker usa{stats.UsaEarliestBand, stats.UsaOnlyTotal, 0};
+  Integer earliest = kNoEarliestYear;
+  for (int state = 1; state <= kStateCount; ++state) {
+    const PlaceCounts& place = stats.states[state];
+    if (place.earliestPublicPerson != 0 && place.earliestPublicYear < earliest) {
+      earliest = place.earliestPublicYear;
+      usa.linkPerson = place.earliestPublicPerson;
+    }
+  }
+  return usa;
+}
+
+}  // namespace
+
+void GedStatsOut(Run& run) {
+  if (!run.settings.MapUSA) return;
+  Guarded("GSO", [&] {
+    const StatsState& stats = *run.stats;
+    std::string page = ReadMapTemplate(run, kUsaMapTemplate);
+    BlankEmptyPlaces(page, stats.states);
+    for (const int state : kSmallStates) {
+      FillMapPlace(run, page, state, kNarrow, stats.states[state], stats.UsaTotal);
+    }
+    for (const int state : kOtherStates) {
+      FillMapPlace(run, page, state, kWide, stats.states[state], stats.UsaTotal);
+    }
+    std::vector<ListedPlace> listed;
+    for (int country = 1; country <= kCountryCount; ++country) {
+      const PlaceCounts& place = stats.countries[country];
+      if (place.FirstBand() != 0) listed.push_back({CountryName(country), MarkerOf(place)});
+    }
+    FillList(run, page, listed, stats.UsaTotal);
+    if (!run.settings.MapEuro) DeleteUnshownMarkers(run, {&page});
+    ClearEmptySlots(page);
+    run.pages.Write(UsaMapPageName(run.PageExtension), page);
+  });
+}
+
+void EuroMapOut(Run& run) {
+  if (!run.settings.MapEuro) return;
+  Guarded("EMO", [&] {
+    const StatsState& stats = *run.stats;
+    std::string page = ReadMapTemplate(run, kEuropeMapTemplate);
+    BlankEmptyPlaces(page, stats.countries);
+    for (const bool large : {false, true}) {
+      for (int country = 1; country <= kCountryCount; ++country) {
+        if (Contains(kLargeCountries, country) != large) continue;
+        FillMapPlace(run, page, country, large ? kWide : kNarrow, stats.countries[country],
+                     stats.CountryTotal);
+      }
+    }
+    std::vector<ListedPlace> listed;
+    for (const int country : kCountriesBesideEurope) {
+      const PlaceCounts& place = stats.countries[country];
+      if (place.FirstBand() != 0) listed.push_back({CountryName(country), MarkerOf(place)});
+    }
+    if (stats.UsaEarliestBand != 0) listed.push_back({"USA", UsaMarker(stats)});
+    FillList(run, page, listed, stats.CountryTotal);
+    if (run.settings.MapUSA) {
+      DeleteUnshownMarkers(run, {&page, &run.pages.Read(UsaMapPageName(run.PageExtension))});
+    } else {
+      DeleteUnshownMarkers(run, {&page});
+    }
+    ClearEmptySlots(page);
+    run.pages.Write(EuropeMapPageName(run.PageExtension), page);
+  });
+}
+
+}  // namespace kinweave

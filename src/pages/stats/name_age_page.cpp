@@ -1,0 +1,133 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pages/html_encoders.h"
+#include "pages/output_names.h"
+#include "pages/outside_names.h"
+#include "pages/page_text.h"
+#include "pages/stats/stats_state.h"
+#include "pages/stats/stats_steps.h"
+#include "pages/stats/stats_text.h"
+#include "run/run.h"
+#include "run/run_abort.h"
+
+#ifndef KINWEAVE_HOME_SITE
+#define KINWEAVE_HOME_SITE "https://example.org/kinweave/"
+#endif
+
+namespace kinweave {
+namespace {
+
+// The head gives the page the site's look; the body tag carries the group background.
+constexpr std::string_view kPageHead =
+    "<HTML LANG=\"en\"><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+    "charset=UTF-8\"><META NAME=\"viewport\" CONTENT=\"width=device-width, "
+    "initial-scale=1\"><TITLE>Name/Age Stats</TITLE><STYLE>"
+    "body{margin:0 auto;padding:1em;max-width:60em;color:#222;text-align:center;"
+    "font:15px/1.5 \"Segoe UI\",Helvetica,Arial,sans-serif}"
+    "a{color:#1a4f8b}a:visited{color:#5b3f86}"
+    "hr{border:0;border-top:1px solid #b8ad9e;margin:1em 0}"
+    "center>font[size]{font:bold 1.5em Georgia,\"Times New Roman\",serif;color:#222}"
+    "center>b>font{font:bold 1.1em Georgia,\"Times New Roman\",serif;color:#222}"
+    "center>font[color]{font-size:.85em}"
+    "table{width:100%;max-width:760px;margin:0 auto}"
+    "td{padding:.15em 0;color:#444;white-space:nowrap;text-align:left}"
+    "tr:nth-child(odd) td{font:bold 1em Georgia,\"Times New Roman\",serif;color:#222;"
+    "padding-top:.7em}"
+    "td img{vertical-align:middle;max-width:75%}img[width=hm],img[width=wm],img[width=ml],"
+    "img[width=fl]{display:none}"
+    "@media print{body{background:none}a,a:visited{color:#222;text-decoration:none}}"
+    "</STYLE></HEAD><BODY BACKGROUND=\"bggs.jpg\" BGCOLOR=\"#FFFFFF\">";
+constexpr std::string_view kTitle =
+    "<HR NOSHADE SIZE=3><CENTER><font size=\"+1\">Name/Age Stats</font></CENTER><HR NOSHADE "
+    "SIZE=3>";
+constexpr std::string_view kRule = "<HR  NOSHADE SIZE=2>";
+constexpr std::string_view kNoData = "No data available";
+constexpr std::size_t kNamesShown = 36;
+constexpr std::size_t kNamesPerLine = 9;
+
+std::string HeadLine(const Run& run) {
+  std::string head = std::string(kPageHead) + std::string(kTitle);
+  ApplyGroupBackground(run, head);
+  if (run.settings.NoAgeStats) ReplaceEvery(head, ">Name/Age Stats", ">Name Stats");
+  return head;
+}
+
+std::string BarRows(std::string_view caption, std::string_view bar, std::string_view width,
+                    std::string_view shown) {
+  return "<TR><TD>" + std::string(caption) + "</TD></TR><TR><TD><IMG SRC=\"" + std::string(bar) +
+         "\"WIDTH=" + std::string(width) + " HEIGHT=15>&nbsp;&nbsp;" + std::string(shown) +
+         "</TD></TR>";
+}
+
+// The male and female averages of one age fill their two bars, or read "No data
+// available" when either sex has none.
+void FillAgePair(std::string& table, const AgeSum& men, const AgeSum& women,
+                 std::string_view menWidth, std::string_view womenWidth, std::string_view menShown,
+                 std::string_view womenShown) {
+  if (men.count == 0 || women.count == 0) {
+    ReplaceFirstExactCase(table, menShown, kNoData);
+    ReplaceFirstExactCase(table, womenShown, kNoData);
+    return;
+  }
+  const std::string man = AverageText(men.sum, men.count);
+  const std::string woman = AverageText(women.sum, women.count);
+  ReplaceFirstExactCase(table, menWidth, std::to_string(BarLength(man)));
+  ReplaceFirstExactCase(table, womenWidth, std::to_string(BarLength(woman)));
+  ReplaceFirstExactCase(table, menShown, ShownAverage(man));
+  ReplaceFirstExactCase(table, womenShown, ShownAverage(woman));
+}
+
+std::string AgeTable(const StatsState& stats) {
+  std::string table = "<TABLE  WIDTH=700 CELLSPACING=0 CELLPADDING=0 BORDER=0>" +
+                      BarRows("Average Male Marriage Age", "agm.gif", "hm", "mma") +
+                      BarRows("Average Female Marriage Age", "agf.gif", "wm", "fma") +
+                      BarRows("Average Male Adult Lifespan", "agm.gif", "ml", "mls") +
+                      BarRows("Average Female Adult Lifespan", "agf.gif", "fl", "fls") +
+                      "</TABLE>" + std::string(kRule);
+  FillAgePair(table, stats.male.marriageAge, stats.female.marriageAge, "hm", "wm", "mma", "fma");
+  FillAgePair(table, stats.male.lifeSpan, stats.female.lifeSpan, "ml", "fl", "mls", "fls");
+  return table;
+}
+
+// The most frequent names first, nine to a line, 36 at most.
+std::string NameBlock(std::string_view heading, const NameList& names) {
+  std::string block = "<CENTER><B><FONT COLOR=#000066>Most Frequent " + std::string(heading) +
+                      "</FONT></B></CENTER>";
+  const std::vector<NameCount> sorted = SortedByCount(names);
+  for (std::size_t shown = 0; shown < kNamesShown; ++shown) {
+    const NameCount& entry = sorted[sorted.size() - 1 - shown];
+    if (entry.count == 0) break;
+    block += "(" + std::to_string(entry.count) + ")" + EncodeText(entry.name);
+    const bool lineEnds = (shown + 1) % kNamesPerLine == 0 && shown + 1 < kNamesShown;
+    block += lineEnds ? "<BR>" : ",   ";
+  }
+  return block;
+}
+
+std::string NamesAndFooter(const Run& run) {
+  const StatsState& stats = *run.stats;
+  const std::string rule(kRule);
+  return NameBlock("Male First Names", stats.male.firstNames) + rule +
+         NameBlock("Male Middle Names", stats.male.middleNames) + rule +
+         NameBlock("Female First Names", stats.female.firstNames) + rule +
+         NameBlock("Female Middle Names", stats.female.middleNames) + rule +
+         "<CENTER><A HREF=\"kwvindex" + run.PageExtension + "\">Index</CENTER><BR><CENTER>" +
+         "<FONT COLOR=#000066><A HREF=\"" + KINWEAVE_HOME_SITE +
+         "\">Generated by KinWeave</A></FONT></CENTER>" +
+         "<CENTER><HR NOSHADE SIZE=2></CENTER></BODY></HTML>";
+}
+
+}  // namespace
+
+void StatsNameAge(Run& run) {
+  Guarded("SNA", [&] {
+    std::string page = HeadLine(run) + "\r\n";
+    if (!run.settings.NoAgeStats) page += AgeTable(*run.stats) + "\r\n";
+    page += NamesAndFooter(run);
+    run.pages.Write(StatisticsPageName(run.PageExtension), page);
+  });
+}
+
+}  // namespace kinweave

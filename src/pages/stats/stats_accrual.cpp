@@ -1,0 +1,133 @@
+#include <string>
+#include <string_view>
+
+#include "gedcom/tables.h"
+#include "pages/privacy/privacy_steps.h"
+#include "pages/stats/place_tables.h"
+#include "pages/stats/stats_state.h"
+#include "pages/stats/stats_steps.h"
+#include "run/numeric_value.h"
+#include "run/run.h"
+#include "run/run_abort.h"
+
+namespace kinweave {
+namespace {
+
+constexpr long long kFirstUsableYear = 100;
+constexpr long long kLastUsableYear = 2020;
+
+std::string WithoutCharacters(std::string_view text, std::string_view removed) {
+  std::string kept;
+  for (const char c : text) {
+    if (removed.find(c) == std::string_view::npos) kept += c;
+  }
+  return kept;
+}
+
+bool IsUsableYear(long long year) {
+  return year >= kFirstUsableYear && year <= kLastUsableYear;
+}
+
+// One more birth in a place and period; the earliest birth years and persons follow.
+void CountBirth(const Run& run, PlaceCounts& place, int band, long long year) {
+  Increment(place.bandCount[band]);
+  Increment(place.count);
+  const long person = run.current.CurrentPerson;
+  if (year < place.earliestYear) {
+    place.earliestYear = ToInteger(year);
+    place.earliestPerson = ToInteger(person);
+  }
+  if (!IsPrivate(run, person) && year < place.earliestPublicYear) {
+    place.earliestPublicYear = ToInteger(year);
+    place.earliestPublicPerson = ToInteger(person);
+  }
+}
+
+// A birth in a US state; false when the region names none or the year lies in no period.
+bool CountUsaBirth(const Run& run, StatsState& stats, std::string_view region, long long year) {
+  for (int state = 1; state <= kStateCount; ++state) {
+    if (!IsUsaState(region, state)) continue;
+    const int band = BirthBand(year, PlaceKind::UsaState);
+    if (band == 0) continue;
+    CountBirth(run, stats.states[state], band, year);
+    Increment(stats.UsaTotal);
+    if (stats.UsaEarliestBand == 0 || stats.UsaEarliestBand > band) stats.UsaEarliestBand = band;
+    return true;
+  }
+  return false;
+}
+
+void CountCountryBirth(const Run& run, StatsState& stats, std::string_view region, long long year) {
+  for (int country = 1; country <= kCountryCount; ++country) {
+    if (!IsCountry(region, country)) continue;
+    const int band = BirthBand(year, PlaceKind::Country);
+    if (band == 0) continue;
+    CountBirth(run, stats.countries[country], band, year);
+    Increment(stats.CountryTotal);
+    return;
+  }
+}
+
+void AddAge(AgeSum& ages, long long age) {
+  ages.sum = ToLong(ages.sum + age);
+  ages.count = ToLong(ages.count + 1LL);
+}
+
+SexStatistics* StatisticsOfSex(StatsState& stats, std::string_view sex) {
+  if (sex == "M") return &stats.male;
+  if (sex == "F") return &stats.female;
+  return nullptr;
+}
+
+void CountName(NameList& names, const std::string& name) {
+  if (name.empty()) return;
+  const auto [at, added] = names.positionOf.try_emplace(name, names.entries.size());
+  if (added) names.entries.push_back({name, 0});
+  Increment(names.entries[at->second].count);
+}
+
+}  // namespace
+
+void LoadStateAndCountryTables(Run& run) {
+  run.stats->placeTablesLoaded = true;
+}
+
+void GedStatsAccrue(Run& run) {
+  Guarded("GSA", [&] {
+    StatsState& stats = *run.stats;
+    const CurrentRecord& c = run.current;
+    const std::string yearText = WithoutCharacters(c.BirthYear, " ");
+    const std::string region = WithoutCharacters(c.BirthRegion, " .");
+    const auto year = static_cast<long long>(NumericValue(yearText));
+    if (stats.placeTablesLoaded && !yearText.empty() && !region.empty() &&
+        !CountUsaBirth(run, stats, region, year)) {
+      CountCountryBirth(run, stats, region, year);
+    }
+
+    SexStatistics* sex = StatisticsOfSex(stats, c.Sex);
+    if (sex == nullptr) return;
+    const long family = run.persons().SpouseFamily[c.CurrentPerson][1];
+    const long long married = family == 0 ? 0 : run.families().MarriageYear[family];
+    if (family != 0 && IsUsableYear(married)) {
+      const long long age = married - year;
+      if (age > 15 && age < 80) AddAge(sex->marriageAge, age);
+    }
+    if (IsUsableYear(year)) {
+      const long long age = static_cast<long long>(NumericValue(c.DeathYear)) - year;
+      if (age > 17 && age < 121) AddAge(sex->lifeSpan, age);
+    }
+    // The name lists are shown as they are: a private individual's names stay out of them.
+    if (IsPrivate(run, c.CurrentPerson)) return;
+    CountName(sex->firstNames, c.GivenName1);
+    CountName(sex->middleNames, c.GivenName2);
+  });
+}
+
+void CombineStatisticsTotals(Run& run) {
+  StatsState& stats = *run.stats;
+  stats.UsaOnlyTotal = stats.UsaTotal;
+  stats.UsaTotal = ToInteger(static_cast<long long>(stats.UsaTotal) + stats.CountryTotal);
+  stats.CountryTotal = stats.UsaTotal;
+}
+
+}  // namespace kinweave
