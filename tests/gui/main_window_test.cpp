@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -141,6 +142,15 @@ TEST_F(WindowTest, RunWritesTheSiteShowsTheFinalMessageAndEndsTheProgram) {
   Click("TreeRootOptions");
   Click("Classic", Dialog("TreeRoot"));
   Click("TreeRootOk", Dialog("TreeRoot"));
+  Click("FGDescTree");
+  Click("GedcomStatsCheck", Dialog("FamilyGroup"));
+  Click("FamilyGroupOK", Dialog("FamilyGroup"));
+  WriteFile(folder / "john.jpg", "a picture");
+  Click("PhotoOption");
+  QTest::keyClicks(Find<QPlainTextEdit>("PhotoLinksText"), "John /Smith/ = john.jpg");
+  QTest::keyClick(Find<QPlainTextEdit>("PhotoLinksText"), Qt::Key_Return);
+  Click("PhotoLinksEnable", Dialog("PhotoOptions"));
+  Click("PhotoOK", Dialog("PhotoOptions"));
   Click("PrivacyOptions");
   Click("CheckPrivacy", Dialog("Privacy"));
   Type("TextBirthYear", "1920", Dialog("Privacy"));
@@ -166,6 +176,9 @@ TEST_F(WindowTest, RunWritesTheSiteShowsTheFinalMessageAndEndsTheProgram) {
   EXPECT_EQ(sitePages.find("1930"), std::string::npos) << "Ann's birth year is private";
   EXPECT_NE(sitePages.find("1900"), std::string::npos);
   EXPECT_TRUE(Exists(site / "np1.htm")) << "the notes chosen in the window";
+  EXPECT_TRUE(Exists(site / "gedstats.htm")) << "the statistics chosen in their dialog";
+  EXPECT_TRUE(Exists(site / "john.htm")) << "the photo list typed in its dialog";
+  EXPECT_TRUE(Exists(site / "john.jpg"));
   const SiteCheckReport report = CheckSite(site);
   EXPECT_TRUE(report.Clean()) << (report.problems.empty() ? "" : report.problems[0]);
   EXPECT_EQ(ReadFile(folder / "rootindiv.txt"), "John\r\rSmith\r\r\r\r\r\r\r\r\r\r\r\n");
