@@ -36,7 +36,7 @@ FamilyGroupDialog::FamilyGroupDialog(QWidget* parent, RunSettings& settings)
   row->addWidget(ok);
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
-  connect(ok, &QPushButton::clicked, this, &FamilyGroupDialog::Accept);
+  connect(ok, &QPushButton::clicked, this, &FamilyGroupDialog::FamilyGroupOK);
   connect(mapUsa_, &QCheckBox::clicked, this, [this](bool on) { settings_.MapUSA = on; });
   connect(mapEuro_, &QCheckBox::clicked, this, [this](bool on) { settings_.MapEuro = on; });
 }
@@ -62,7 +62,7 @@ void FamilyGroupDialog::Load() {
   settings_.MapEuro = false;
 }
 
-void FamilyGroupDialog::Accept() {
+void FamilyGroupDialog::FamilyGroupOK() {
   settings_.CheckDescTree = descTree_->isChecked();
   settings_.GedcomStatsCheck = stats_->isChecked();
   settings_.NoAgeStats = noAgeStats_->isChecked();

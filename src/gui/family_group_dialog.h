@@ -19,7 +19,7 @@ class FamilyGroupDialog : public OptionDialog {
 
  private:
   QCheckBox* AddBox(const char* name, const char* caption, const char* explanation);
-  void Accept();
+  void FamilyGroupOK();
 
   RunSettings& settings_;
   QCheckBox* descTree_;

@@ -259,8 +259,8 @@ void KinweaveForm::ConnectButtons() {
     connect(findChild<QPushButton*>(button), &QPushButton::clicked, dialog, &OptionDialog::Open);
   }
   connect(findChild<QPushButton*>("ClearAllFields"), &QPushButton::clicked, this,
-          &KinweaveForm::ClearNames);
-  connect(run_, &QPushButton::clicked, this, &KinweaveForm::RunClicked);
+          &KinweaveForm::ClearAllFields);
+  connect(run_, &QPushButton::clicked, this, &KinweaveForm::cmdRun_Click);
   connect(exit_, &QPushButton::clicked, this, &QWidget::close);
   connect(files_, &FilePanel::FileClicked, this, &KinweaveForm::FileClicked);
   connect(files_, &FilePanel::FolderChanged, this, [this] {
@@ -333,15 +333,15 @@ void KinweaveForm::FileClicked(const QString& folder, const QString& fileName) {
   fileSelected_->setText(FileSelectedText(fileName, error ? 0 : size));
 }
 
-void KinweaveForm::ClearNames() {
+void KinweaveForm::ClearAllFields() {
   firstName_->clear();
   middleName_->clear();
   lastName_->clear();
 }
 
-// cmdRun_Click. A finished or aborted run ends the program; the two stops keep the window
-// open for another try.
-void KinweaveForm::RunClicked() {
+// Each RUN works on a fresh run context, so nothing of a stopped run carries over. A
+// finished or aborted run ends the program; the two stops keep the window open.
+void KinweaveForm::cmdRun_Click() {
   if (running_) return;
   SetRunning(true);
   Run run(CaptureSettings(), programFolder_, *ui_, TodayRunDate());

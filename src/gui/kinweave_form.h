@@ -62,8 +62,8 @@ class KinweaveForm : public QWidget {
   void ConnectButtons();
   void ShowStartSettings();
   void FileClicked(const QString& folder, const QString& fileName);
-  void ClearNames();
-  void RunClicked();
+  void ClearAllFields();
+  void cmdRun_Click();
   void SetRunning(bool running);
 
   std::filesystem::path programFolder_;

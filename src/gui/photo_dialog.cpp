@@ -51,7 +51,7 @@ PhotoDialog::PhotoDialog(QWidget* parent, RunSettings& settings,
   row->addStretch();
   row->addWidget(ok);
   layout->addLayout(row);
-  connect(ok, &QPushButton::clicked, this, &PhotoDialog::Accept);
+  connect(ok, &QPushButton::clicked, this, &PhotoDialog::PhotoOK);
 }
 
 QWidget* PhotoDialog::MakeButtons(HelpDialog& photoEntryHelp) {
@@ -70,8 +70,8 @@ QWidget* PhotoDialog::MakeButtons(HelpDialog& photoEntryHelp) {
     made[i]->setAutoDefault(false);
     row->addWidget(made[i]);
   }
-  connect(made[0], &QPushButton::clicked, this, &PhotoDialog::Save);
-  connect(made[1], &QPushButton::clicked, this, &PhotoDialog::Recall);
+  connect(made[0], &QPushButton::clicked, this, &PhotoDialog::PhotoLinksSave);
+  connect(made[1], &QPushButton::clicked, this, &PhotoDialog::PhotoLinksRecall);
   connect(made[2], &QPushButton::clicked, list_, &QPlainTextEdit::clear);
   connect(made[3], &QPushButton::clicked, &photoEntryHelp, &HelpDialog::Open);
   return buttons;
@@ -81,20 +81,20 @@ std::string PhotoDialog::ListText() const {
   return list_->toPlainText().replace("\n", "\r\n").toStdString();
 }
 
-void PhotoDialog::Save() {
+void PhotoDialog::PhotoLinksSave() {
   if (SavePhotoLinks(ListText(), programFolder_)) return;
   const QString file = QString::fromStdString((programFolder_ / "Kwvphoto.txt").string());
   present_(MessageKind::Notice, "The photo links could not be saved in " + file + ".", {});
 }
 
 // A file that cannot be read leaves the list as it is.
-void PhotoDialog::Recall() {
+void PhotoDialog::PhotoLinksRecall() {
   std::string text;
   if (!RecallPhotoLinks(text, programFolder_)) return;
   list_->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
 }
 
-void PhotoDialog::Accept() {
+void PhotoDialog::PhotoOK() {
   settings_.PhotoLinksEnable = enable_->isChecked();
   settings_.PhotoVertical = vertical_->isChecked();
   settings_.CompactThumb = thumbs_->isChecked();

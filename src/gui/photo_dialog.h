@@ -25,9 +25,9 @@ class PhotoDialog : public OptionDialog {
   QWidget* MakeButtons(HelpDialog& photoEntryHelp);
   // The list as typed, with its lines ended by CR LF as Kwvphoto.txt keeps them.
   std::string ListText() const;
-  void Save();
-  void Recall();
-  void Accept();
+  void PhotoLinksSave();
+  void PhotoLinksRecall();
+  void PhotoOK();
 
   RunSettings& settings_;
   std::filesystem::path programFolder_;

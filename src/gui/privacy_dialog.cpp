@@ -37,7 +37,7 @@ PrivacyDialog::PrivacyDialog(QWidget* parent, RunSettings& settings, HelpDialog&
   row->addWidget(ok);
   layout->addLayout(row);
   connect(describe, &QPushButton::clicked, &description, &HelpDialog::Open);
-  connect(ok, &QPushButton::clicked, this, &PrivacyDialog::Accept);
+  connect(ok, &QPushButton::clicked, this, &PrivacyDialog::CommandPrivacyOK);
 }
 
 QWidget* PrivacyDialog::MakeOptions() {
@@ -92,7 +92,7 @@ QWidget* PrivacyDialog::MakeNameList() {
   count_ = new QLabel(group);
   count_->setObjectName("NameCount");
   grid->addWidget(count_, 2, 2, 1, 2, Qt::AlignRight);
-  connect(enter, &QPushButton::clicked, this, &PrivacyDialog::Enter);
+  connect(enter, &QPushButton::clicked, this, &PrivacyDialog::CommandEnter);
   return group;
 }
 
@@ -103,7 +103,7 @@ void PrivacyDialog::Load() {
 }
 
 // The run keeps each person as "first,middle,last", so a comma cannot be part of a name.
-void PrivacyDialog::Enter() {
+void PrivacyDialog::CommandEnter() {
   if (settings_.PrivacyNames.size() >= kMaxPrivacyNames) {
     present_(
         MessageKind::Notice,
@@ -123,7 +123,7 @@ void PrivacyDialog::Enter() {
   ShowCount();
 }
 
-void PrivacyDialog::Accept() {
+void PrivacyDialog::CommandPrivacyOK() {
   settings_.CheckPrivacy = enable_->isChecked();
   settings_.CheckInitials = initials_->isChecked();
   settings_.OptionPrivate = private_->isChecked();

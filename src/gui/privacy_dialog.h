@@ -27,8 +27,8 @@ class PrivacyDialog : public OptionDialog {
  private:
   QWidget* MakeOptions();
   QWidget* MakeNameList();
-  void Enter();
-  void Accept();
+  void CommandEnter();
+  void CommandPrivacyOK();
   void ShowCount();
 
   RunSettings& settings_;

@@ -73,8 +73,8 @@ TreeRootDialog::TreeRootDialog(QWidget* parent, RunSettings& settings,
   layout->addLayout(buttons);
 
   connect(help, &QPushButton::clicked, &rootEntryHelp, &HelpDialog::Open);
-  connect(clear, &QPushButton::clicked, this, &TreeRootDialog::ClearNames);
-  connect(ok, &QPushButton::clicked, this, &TreeRootDialog::Accept);
+  connect(clear, &QPushButton::clicked, this, &TreeRootDialog::Root234Clear);
+  connect(ok, &QPushButton::clicked, this, &TreeRootDialog::TreeRootOk);
 }
 
 QWidget* TreeRootDialog::MakeStyles() {
@@ -174,13 +174,13 @@ void TreeRootDialog::BackgroundClicked(int box, bool checked) {
   }
 }
 
-void TreeRootDialog::ClearNames() {
+void TreeRootDialog::Root234Clear() {
   for (int tree = 2; tree <= 4; ++tree) {
     for (QLineEdit* box : names_[tree]) box->clear();
   }
 }
 
-void TreeRootDialog::Accept() {
+void TreeRootDialog::TreeRootOk() {
   hide();
   for (int tree = 2; tree <= 4; ++tree) {
     settings_.RootFirstName[tree] = names_[tree][0]->text().toStdString();

@@ -31,8 +31,8 @@ class TreeRootDialog : public OptionDialog {
   QWidget* MakeBackgrounds();
   QWidget* MakeRootNames();
   void BackgroundClicked(int box, bool checked);
-  void ClearNames();
-  void Accept();
+  void Root234Clear();
+  void TreeRootOk();
 
   RunSettings& settings_;
   std::filesystem::path programFolder_;
