@@ -14,7 +14,7 @@ void WindowTest::Start() {
   form = std::make_unique<KinweaveForm>(
       folder.path(), [this](MessageKind kind, const QString& text, const QString& detail) {
         const QWidget* run = form->findChild<QWidget*>("cmdRun");
-        messages.push_back({kind, text, detail, run->isEnabled()});
+        messages.push_back({kind, text, detail, run->isEnabled(), timerHandled});
       });
   QObject::connect(form.get(), &KinweaveForm::ProgramEnded,
                    [this](int status) { endedWith = status; });

@@ -23,7 +23,8 @@ struct ShownMessage {
   MessageKind kind;
   QString text;
   QString detail;
-  bool runEnabled;  // whether RUN could be clicked while the message was up
+  bool runEnabled;    // whether RUN could be clicked while the message was up
+  bool timerHandled;  // whether the window had handled the test's timer by then
 };
 
 // A main window over a fresh program folder, with its messages recorded instead of shown.
@@ -52,7 +53,8 @@ class WindowTest : public ::testing::Test {
   TempFolder gedcomFolder;
   std::unique_ptr<KinweaveForm> form;
   std::vector<ShownMessage> messages;
-  int endedWith = -1;  // the exit status of ProgramEnded; -1 while the program goes on
+  int endedWith = -1;         // the exit status of ProgramEnded; -1 while the program goes on
+  bool timerHandled = false;  // set by a timer a test starts
 };
 
 }  // namespace kinweave::testing

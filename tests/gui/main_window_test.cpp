@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/run_driver.h"
@@ -124,7 +125,7 @@ TEST_F(WindowTest, StartUpFailsWithAMessageWhenTheProgramFolderCannotBeWritten) 
   const fs::path notAFolder = folder / "file";
   WriteFile(notAFolder, "x");
   KinweaveForm window(notAFolder, [this](MessageKind kind, const QString& text, const QString&) {
-    messages.push_back({kind, text, {}, false});
+    messages.push_back({kind, text, {}, false, false});
   });
   EXPECT_FALSE(window.StartUp());
   ASSERT_EQ(messages.size(), 1u);
@@ -156,6 +157,7 @@ TEST_F(WindowTest, RunWritesTheSiteShowsTheFinalMessageAndEndsTheProgram) {
   Type("TextBirthYear", "1920", Dialog("Privacy"));
   Click("OptionLiving", Dialog("Privacy"));
   Click("CommandPrivacyOK", Dialog("Privacy"));
+  QTimer::singleShot(0, [this] { timerHandled = true; });
   Click("cmdRun");
 
   ASSERT_FALSE(messages.empty());
@@ -165,6 +167,7 @@ TEST_F(WindowTest, RunWritesTheSiteShowsTheFinalMessageAndEndsTheProgram) {
       << last.text.toStdString();
   EXPECT_EQ(last.detail, "Read 3 individuals, 1 family and 1 note record from family.ged.");
   EXPECT_FALSE(last.runEnabled) << "RUN is disabled while the run is under way";
+  EXPECT_TRUE(last.timerHandled) << "the window handles its events during the run";
   EXPECT_EQ(endedWith, 0);
   EXPECT_FALSE(form->isVisible());
 
