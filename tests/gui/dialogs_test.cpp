@@ -40,6 +40,23 @@ TEST_F(WindowTest, EveryOptionButtonShowsItsDialogAndOkHidesIt) {
     Click(ok == okButtons.end() ? "OK" : ok->second, dialog);
     EXPECT_FALSE(dialog->isVisible()) << name;
   }
+  struct HelpButton {
+    const char* opener;
+    const char* dialog;
+    const char* button;
+    const char* help;
+  };
+  const HelpButton helps[] = {
+      {"TreeRootOptions", "TreeRoot", "CommandRootEntryHelp", "RootEntryHelp"},
+      {"PhotoOption", "PhotoOptions", "PhotoNameHelp", "PhotoEntryHelp"},
+      {"PrivacyOptions", "Privacy", "CommandDescription", "PrivacyDescription"}};
+  for (const HelpButton& h : helps) {
+    Click(h.opener);
+    Click(h.button, Dialog(h.dialog));
+    EXPECT_TRUE(Dialog(h.help)->isVisible()) << h.help;
+    Click("OK", Dialog(h.help));
+    EXPECT_FALSE(Dialog(h.help)->isVisible()) << h.help;
+  }
 }
 
 TEST_F(WindowTest, TreeBackgroundBoxesUncheckEachOtherAndSetTheBackgroundAtOnce) {
