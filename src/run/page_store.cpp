@@ -1,6 +1,9 @@
 #include "run/page_store.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "run/run_abort.h"
 
@@ -45,11 +48,30 @@ void PageStore::Delete(std::string_view name) {
   if (page != pages_.end()) pages_.erase(page);
 }
 
+namespace {
+
+// Writes one page file whole. A symbolic link in the page's place is not followed, so no
+// page is ever written outside the output folder.
+bool WriteFile(const std::filesystem::path& file, const std::string& text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 && written == text.size();
+}
+
+}  // namespace
+
 void PageStore::WriteTo(const std::filesystem::path& folder) const {
   for (const auto& [name, text] : pages_) {
-    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) throw RunError(kErrDeviceIo, "cannot write " + (folder / name).string());
+    if (!WriteFile(folder / name, text)) {
+      throw RunError(kErrDeviceIo, "cannot write " + (folder / name).string());
+    }
   }
 }
 

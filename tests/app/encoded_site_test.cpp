@@ -101,9 +101,9 @@ std::string Encode(std::string text, const Encoding& encoding) {
   return text;
 }
 
-// UTF-8 text as UTF-16 with a byte-order mark.
-std::string Utf16(const std::string& utf8, bool little) {
-  std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+// UTF-8 text as UTF-16, with or without a byte-order mark.
+std::string Utf16(const std::string& utf8, bool little, bool mark) {
+  std::string out = !mark ? "" : little ? "\xFF\xFE" : "\xFE\xFF";
   for (std::size_t i = 0; i < utf8.size();) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
     char32_t cp = c;
@@ -152,8 +152,11 @@ TEST(EncodedSite, EveryCharacterSetGivesTheSamePages) {
   ASSERT_NE(utf8.at("ipa.htm").find("Ångström"), std::string::npos);  // filed under A
 
   std::vector<std::pair<std::string, std::string>> files = {
-      {"UTF-16 LE", Utf16(WithCharset("UNICODE"), true)},
-      {"UTF-16 BE", Utf16(WithCharset("UNICODE"), false)},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + WithCharset("UTF-8")},
+      {"UTF-16 LE", Utf16(WithCharset("UNICODE"), true, true)},
+      {"UTF-16 BE", Utf16(WithCharset("UNICODE"), false, true)},
+      {"UTF-16 LE without a mark", Utf16(WithCharset("UNICODE"), true, false)},
+      {"UTF-16 BE without a mark", Utf16(WithCharset("UNICODE"), false, false)},
   };
   for (const Encoding& encoding : Encodings()) {
     files.emplace_back(encoding.name, Encode(WithCharset(encoding.name), encoding));

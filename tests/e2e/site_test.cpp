@@ -148,8 +148,38 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
       const Outcome run =
           Shell(Kinweave("--check --quiet " + std::string(options) + "--program-dir " +
                          folder.path().string() + " " + file.string() + OtherTreeRoots(file)));
+      EXPECT_EQ(run.status, 0) << file.filename() << " " << options << run.out;
       EXPECT_EQ(ProblemLines(run.out), "") << file.filename() << " " << options;
     }
+  }
+}
+
+// Files in other character sets show their letters: names and notes from ANSEL, ANSI
+// (Windows-1252) and UTF-16 files come out as the same letters in UTF-8 pages.
+TEST(EndToEnd, SharedFilesInOtherCharacterSetsShowTheirLetters) {
+  const fs::path shared = KINWEAVE_SHARED_GEDCOM;
+  if (!fs::is_directory(shared)) {
+    GTEST_SKIP() << "the shared GEDCOM files are not beside this checkout: " << shared;
+  }
+  const struct {
+    const char* file;
+    const char* page;
+    const char* text;
+  } cases[] = {
+      {"ANSEL.GED", "ipa.htm", "\xC3\x81"},                   // Á, composed from mark and letter
+      {"TGC551.ged", "np5.htm", "british pound (\xC2\xA3)"},  // ANSEL's own signs
+      {"TGC551.ged", "np5.htm", "es zet (\xC3\x9F)"},
+      {"TGC551.ged", "np5.htm", "slash l - uppercase (\xC5\x81)"},
+      {"Irish_Kings.ged", "np5.htm", "Le\xC3\xB3n"},  // León, declared ANSI
+      {"utf16le_555SAMPLE.ged", "ipw.htm", "Robert Eugene"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const Outcome run = Shell(Kinweave("--quiet --notes --program-dir " + folder.path().string() +
+                                       " " + (shared / c.file).string()));
+    ASSERT_EQ(run.status, 0) << c.file << run.out;
+    EXPECT_NE(testing::ReadFile(folder / "kwvout" / c.page).find(c.text), std::string::npos)
+        << c.file << " " << c.text;
   }
 }
 

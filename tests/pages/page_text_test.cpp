@@ -52,6 +52,14 @@ TEST(PageStore, EveryRewriteAddsOneLineBreakAndPagesReachTheFolder) {
   EXPECT_EQ(testing::ReadFile(folder / "gp12.htm"), "<HTML>marker</HTML>\r\n\r\n\r\n");
   EXPECT_EQ(testing::ReadFile(folder / "np1.htm"), "<BR></BODY>");
   EXPECT_THROW(store.Read("missing.htm"), RunError);
+
+  // A link in a page's place is not followed out of the folder.
+  testing::TempFolder elsewhere;
+  testing::WriteFile(elsewhere / "kept.txt", "kept");
+  std::filesystem::remove(folder / "np1.htm");
+  std::filesystem::create_symlink(elsewhere / "kept.txt", folder / "np1.htm");
+  EXPECT_THROW(store.WriteTo(folder.path()), RunError);
+  EXPECT_EQ(testing::ReadFile(elsewhere / "kept.txt"), "kept");
 }
 
 TEST(PageText, ReplacementIgnoresLetterCase) {

@@ -85,10 +85,27 @@ const std::string& StyleTemplate(Run& run) {
       page.ReplaceFirst("uur.gif", "urr.gif");
       page.ReplaceFirst("#uur", "#urr");
     }
+    // Outside text is encoded, so no page gains a date marker later.
+    ReplaceEvery(page.text, "when", run.runDate.mediumForm);
+    const std::size_t body = BodyStart(page.text);
+    state.titleInHeadOnly = FindNoCase(page.text, ">title<", body) == std::string::npos;
     state.templateText = std::move(page.text);
     state.templateRead = true;
   }
   return state.templateText;
+}
+
+// The page title names the first individual whose own cell the page gets. Outside text is
+// encoded, so the marker never comes back once replaced; the body before the stamp holds
+// cells only, so when the template has the marker in its head only, only the head is read.
+void StampTitle(const TreeState& state, std::string& text, const std::string& title) {
+  if (!state.titleInHeadOnly) {
+    ReplaceEvery(text, ">title<", title);
+    return;
+  }
+  const std::size_t body = BodyStart(text);
+  std::string head = text.substr(0, body);
+  if (ReplaceEvery(head, ">title<", title) > 0) text.replace(0, body, head);
 }
 
 // The page's text to edit where it lies; made from the template on first use.
@@ -220,12 +237,10 @@ void OwnCell(Run& run, int tree) {
   std::string& text = OpenPage(run, tree, page);
   TreeLayout& layout = LayoutOf(run, tree);
   if (layout.stamped[page] == 0) {
-    // Outside text is encoded, so neither marker comes back once replaced.
     const CurrentRecord& c = run.current;
-    ReplaceEvery(text, "when", run.runDate.mediumForm);
-    ReplaceEvery(text, ">title<",
-                 ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
-                     EncodeText(c.BirthPlaceShort) + "<");
+    StampTitle(*run.trees, text,
+               ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
+                   EncodeText(c.BirthPlaceShort) + "<");
     layout.stamped[page] = 1;
   }
   FillCell(run, text, tree, TreePositionOf(*run.personTable, person, tree), true);

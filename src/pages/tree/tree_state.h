@@ -30,8 +30,10 @@ struct TreeState {
   std::array<TreeLayout, kTreeCount + 1> trees;  // index 1..4
   long TreeIndividualCount = 0;                  // own cells written in the second pass, all trees
   // The style's template with its style adjustments made, read once per run.
+  // The run date is stamped into it once for all pages.
   std::string templateText;
   bool templateRead = false;
+  bool titleInHeadOnly = false;  // the title marker stands in the template's head only
 };
 
 }  // namespace kinweave
