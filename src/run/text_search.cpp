@@ -32,9 +32,6 @@ class CaseBlindScan {
     return hit == nullptr ? std::string_view::npos
                           : static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
   }
-  static char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
   std::string_view text_;
   char lower_, upper_;
   std::size_t lowerAt_, upperAt_;

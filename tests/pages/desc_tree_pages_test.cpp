@@ -251,7 +251,7 @@ TEST(DescTreePages, ChildsSpouseOnlyWhereThereIsOne) {
   EXPECT_TRUE(Has(alone.Section(2), "<SPAN CLASS=\"kmm\"></SPAN>"));
   EXPECT_EQ(alone.f.run->ConversionFlagCount, 0);
 
-  // The spouse's parents' family has no page (no parent in it): the fault is counted.
+  // The spouse's parents' family has no page (no parent in it): there is nothing to fill.
   const Site orphan(R"(0 HEAD
 0 @I1@ INDI
 1 NAME Tom /Able/
@@ -268,7 +268,7 @@ TEST(DescTreePages, ChildsSpouseOnlyWhereThereIsOne) {
 0 TRLR
 )");
   ASSERT_EQ(orphan.end, RunEnd::Success);
-  EXPECT_EQ(orphan.f.run->ConversionFlagCount, 1);
+  EXPECT_EQ(orphan.f.run->ConversionFlagCount, 0);
   EXPECT_EQ(orphan.Problems(), std::vector<std::string>{});
 }
 

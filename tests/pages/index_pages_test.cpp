@@ -197,6 +197,24 @@ TEST(IndexPages, WithoutTreesNothingLinksToATree) {
   EXPECT_TRUE(report.Clean()) << report.Summary() << "\n" << report.problems.front();
 }
 
+// A child of a family record without husband or wife has no family section to link to:
+// the letter page and the map marker of its birth place link to nothing, and the site
+// checks clean. A surname that starts with a letter outside Latin is headed by that whole
+// letter on the count page.
+TEST(IndexPages, NamesWithoutFamilySectionAndNonLatinInitials) {
+  RunSettings settings = NoTrees();
+  settings.MapUSA = true;
+  settings.MapEuro = true;
+  const Site site("0 HEAD\n" +
+                      Person(1, "Ann /Orphan/",
+                             "1 BIRT\n2 DATE 1790\n2 PLAC Richmond, Virginia\n1 FAMC @F2@\n") +
+                      Person(2, "Li /\xE6\xBC\xA2/") + "0 @F2@ FAM\n1 CHIL @I1@\n0 TRLR\n",
+                  settings);
+  ASSERT_EQ(site.end, RunEnd::Success);
+  EXPECT_EQ(site.Problems(), "");
+  EXPECT_NE(site.Page("srncount.htm").find("<B>\xE6\xBC\xA2</B>"), std::string::npos);
+}
+
 // The count page heads each initial's surnames with the initial, the first without a line
 // break before it, and wraps long runs; the frequency page puts equal counts in rising
 // order of their lower-case surnames.

@@ -224,6 +224,20 @@ TEST(PhotoPages, StackedImagesAndACollidingName) {
   EXPECT_EQ(site.Problems(), "");
 }
 
+// Entries whose first images make the same page name (letter case aside) get pages of
+// their own, and each icon opens its own.
+TEST(PhotoPages, EntriesWithTheSamePageNameKeepTheirOwnPages) {
+  const PhotoSite site(kSmiths, "Mary /Smith/ = a.jpg\r\nJohn /Smith/ (1867) = $A.gif\r\n",
+                       PhotoLinks(), {"a.jpg", "A.gif"});
+  ASSERT_EQ(site.end, RunEnd::Success);
+  EXPECT_NE(site.Page("a.htm").find("Mary Smith"), std::string::npos);
+  EXPECT_NE(site.Page("A~2.htm").find("John Smith"), std::string::npos);
+  const std::string group = site.Page("gp0.htm");
+  EXPECT_NE(group.find("HREF=\"a.htm\""), std::string::npos);
+  EXPECT_NE(group.find("HREF=\"A~2.htm\""), std::string::npos);
+  EXPECT_EQ(site.Problems(), "");
+}
+
 // Images are copied whether or not photo links are on; with them off nothing links to them.
 TEST(PhotoPages, ImagesCopiedWithPhotoLinksOff) {
   const PhotoSite site(kSmiths, "Mary /Smith/ = $mary.jpg\r\n", PhotoLinks(false), {"mary.jpg"});
@@ -269,12 +283,14 @@ TEST(PhotoPages, PrivateIndividualsShowNoPhotos) {
   const PhotoSite site(kSmiths,
                        "John /Smith/ (1890) = $young.jpg\r\n"
                        "John /Smith/ (1867) = $old.jpg\r\n"
-                       "Mary /Smith/ = $mary.jpg\r\n",
-                       s, {"young.jpg", "old.jpg", "mary.jpg"});
+                       "Mary /Smith/ = $mary.jpg\r\n"
+                       "John /Smith/ (1890) = $young2.jpg\r\n",
+                       s, {"young.jpg", "old.jpg", "mary.jpg", "young2.jpg"});
   ASSERT_EQ(site.end, RunEnd::Success);
   EXPECT_EQ(site.f.run->persons().PhotoRow[3], 0);
-  EXPECT_FALSE(site.Exists("young.jpg"));
-  EXPECT_FALSE(site.Exists("young.htm"));
+  for (const char* hidden : {"young.jpg", "young.htm", "young2.jpg", "young2.htm"}) {
+    EXPECT_FALSE(site.Exists(hidden)) << hidden;  // every entry of the private person
+  }
   EXPECT_TRUE(site.Exists("old.jpg"));
   EXPECT_TRUE(site.Exists("old.htm"));
   const std::string index = site.Page("kwvindex.htm");

@@ -186,6 +186,18 @@ TEST(TreeNumbering, TreesTwoToFourStopAtTheFirstWithoutARoot) {
   EXPECT_TRUE(named.Exists("t2p1.htm"));
   EXPECT_TRUE(named.Exists("t3p1.htm"));
   EXPECT_EQ(named.Problems(), "");
+
+  // Tree 3's root is not found: tree 4 is not drawn, and its root's family page links to
+  // no tree 4 page.
+  s.FirstNameText = "P4";  // P2 stands in no drawn tree
+  s.RootFirstName[3] = "Nobody";
+  s.RootFirstName[4] = "P2";
+  const Site unfound(Ahnentafel(7).Text(), s);
+  ASSERT_EQ(unfound.end, RunEnd::Success);
+  EXPECT_FALSE(unfound.Exists("t4p1.htm"));
+  for (const std::string& problem : CheckSite(unfound.f.folder / "kwvout").problems) {
+    ADD_FAILURE() << problem;
+  }
 }
 
 // A straight paternal line of 6,020 generations fills three generations a page: page

@@ -144,7 +144,8 @@ void GroupTreeChilMate(Run& run) {
     if (spouse == 0 || spouse == x) return;
     const long position = p.ChildPosition[spouse];
     const long parents = p.ParentFamily[spouse];
-    if (position == 0 || parents == 0) return;
+    // The parents' family has no page when its record names neither husband nor wife.
+    if (position == 0 || parents == 0 || f.GroupPageWritten[parents] != 1) return;
     GroupPage page = LoadGroupPage(run, parents);
     const std::string marker = "chilmarrmate" + ChildSlotCode(position);
     ReplaceField(page.text, marker, marker.size(), EncodeText(run.current.DisplayName));

@@ -37,8 +37,11 @@ std::string SpouseTreeAnchor(long position) {
   return TreeAnchor(position);
 }
 
+// A root found for a tree that is not drawn (an earlier tree of 2 to 4 has no root) has no
+// page to link to.
 bool IsTreeRoot(const Run& run, long person, int tree) {
-  return tree == 1 ? run.Tree1Root == person : run.TreeRootPerson[tree] == person;
+  const bool root = tree == 1 ? run.Tree1Root == person : run.TreeRootPerson[tree] == person;
+  return root && TreePageOf(*run.personTable, person, tree) != 0;
 }
 
 // The template's links to the master index and the first tree page take the run's

@@ -1,6 +1,7 @@
 // The third pass puts each individual's entry on its letter page, counts its surname and,
 // the first time a page is touched, gives it its title, caption and letter bars.
 #include "gedcom/tables.h"
+#include "pages/family_links.h"
 #include "pages/html_encoders.h"
 #include "pages/index/index_state.h"
 #include "pages/index/index_steps.h"
@@ -102,10 +103,8 @@ void FirstTouch(const Run& run, int group, std::string& head, std::string& tail,
 }
 
 std::string FamilyLink(const Run& run, long person) {
-  const PersonTable& p = *run.personTable;
-  long family = p.SpouseFamily[person][1];
-  if (family == 0) family = p.ParentFamily[person];
-  if (family <= 0) return {};
+  const long family = LinkedFamilyOf(run, person);
+  if (family == 0) return {};
   return "<A HREF=\"" + GroupPageLink(family, run.PageExtension) + "\">";
 }
 

@@ -78,15 +78,13 @@ std::string Entry(const Run& run, const SurnameEntry& entry) {
          ",&nbsp;&nbsp;";
 }
 
-// The letter a surname is filed under (Ångström under A).
-char InitialOf(const SurnameEntry& entry) {
-  const std::string folded = FoldToBaseLetters(entry.surname);
-  return folded.empty() ? '\0' : folded[0];
+// The letter a surname is filed under (Ångström under A), a whole character.
+std::string InitialOf(const SurnameEntry& entry) {
+  return std::string(FirstCharacters(FoldToBaseLetters(entry.surname), 1));
 }
 
-std::string InitialHeading(char initial, bool first) {
-  const char upper = initial >= 'a' && initial <= 'z' ? static_cast<char>(initial - 32) : initial;
-  return std::string(first ? "" : "<BR>") + "<B>" + EncodeText(std::string(1, upper)) +
+std::string InitialHeading(const std::string& initial, bool first) {
+  return std::string(first ? "" : "<BR>") + "<B>" + EncodeText(UpperAscii(initial)) +
          "</B>&nbsp;&nbsp;";
 }
 
@@ -100,7 +98,7 @@ void WriteCountPage(Run& run) {
     line.clear();
   };
   for (std::size_t i = 0; i < table.size() && table[i].count != 0; ++i) {
-    const char initial = LowerAscii(InitialOf(table[i]));
+    const std::string initial = LowerAscii(InitialOf(table[i]));
     if (i == 0 || initial != LowerAscii(InitialOf(table[i - 1]))) {
       line += InitialHeading(InitialOf(table[i]), i == 0);
       writeLine();

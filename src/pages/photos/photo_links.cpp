@@ -21,7 +21,7 @@ const PhotoEntry* PhotoEntryOf(const Run& run, Integer person) {
 std::string PhotoPageHref(const Run& run, Integer person) {
   const PhotoEntry* entry = PhotoEntryOf(run, person);
   if (entry == nullptr) return {};
-  return EncodeText(PhotoPageBase(entry->Images[0])) + run.PageExtension;
+  return EncodeText(entry->pageBase) + run.PageExtension;
 }
 
 std::string ThumbnailSrc(const Run& run, Integer person) {

@@ -7,7 +7,6 @@
 namespace kinweave {
 
 struct Run;
-struct PhotoEntry;
 
 // What other pages show of a person's photos. Every name comes out encoded for an
 // attribute value; all are empty for a person without a photo entry.
@@ -30,8 +29,5 @@ std::string ThumbnailSrc(const Run& run, Integer person);
 // The sample thumbnail of the master index legend: the first image of the list written
 // with "$" (without it), from an entry whose images are published; empty when none.
 std::string LegendThumbnailSrc(const Run& run);
-
-// The person's photo entry, or nullptr.
-const PhotoEntry* PhotoEntryOf(const Run& run, Integer person);
 
 }  // namespace kinweave

@@ -1,6 +1,11 @@
 #include "pages/photos/photo_list.h"
 
 #include <algorithm>
+#include <set>
+
+#include "pages/output_names.h"
+#include "run/ascii_case.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
@@ -9,7 +14,7 @@ constexpr std::size_t kMaxField = 100;
 constexpr std::size_t kMaxImages = 5;
 
 std::string_view Capped(std::string_view text) {
-  return text.substr(0, kMaxField);
+  return FirstCharacters(text, kMaxField);
 }
 
 // The text from `from` up to the first of the stop characters (or the end).
@@ -89,6 +94,18 @@ std::string ImageFileName(std::string_view stored) {
   const std::size_t dollar = name.find('$');
   if (dollar != std::string::npos) name.erase(dollar, 1);
   return name;
+}
+
+void NamePhotoPages(std::vector<PhotoEntry>& entries) {
+  std::set<std::string> taken;
+  for (PhotoEntry& entry : entries) {
+    if (!entry.listed) continue;
+    const std::string base = PhotoPageBase(entry.Images[0]);
+    entry.pageBase = base;
+    for (int n = 2; !taken.insert(LowerAscii(entry.pageBase)).second; ++n) {
+      entry.pageBase = base + "~" + std::to_string(n);
+    }
+  }
 }
 
 }  // namespace kinweave

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pages/photos/photo_state.h"
+#include "run/integers.h"
 
 namespace kinweave {
 
@@ -17,5 +18,14 @@ std::vector<PhotoEntry> ParsePhotoList(std::string_view text);
 
 // The name of an image's file: the stored name without its first "$".
 std::string ImageFileName(std::string_view stored);
+
+// Gives every listed entry the base name of its photo page: the page name its first image
+// makes, unless an earlier entry has that name (letter case ignored, as some file systems
+// do), in which case "~2", "~3" ... is added; "~" is never part of an image name.
+void NamePhotoPages(std::vector<PhotoEntry>& entries);
+
+struct Run;
+// The person's photo entry, or nullptr.
+const PhotoEntry* PhotoEntryOf(const Run& run, Integer person);
 
 }  // namespace kinweave

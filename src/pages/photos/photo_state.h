@@ -14,6 +14,7 @@ struct PhotoEntry {
   bool listed = false;                // the line had "=" and its images were accepted
   bool matchedPublic = false;         // an individual whose data is published matched it
   bool matchedPrivate = false;        // a private individual matched it
+  std::string pageBase;               // its photo page's name without the extension
 
   // Its images go into the site unless only private individuals matched it.
   bool Published() const { return listed && !(matchedPrivate && !matchedPublic); }

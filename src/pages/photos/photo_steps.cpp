@@ -132,6 +132,7 @@ void ReadPhotoList(Run& run) {
     // An entry without images has nothing to show; one with a refused name is dropped.
     if (entry.Images[0].empty() || !ImagesAccepted(run, entry)) entry.listed = false;
   }
+  NamePhotoPages(run.photos->entries);
 }
 
 void CopyPhotoImages(Run& run) {
@@ -151,8 +152,8 @@ void PhotoArray(Run& run) {
     PhotoEntry& entry = entries[i];
     if (!Matches(entry, c)) continue;
     if (IsPrivate(run, c.CurrentPerson)) {
-      entry.matchedPrivate = true;
-      return;
+      entry.matchedPrivate = true;  // and every later entry that names the same person
+      continue;
     }
     entry.matchedPublic = true;
     if (!s.PhotoLinksEnable) return;
@@ -166,7 +167,7 @@ void PhotoArray(Run& run) {
 void PhotoPageGen(Run& run) {
   const PhotoEntry* entry = PhotoEntryOf(run, run.current.CurrentPerson);
   if (entry == nullptr) return;
-  run.pages.Write(PhotoPageName(entry->Images[0], run.PageExtension), PhotoPageText(run, *entry));
+  run.pages.Write(entry->pageBase + run.PageExtension, PhotoPageText(run, *entry));
 }
 
 }  // namespace kinweave

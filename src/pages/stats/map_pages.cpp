@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gedcom/tables.h"
+#include "pages/family_links.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
 #include "pages/stats/place_tables.h"
@@ -59,12 +60,11 @@ std::string MarkerImage(const PlaceMarker& marker, int width, long total) {
   return "d" + std::to_string(marker.band) + std::to_string(width) + weight;
 }
 
-// The family group section of the earliest-born individual: the first own family, else the
-// parents' family. A person with neither (or no person) links to nothing.
+// The family group section of the earliest-born individual; a person without one (or no
+// person) links to nothing.
 std::string LinkStart(const Run& run, long person) {
-  long family = person == 0 ? 0 : run.personTable->SpouseFamily[person][1];
-  if (family == 0 && person != 0) family = run.personTable->ParentFamily[person];
-  if (family <= 0) return "<A>";
+  const long family = LinkedFamilyOf(run, person);
+  if (family == 0) return "<A>";
   return "<A HREF=\"" + GroupPageLink(family, run.PageExtension) + "\">";
 }
 

@@ -1,0 +1,26 @@
+#include "pages/family_links.h"
+
+#include "gedcom/tables.h"
+#include "run/run.h"
+
+namespace kinweave {
+namespace {
+
+bool HasGroupSection(const FamilyTable& families, long family) {
+  return family > 0 && (families.Husband[family] != 0 || families.Wife[family] != 0);
+}
+
+}  // namespace
+
+long LinkedFamilyOf(const Run& run, long person) {
+  if (person <= 0) return 0;
+  const PersonTable& p = *run.personTable;
+  const FamilyTable& f = *run.familyTable;
+  for (const long family :
+       {static_cast<long>(p.SpouseFamily[person][1]), static_cast<long>(p.ParentFamily[person])}) {
+    if (HasGroupSection(f, family)) return family;
+  }
+  return 0;
+}
+
+}  // namespace kinweave
