@@ -34,6 +34,18 @@ bool UnwrapLink(std::string& text, std::string_view address) {
   return true;
 }
 
+std::size_t ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value,
+                              std::size_t from, int times) {
+  std::size_t replaced = 0;
+  for (std::size_t at = from; replaced < static_cast<std::size_t>(times); ++replaced) {
+    at = FindExact(text, marker, at);
+    if (marker.empty() || at == std::string::npos) break;
+    text.replace(at, marker.size(), value);
+    at += value.size();
+  }
+  return replaced;
+}
+
 std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string_view value,
                          LetterCase letterCase) {
   if (marker.empty()) return 0;

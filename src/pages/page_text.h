@@ -43,6 +43,11 @@ std::string Join(std::string_view left, std::string_view value, std::string_view
 // start tag and its end tag go, the text between stays. False when there is none.
 bool UnwrapLink(std::string& text, std::string_view address);
 
+// Replaces the first `times` occurrences of marker at or after `from`, byte for byte;
+// returns how many it replaced.
+std::size_t ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value,
+                              std::size_t from = 0, int times = 1);
+
 enum class LetterCase { Any, Exact };
 
 // Replaces every occurrence of marker in text (ignoring ASCII letter case unless Exact);

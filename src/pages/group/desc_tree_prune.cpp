@@ -40,16 +40,6 @@ std::string Marker(std::string_view prefix, std::string_view field) {
   return std::string(prefix) + std::string(field);
 }
 
-void EraseFirst(std::string& text, std::string_view marker) {
-  const std::size_t at = text.find(marker);
-  if (at != npos) text.erase(at, marker.size());
-}
-
-void ReplaceFirstExact(std::string& text, std::string_view from, std::string_view to) {
-  const std::size_t at = text.find(from);
-  if (at != npos) text.replace(at, from.size(), to);
-}
-
 void InsertAfter(std::string& text, std::string_view place, std::size_t from,
                  const std::string& insert) {
   const std::size_t at = FindNoCase(text, place, from);
@@ -137,10 +127,12 @@ void CollapseUnknownParents(std::string& text) {
 
 void EraseLeftoverCoupleMarkers(std::string& text) {
   for (const std::string_view prefix : {"husb", "wife"}) {
-    for (const std::string_view field : kGrandparentFields) EraseFirst(text, Marker(prefix, field));
+    for (const std::string_view field : kGrandparentFields)
+      ReplaceFirstExact(text, Marker(prefix, field), "");
   }
   for (const std::string_view prefix : {"husb", "wife"}) {
-    for (const std::string_view field : kSpouseFields) EraseFirst(text, Marker(prefix, field));
+    for (const std::string_view field : kSpouseFields)
+      ReplaceFirstExact(text, Marker(prefix, field), "");
   }
 }
 

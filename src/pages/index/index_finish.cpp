@@ -4,6 +4,7 @@
 #include "pages/index/index_steps.h"
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
+#include "pages/page_text.h"
 #include "pages/photos/photo_links.h"
 #include "run/run.h"
 #include "run/run_abort.h"

@@ -4,6 +4,7 @@
 #include "pages/html_encoders.h"
 #include "pages/index/index_state.h"
 #include "pages/output_names.h"
+#include "pages/page_text.h"
 #include "run/ascii_case.h"
 #include "run/run.h"
 #include "run/text_search.h"
@@ -17,13 +18,6 @@ int LetterGroupOf(std::string_view initial) {
 
 char FileLetter(int group) {
   return group == kOtherGroup ? '9' : static_cast<char>('a' + group);
-}
-
-bool ReplaceFirstExact(std::string& text, std::string_view from, std::string_view to) {
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) return false;
-  text.replace(at, from.size(), to);
-  return true;
 }
 
 bool ReplaceFirstAnyCase(std::string& text, std::string_view from, std::string_view to) {

@@ -12,8 +12,6 @@ int LetterGroupOf(std::string_view initial);
 // The file letter of a group: 'a'..'z', or '9' for Other.
 char FileLetter(int group);
 
-// Replaces the first exact occurrence of from; false when it is absent.
-bool ReplaceFirstExact(std::string& text, std::string_view from, std::string_view to);
 // Replaces the first occurrence of from, ignoring ASCII letter case.
 bool ReplaceFirstAnyCase(std::string& text, std::string_view from, std::string_view to);
 // Removes the first exact occurrence of text; false when it is absent.

@@ -77,10 +77,10 @@ std::string Placeholder(std::string_view image, int width) {
 // template closes the link after it.
 void FillPlaceholder(const Run& run, std::string& page, std::string_view image, int width,
                      const PlaceMarker& marker, long total) {
-  ReplaceFirstExactCase(page, Placeholder(image, width),
-                        LinkStart(run, marker.linkPerson) + "<IMG SRC=\"" +
-                            MarkerImage(marker, width, total) +
-                            ".gif\" WIDTH=" + std::to_string(width) + " HEIGHT=17 BORDER=0>");
+  ReplaceFirstExact(page, Placeholder(image, width),
+                    LinkStart(run, marker.linkPerson) + "<IMG SRC=\"" +
+                        MarkerImage(marker, width, total) +
+                        ".gif\" WIDTH=" + std::to_string(width) + " HEIGHT=17 BORDER=0>");
 }
 
 void FillMapPlace(const Run& run, std::string& page, int number, int width,
@@ -93,7 +93,7 @@ template <std::size_t N>
 void BlankEmptyPlaces(std::string& page, const std::array<PlaceCounts, N>& places) {
   for (std::size_t n = 1; n < N; ++n) {
     if (places[n].FirstBand() == 0) {
-      ReplaceFirstExactCase(page, "\"" + std::to_string(n) + ".gif", "\"bg.gif");
+      ReplaceFirstExact(page, "\"" + std::to_string(n) + ".gif", "\"bg.gif");
     }
   }
 }
@@ -120,8 +120,8 @@ void GrowList(std::string& page, std::size_t places) {
   std::string added;
   for (std::size_t slot = slots + 1; slot <= places; ++slot) {
     std::string copy = item;
-    ReplaceFirstExactCase(copy, "\"" + SlotImage(slots) + ".gif", "\"" + SlotImage(slot) + ".gif");
-    ReplaceFirstExactCase(copy, SlotLabel(slots), SlotLabel(slot));
+    ReplaceFirstExact(copy, "\"" + SlotImage(slots) + ".gif", "\"" + SlotImage(slot) + ".gif");
+    ReplaceFirstExact(copy, SlotLabel(slots), SlotLabel(slot));
     added += copy;
   }
   page.insert(end + 5, added);
@@ -137,21 +137,21 @@ void FillList(const Run& run, std::string& page, const std::vector<ListedPlace>&
   GrowList(page, places.size());
   for (std::size_t k = 1; k <= places.size(); ++k) {
     FillPlaceholder(run, page, SlotImage(k), kNarrow, places[k - 1].marker, total);
-    ReplaceFirstExactCase(page, SlotLabel(k), std::string(places[k - 1].name) + "<");
+    ReplaceFirstExact(page, SlotLabel(k), std::string(places[k - 1].name) + "<");
   }
 }
 
 void ClearEmptySlots(std::string& page) {
   for (std::size_t k = 1; k <= kClassicListSlots; ++k) {
-    ReplaceFirstExactCase(page, SlotLabel(k), "<");
-    ReplaceFirstExactCase(page, "\"" + SlotImage(k) + ".gif", "\"bg.gif");
+    ReplaceFirstExact(page, SlotLabel(k), "<");
+    ReplaceFirstExact(page, "\"" + SlotImage(k) + ".gif", "\"bg.gif");
   }
 }
 
 std::string ReadMapTemplate(const Run& run, int number) {
   PageText page;
   page.ReadWhole(run.programFolder / SupportFileName(number));
-  ReplaceFirstExactCase(page.text, "\"kwvindex.htm", "\"kwvindex" + run.PageExtension);
+  ReplaceFirstExact(page.text, "\"kwvindex.htm", "\"kwvindex" + run.PageExtension);
   return page.text;
 }
 

@@ -67,16 +67,16 @@ void FillAgePair(std::string& table, const AgeSum& men, const AgeSum& women,
                  std::string_view menWidth, std::string_view womenWidth, std::string_view menShown,
                  std::string_view womenShown) {
   if (men.count == 0 || women.count == 0) {
-    ReplaceFirstExactCase(table, menShown, kNoData);
-    ReplaceFirstExactCase(table, womenShown, kNoData);
+    ReplaceFirstExact(table, menShown, kNoData);
+    ReplaceFirstExact(table, womenShown, kNoData);
     return;
   }
   const std::string man = AverageText(men.sum, men.count);
   const std::string woman = AverageText(women.sum, women.count);
-  ReplaceFirstExactCase(table, menWidth, std::to_string(BarLength(man)));
-  ReplaceFirstExactCase(table, womenWidth, std::to_string(BarLength(woman)));
-  ReplaceFirstExactCase(table, menShown, ShownAverage(man));
-  ReplaceFirstExactCase(table, womenShown, ShownAverage(woman));
+  ReplaceFirstExact(table, menWidth, std::to_string(BarLength(man)));
+  ReplaceFirstExact(table, womenWidth, std::to_string(BarLength(woman)));
+  ReplaceFirstExact(table, menShown, ShownAverage(man));
+  ReplaceFirstExact(table, womenShown, ShownAverage(woman));
 }
 
 std::string AgeTable(const StatsState& stats) {

@@ -14,13 +14,6 @@ constexpr long kPixelsPerYear = 7;
 
 }  // namespace
 
-bool ReplaceFirstExactCase(std::string& text, std::string_view marker, std::string_view value) {
-  const std::size_t at = text.find(marker);
-  if (at == std::string::npos) return false;
-  text.replace(at, marker.size(), value);
-  return true;
-}
-
 std::string AverageText(Long sum, Long count) {
   // Fifteen significant digits, as the page has always written its averages.
   char text[40];

@@ -8,9 +8,6 @@
 
 namespace kinweave {
 
-// Replaces the first occurrence of marker (exact case); false when there is none.
-bool ReplaceFirstExactCase(std::string& text, std::string_view marker, std::string_view value);
-
 // An average as a decimal number with a full stop and no trailing zeros ("24.5625", "24").
 std::string AverageText(Long sum, Long count);
 // What the page shows of it: its first four characters ("24.5").

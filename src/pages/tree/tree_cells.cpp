@@ -2,6 +2,7 @@
 // first and middle name and lose letters; places fall back to town, one middle part and
 // last part, then town and last part, then lose letters.
 #include "pages/tree/tree_cells.h"
+#include "pages/page_text.h"
 
 #include <array>
 #include <iterator>
@@ -85,11 +86,6 @@ void RemoveFirst(std::string& text, std::string_view part) {
   if (part.empty()) return;
   const std::size_t at = text.find(part);
   if (at != std::string::npos) text.erase(at, part.size());
-}
-
-void ReplaceFirstExact(std::string& text, std::string_view from, std::string_view to) {
-  const std::size_t at = text.find(from);
-  if (at != std::string::npos) text.replace(at, from.size(), to);
 }
 
 // Every double blank made one, in one pass from the left.

@@ -24,14 +24,6 @@ std::string Ahn(long position, std::string_view field) {
   return "ahn" + std::to_string(position) + std::string(field);
 }
 
-bool ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value,
-                       std::size_t from = 0) {
-  const std::size_t at = FindExact(text, marker, from);
-  if (at == std::string::npos) return false;
-  text.replace(at, marker.size(), value);
-  return true;
-}
-
 // The eight non-breaking blanks that stand for a missing year.
 constexpr std::string_view kNoYearBlanks = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
 

@@ -1,4 +1,5 @@
 #include "pages/tree/tree_thumbnails.h"
+#include "pages/page_text.h"
 
 #include "pages/photos/photo_links.h"
 #include "pages/tree/tree_layout.h"
@@ -17,18 +18,6 @@ std::size_t FindOrFail(const std::string& text, std::string_view word, std::size
     throw RunError(kErrInvalidArgument, "the tree template lacks " + std::string(word));
   }
   return at;
-}
-
-// Replaces the first `times` occurrences of from.
-void ReplaceFirstOccurrences(std::string& text, std::string_view from, std::string_view to,
-                             int times) {
-  std::size_t at = 0;
-  for (int i = 0; i < times; ++i) {
-    at = text.find(from, at);
-    if (at == std::string::npos) return;
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
 }
 
 // The linked thumbnail, open at its end so that the caller closes the image tag.
@@ -56,9 +45,9 @@ void Thumbnail(Run& run, std::string& text, int tree, long position) {
   const Integer person = run.current.CurrentPerson;
   const std::string thumbnail =
       LinkedThumbnail(PhotoPageHref(run, person), ThumbnailSrc(run, person));
-  ReplaceFirstOccurrences(text, "WIDTH=770", "WIDTH=790", kWidenedTables);
-  ReplaceFirstOccurrences(text, "ct1.gif\" WIDTH=30", "ct1.gif\" WIDTH=50",
-                          kGreatGrandparentConnectors);
+  ReplaceFirstExact(text, "WIDTH=770", "WIDTH=790", 0, kWidenedTables);
+  ReplaceFirstExact(text, "ct1.gif\" WIDTH=30", "ct1.gif\" WIDTH=50", 0,
+                    kGreatGrandparentConnectors);
   if (position == 1 && TreeRootOf(run, tree) == person) {
     // The root's back arrow, which page 1 never uses, gives way to the thumbnail.
     const std::size_t cell = FindOrFail(text, "<!a1>", FindOrFail(text, "!--10--", 0)) + 5;

@@ -54,13 +54,7 @@ std::string Connector(int n, long k) {
 
 // Replaces the first `times` occurrences of an image name.
 void SwapImage(std::string& text, std::string_view from, std::string_view to, int times = 1) {
-  std::size_t at = BodyStart(text);
-  for (int i = 0; i < times; ++i) {
-    at = FindExact(text, from, at);
-    if (at == std::string::npos) return;
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
+  ReplaceFirstExact(text, from, to, BodyStart(text), times);
 }
 
 // A grandfather with his wife: their connector cells, numbered after the grandfather, and
