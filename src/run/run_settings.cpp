@@ -56,7 +56,10 @@ bool SavePhotoLinks(const std::string& text, const std::filesystem::path& progra
 }
 
 bool RecallPhotoLinks(std::string& text, const std::filesystem::path& programFolder) {
-  std::ifstream in(programFolder / kPhotoFile, std::ios::binary);
+  const std::filesystem::path file = programFolder / kPhotoFile;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return false;  // a folder reads as empty
+  std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   std::stringstream whole;
   whole << in.rdbuf();

@@ -63,6 +63,11 @@ TEST(PhotoLinks, RecallThenSaveAddsOneLineBreakEachTime) {
   EXPECT_FALSE(RecallPhotoLinks(kept, folder / "no-such-folder"));
   EXPECT_EQ(kept, "kept");
   EXPECT_FALSE(SavePhotoLinks("x", folder / "no-such-folder"));
+
+  TempFolder withFolder;
+  std::filesystem::create_directory(withFolder / "Kwvphoto.txt");
+  EXPECT_FALSE(RecallPhotoLinks(kept, withFolder.path()));
+  EXPECT_EQ(kept, "kept");
 }
 
 }  // namespace
