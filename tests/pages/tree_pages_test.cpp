@@ -43,16 +43,11 @@ struct Site {
     const PersonTable& p = f.run->persons();
     return tree == 1 ? p.Tree1Position[person] : p.TreePosition[person][tree];
   }
-  // What the site check finds on the tree pages, apart from their links to the master
-  // index page, which this run does not write.
+  // What the site check finds anywhere on the site.
   std::string Problems() const {
     std::string problems;
     for (const std::string& problem : CheckSite(f.folder / "kwvout").problems) {
-      const bool treePage = problem.rfind("tp", 0) == 0 ||
-                            (problem.size() > 2 && problem[0] == 't' && problem[2] == 'p');
-      if (treePage && problem.find("\"kwvindex.htm") == std::string::npos) {
-        problems += problem + "\n";
-      }
+      problems += problem + "\n";
     }
     return problems;
   }
@@ -195,9 +190,7 @@ TEST(TreeNumbering, TreesTwoToFourStopAtTheFirstWithoutARoot) {
   const Site unfound(Ahnentafel(7).Text(), s);
   ASSERT_EQ(unfound.end, RunEnd::Success);
   EXPECT_FALSE(unfound.Exists("t4p1.htm"));
-  for (const std::string& problem : CheckSite(unfound.f.folder / "kwvout").problems) {
-    ADD_FAILURE() << problem;
-  }
+  EXPECT_EQ(unfound.Problems(), "");
 }
 
 // A straight paternal line of 6,020 generations fills three generations a page: page
