@@ -8,6 +8,7 @@ import re, sys
 css = """
 body{margin:0;padding:1em;color:#222;font:15px/1.4 "Segoe UI",Helvetica,Arial,sans-serif}
 a{color:#1a4f8b}a:visited{color:#5b3f86}
+a[href=""],a[href="mailto:"]{display:none}
 .fam{max-width:60em;margin:0 auto 2.5em;padding-bottom:1em;border-bottom:1px solid #b8ad9e}
 .nav{font-size:.9em;margin-bottom:.6em}
 table.dt{width:100%;table-layout:fixed;border-collapse:collapse}
