@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "pages/tree/tree_state.h"
 
@@ -22,6 +23,12 @@ void EnsurePage(TreeLayout& layout, long page);
 
 // Where a page's cells begin: the markers stand in the body, so searches start there.
 std::size_t BodyStart(const std::string& text);
+
+// "ahn" & position & field, the markers of a cell.
+std::string Ahn(long position, std::string_view field);
+
+// Takes out the link around a group link marker at or after from, keeping the link's text.
+void RemoveLinkAround(std::string& text, std::string_view marker, std::size_t from);
 
 // tp<p><ext> for tree 1, t<t>p<p><ext> for trees 2 to 4.
 std::string TreePageFile(const Run& run, int tree, long page);

@@ -18,11 +18,6 @@ namespace {
 constexpr int kClassicTemplate = 25;
 constexpr int kVerticalTemplate = 35;
 constexpr int kCompactTemplate = 36;
-constexpr std::size_t kLinkLead = 9;  // <A HREF="
-
-std::string Ahn(long position, std::string_view field) {
-  return "ahn" + std::to_string(position) + std::string(field);
-}
 
 // The eight non-breaking blanks that stand for a missing year.
 constexpr std::string_view kNoYearBlanks = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
@@ -141,17 +136,6 @@ long CellFamily(Run& run, int tree, long person) {
   return first;
 }
 
-// Takes out the link around a group link marker, keeping its text.
-void RemoveLink(std::string& text, std::string_view marker, std::size_t from) {
-  const std::size_t at = FindExact(text, marker, from);
-  if (at == std::string::npos || at < kLinkLead) return;
-  const std::size_t sup = FindExact(text, "<SUP>", at);
-  if (sup == std::string::npos) return;
-  text.erase(at - kLinkLead, sup - (at - kLinkLead));
-  const std::size_t end = FindExact(text, "</A>", at - kLinkLead);
-  if (end != std::string::npos) text.erase(end, 4);
-}
-
 void GroupHref(Run& run, std::string& text, int tree, long person, long position,
                std::size_t from) {
   Guarded(tree == 1 ? "TGH" : "T234GH", [&] {
@@ -159,7 +143,7 @@ void GroupHref(Run& run, std::string& text, int tree, long person, long position
     const long family = CellFamily(run, tree, person);
     if (family == 0) {
       // The root's link is taken out by the pruning of page 1.
-      if (position != 1 || person != TreeRootOf(run, tree)) RemoveLink(text, marker, from);
+      if (position != 1 || person != TreeRootOf(run, tree)) RemoveLinkAround(text, marker, from);
       return;
     }
     ReplaceFirstExact(text, marker, GroupPageLink(family, run.PageExtension), from);

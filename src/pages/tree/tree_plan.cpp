@@ -7,6 +7,7 @@
 #include "pages/tree/tree_steps.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {
@@ -151,6 +152,22 @@ void EnsurePage(TreeLayout& layout, long page) {
 std::size_t BodyStart(const std::string& text) {
   const std::size_t body = text.find("<BODY");
   return body == std::string::npos ? 0 : body;
+}
+
+std::string Ahn(long position, std::string_view field) {
+  return "ahn" + std::to_string(position) + std::string(field);
+}
+
+void RemoveLinkAround(std::string& text, std::string_view marker, std::size_t from) {
+  constexpr std::size_t kLinkLead = 9;  // <A HREF="
+  const std::size_t at = FindExact(text, marker, from);
+  if (at == std::string::npos || at < kLinkLead) return;
+  const std::size_t start = at - kLinkLead;
+  const std::size_t sup = FindExact(text, "<SUP>", at);
+  if (sup == std::string::npos) return;
+  text.erase(start, sup - start);
+  const std::size_t end = FindExact(text, "</A>", start);
+  if (end != std::string::npos) text.erase(end, 4);
 }
 
 std::string TreePageFile(const Run& run, int tree, long page) {

@@ -17,10 +17,6 @@ namespace kinweave {
 constexpr int kMaxArrows = 8;
 constexpr std::size_t kLinkLead = 9;  // <A HREF="
 
-std::string Ahn(long position, std::string_view field) {
-  return "ahn" + std::to_string(position) + std::string(field);
-}
-
 std::size_t Back(std::size_t at, std::size_t distance) {
   return at > distance ? at - distance : 0;
 }
@@ -57,18 +53,6 @@ void Step(const std::function<void()>& step) {
 }
 
 }  // namespace
-
-// Takes out the link around the tree root's group link marker, keeping its text.
-void RemoveRootLink(std::string& text, std::size_t from) {
-  const std::size_t at = FindExact(text, "ahn1href", from);
-  if (at == std::string::npos) return;
-  const std::size_t start = Back(at, kLinkLead);
-  const std::size_t sup = FindExact(text, "<SUP>", at);
-  if (sup == std::string::npos) return;
-  text.erase(start, sup - start);
-  const std::size_t end = FindExact(text, "</A>", start);
-  if (end != std::string::npos) text.erase(end, 4);
-}
 
 // Both links to the master index page get the run's extension.
 void IndexLinks(const Run& run, std::string& text) {
@@ -107,7 +91,7 @@ void ClassicPruner(Run& run, std::string& text, int /*tree*/, long page) {
       const std::size_t at = FindExact(text, "al.gif", body);
       if (at != std::string::npos) text.replace(at, 6, "bg.gif");
     });
-    Step([&] { RemoveRootLink(text, body); });
+    Step([&] { RemoveLinkAround(text, "ahn1href", body); });
   }
   Step([&] {
     for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
@@ -215,7 +199,7 @@ void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
     if (FindExact(text, "<!--thumb-->", body) == std::string::npos) {
       BlankCell(text, FindExact(text, "<!a1>", body), 70, 55, 1);
     }
-    Step([&] { RemoveRootLink(text, body); });
+    Step([&] { RemoveLinkAround(text, "ahn1href", body); });
   }
   for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
     const std::size_t at = FindExact(text, "arhref", body);

@@ -13,8 +13,6 @@ namespace kinweave {
 
 struct Run;
 
-// "ahn" & position & field, the markers of a cell.
-std::string Ahn(long position, std::string_view field);
 // The position distance characters before at, or the start of the text.
 std::size_t Back(std::size_t at, std::size_t distance);
 
@@ -40,8 +38,6 @@ struct BlankSize {
 void BlankCell(std::string& text, std::size_t at, const BlankSize& size,
                std::string_view failureCode);
 
-// Takes out the link around the tree root's group link marker, keeping its text.
-void RemoveRootLink(std::string& text, std::size_t from);
 // Both links to the master index page get the run's extension.
 void IndexLinks(const Run& run, std::string& text);
 

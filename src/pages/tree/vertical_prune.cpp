@@ -99,7 +99,7 @@ void PruneVerticalPage(std::string& text, int tree, long page) {
   const PageMarks filled = ScanMarks(text);
   if (page == 1) {
     BlankCell(text, FindExact(text, kBackArrowCell, body), kBackArrow, kMissingCell);
-    RemoveRootLink(text, body);
+    RemoveLinkAround(text, "ahn1href", body);
   }
   // Arrows that lead to no continuation page.
   for (long k = 4; k <= kPagePositions; ++k) {
