@@ -7,7 +7,7 @@ namespace kinweave {
 namespace {
 
 bool HasGroupSection(const FamilyTable& families, long family) {
-  return family > 0 && (families.Husband[family] != 0 || families.Wife[family] != 0);
+  return family > 0 && families.GroupPageWritten[family] == 1;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@ namespace kinweave {
 struct Run;
 
 // The family whose group section a person's name links to: the first own family, else the
-// parents' family. Only a family record with a husband or a wife has a section, so a
-// family without either is passed over; 0 when no family is left.
+// parents' family. A family whose group page was never made (its record names neither
+// husband nor wife) is passed over; 0 when no family is left.
 long LinkedFamilyOf(const Run& run, long person);
 
 }  // namespace kinweave
