@@ -78,10 +78,6 @@ std::string PhotoPageBase(std::string_view firstImage) {
   return IsProgramPageBase(base) ? "photo~" + base : base;
 }
 
-std::string PhotoPageName(std::string_view firstImage, std::string_view ext) {
-  return Named(PhotoPageBase(firstImage), ext);
-}
-
 std::string SurnameFrequencyPageName(std::string_view ext) {
   return Named("surnfreq", ext);
 }

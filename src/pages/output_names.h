@@ -21,12 +21,11 @@ std::string SourcePageName(long page, std::string_view ext);          // sp<n><e
 // above would have (compared without regard to case: "kwvindex", "gp0", "tp1") gets the
 // prefix "photo~", which no image name and so no other photo page can hold.
 std::string PhotoPageBase(std::string_view firstImage);
-std::string PhotoPageName(std::string_view firstImage, std::string_view ext);  // base<ext>
-std::string SurnameFrequencyPageName(std::string_view ext);                    // surnfreq<ext>
-std::string SurnameCountPageName(std::string_view ext);                        // srncount<ext>
-std::string StatisticsPageName(std::string_view ext);                          // gedstats<ext>
-std::string UsaMapPageName(std::string_view ext);                              // statsmap<ext>
-std::string EuropeMapPageName(std::string_view ext);                           // euromap<ext>
+std::string SurnameFrequencyPageName(std::string_view ext);  // surnfreq<ext>
+std::string SurnameCountPageName(std::string_view ext);      // srncount<ext>
+std::string StatisticsPageName(std::string_view ext);        // gedstats<ext>
+std::string UsaMapPageName(std::string_view ext);            // statsmap<ext>
+std::string EuropeMapPageName(std::string_view ext);         // euromap<ext>
 
 // kinwvr<n>.kwd and kinwvr<n>.kwc, the support files of the program folder.
 std::string SupportFileName(int number);

@@ -89,7 +89,7 @@ TEST(OutputNames, NamesAndLinksUseThePageExtension) {
   EXPECT_EQ(TreePageName(3, 2, ".html"), "t3p2.html");
   EXPECT_EQ(NotePageName(5, ".htm"), "np5.htm");
   EXPECT_EQ(SourcePageName(5, ".htm"), "sp5.htm");
-  EXPECT_EQ(PhotoPageName("grandpa$.jpg", ".htm"), "grandpa.htm");
+  EXPECT_EQ(PhotoPageBase("grandpa$.jpg"), "grandpa");
   EXPECT_EQ(SupportFileName(25), "kinwvr25.kwd");
   EXPECT_EQ(FirstRunCopyName(115), "kinwvr115.kwc");
 }

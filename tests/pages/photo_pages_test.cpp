@@ -127,8 +127,7 @@ TEST(PhotoList, PageNames) {
       {"surnfreq.jpeg", "surnfreq.jpeg.htm"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PhotoPageName(c.firstImage, ".htm"), c.page) << c.firstImage;
-  EXPECT_EQ(PhotoPageName("$JaneDoe.jpg", ".html"), "JaneDoe.html");
+    EXPECT_EQ(PhotoPageBase(c.firstImage) + ".htm", c.page) << c.firstImage;
 }
 
 // ---- Whole runs ----------------------------------------------------------------------
@@ -359,6 +358,7 @@ TEST(TreeThumbnails, GreatGrandparentsWidenThePageOnce) {
   const PhotoSite longer(Ancestors(15), "P12 /Line/ = Jane.jpg, $JaneThumb.jpg\r\n", html,
                          {"Jane.jpg", "JaneThumb.jpg"});
   EXPECT_NE(longer.Page("tp1.html").find("<A HREF=\"Jane.html\""), std::string::npos);
+  EXPECT_TRUE(longer.Exists("Jane.html")) << "the photo page takes the run's extension";
 }
 
 TEST(TreeThumbnails, RootParentsAndContinuationPages) {
