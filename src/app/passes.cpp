@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "gedcom/child_lists.h"
 #include "gedcom/chunk_reader.h"
 #include "gedcom/event_parser.h"
 #include "gedcom/family_record.h"
@@ -174,9 +175,8 @@ void ParseIndividual1(Run& run) {
   Guarded("PI1", [&] {
     ParseIndividualNumber(run);
     ParseName1(run);
+    run.persons().FileOrder.push_back(run.current.CurrentPerson);
     ParseParentFamily(run);
-    run.persons().ParentFamily[run.current.CurrentPerson] =
-        ToInteger(run.current.CurrentParentFamily);
     ParseSpouseFamilies(run);
   });
 }
@@ -233,6 +233,7 @@ void GenerationPass1(Run& run) {
       Guarded("GSP1", [&] { RecordWalker(run, [&] { ChunkPass1Record(run, searches); }); });
     });
     run.FirstPassDone = 1;
+    SettleChildLists(run.persons(), run.families());
     CloseNotePage(run, PageSeries::Record);
     CloseSourcePage(run, PageSeries::Record);
   });

@@ -49,6 +49,7 @@ void Clear(const EventFields& f) {
 void WidenBirthYearRange(Run& run, std::string_view year) {
   if (year.empty() || year == "?") return;
   if (run.personTable->PrivateFlag[run.current.CurrentPerson] == 1) return;
+  if (IsBeforeCommonEra(year)) return;
   const Integer value = ToInteger(WholeNumber(NumericValue(year)));
   run.EarliestBirthYear = std::min(run.EarliestBirthYear, value);
   run.LatestBirthYear = std::max(run.LatestBirthYear, value);

@@ -1,5 +1,6 @@
 #include "gedcom/family_record.h"
 
+#include "gedcom/child_lists.h"
 #include "gedcom/record_text.h"
 #include "gedcom/reference.h"
 #include "gedcom/tables.h"
@@ -33,14 +34,14 @@ void ParseFamily(Run& run) {
     families.Husband[family] = run.current.CurrentHusband = SpouseOf(run, record, " HUSB ");
     families.Wife[family] = run.current.CurrentWife = SpouseOf(run, record, " WIFE ");
 
+    families.FileOrder.push_back(ToInteger(family));
+    // Each child once, in CHIL order: a child listed twice keeps its first slot.
     int slot = 0;
     for (Reference child = FindReference(run.persons(), record, " CHIL ", 0); child.Found();
          child = FindReference(run.persons(), record, " CHIL ", child.next)) {
       const long long person = LinkedRow(run, child);
-      if (person == 0) continue;
-      ++slot;
-      run.persons().ChildPosition[person] = ToInteger(slot);
-      families.Children[family].Set(slot, ToInteger(person));
+      if (person == 0 || ChildSlotOf(families, family, person) != 0) continue;
+      families.Children[family].Set(++slot, ToInteger(person));
     }
   });
 }

@@ -12,7 +12,7 @@ inline constexpr const char* kFamilyLimitMessage =
 long long FamilyNumberOf(const Run& run);
 
 // First pass: husband, wife and every child of the family record at ScanPos, in record
-// order; each child's ChildPosition is its slot (the family parsed last wins).
+// order, each child once.
 void ParseFamily(Run& run);
 
 }  // namespace kinweave

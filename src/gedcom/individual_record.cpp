@@ -1,5 +1,8 @@
 #include "gedcom/individual_record.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "gedcom/name_parser.h"
 #include "gedcom/record_text.h"
 #include "gedcom/reference.h"
@@ -59,10 +62,31 @@ void ParseName1(Run& run) {
   });
 }
 
+namespace {
+
+bool IsLevel1Tag(std::string_view record, std::size_t tag) {
+  return tag >= 1 && record[tag - 1] == '1' &&
+         (tag == 1 || record[tag - 2] == '\n' || record[tag - 2] == '\r');
+}
+
+}  // namespace
+
 void ParseParentFamily(Run& run) {
   Guarded("PFC", [&] {
-    run.current.CurrentParentFamily =
-        ToLong(LinkedRow(run, FindReference(run.families(), run.current.RecordText, " FAMC ", 0)));
+    const std::string& record = run.current.RecordText;
+    std::vector<Integer>& claimed = run.persons().ClaimedParentFamilies[run.current.CurrentPerson];
+    claimed.clear();
+    run.current.CurrentParentFamily = 0;
+    for (Reference famc = FindReference(run.families(), record, " FAMC ", 0); famc.Found();
+         famc = FindReference(run.families(), record, " FAMC ", famc.next)) {
+      if (!IsLevel1Tag(record, famc.tag)) continue;
+      const long long family = LinkedRow(run, famc);
+      if (family == 0) continue;
+      if (run.current.CurrentParentFamily == 0) run.current.CurrentParentFamily = ToLong(family);
+      if (std::find(claimed.begin(), claimed.end(), family) == claimed.end()) {
+        claimed.push_back(ToInteger(family));
+      }
+    }
   });
 }
 

@@ -21,8 +21,9 @@ void ParseName1(Run& run);
 // first given name: Smith, John -> 0383228392729342733.
 std::string NameKeyOf(std::string_view surname, std::string_view givenName1);
 
-// The family of the first FAMC line into CurrentParentFamily; the families of the FAMS
-// lines into SpouseFamily. References to no record of the file are left out and counted.
+// The families of the level-1 FAMC lines into ClaimedParentFamilies (the first also into
+// CurrentParentFamily); the families of the FAMS lines into SpouseFamily. References to no record
+// of the file are left out and counted.
 void ParseParentFamily(Run& run);
 void ParseSpouseFamilies(Run& run);
 

@@ -47,21 +47,28 @@ std::string_view GivenNameAt(std::string_view value, std::size_t from) {
   return value.substr(from, end - from);
 }
 
-std::string SurnameOf(std::string_view record) {
-  const std::size_t open = record.find('/');
+// The text between the slashes of the NAME line; a slash left open runs to the line's end.
+// A line without a surname (no slash, or "//") gives "?".
+std::string SurnameOf(std::string_view value) {
+  const std::string_view line = value.substr(0, value.find_first_of("\r\n"));
+  const std::size_t open = line.find('/');
   if (open == std::string_view::npos) return "?";
-  const std::size_t close = record.find('/', open + 1);
-  if (close == std::string_view::npos || close == open + 1) return "?";
-  return std::string(record.substr(open + 1, close - open - 1));
+  std::size_t close = line.find('/', open + 1);
+  if (close == std::string_view::npos) {
+    close = line.find_last_not_of(' ') + 1;
+    if (close <= open + 1) return "?";
+  }
+  if (close == open + 1) return "?";
+  return std::string(line.substr(open + 1, close - open - 1));
 }
 
 }  // namespace
 
 ParsedName ParseName(std::string_view record) {
   ParsedName name;
-  name.Surname = SurnameOf(record);
-  if (record.find(" NAME ") == std::string_view::npos) return name;
   const std::string_view value = NameValue(record);
+  name.Surname = SurnameOf(value);
+  if (record.find(" NAME ") == std::string_view::npos) return name;
   name.DisplayName = DisplayNameOf(value);
   if (value.empty() || value[0] == '/') return name;
 

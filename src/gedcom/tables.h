@@ -51,9 +51,17 @@ struct PersonTable {
   // n for @I<n>@; in a row from 4000 up the number above 30000 as written; kNamedRow for
   // an identifier without a classic number; 0 = empty row.
   Column<Long> PersonIdSlot{kRows};
+  // The family whose husband and wife are shown as the person's parents (see
+  // SettleChildLists); 0 = none.
   Column<Integer> ParentFamily{kRows};
   Column<GrowingSlots<Integer, kMaxSpouseFamilies>> SpouseFamily{kRows};  // FAMS order
+  // The person's slot among the children of ParentFamily; 0 = none.
   Column<Integer> ChildPosition{kRows};
+  // The families of the person's level-1 FAMC lines, in line order, each once.
+  Column<std::vector<Integer>> ClaimedParentFamilies{kRows};
+  // Every family whose children include the person, in file order of the families.
+  Column<std::vector<Integer>> ChildOfFamilies{kRows};
+  std::vector<Integer> FileOrder;  // rows of the individual records in file order
   // Rank columns: indexed by individual number when filled, permuted by the name sort.
   Column<std::string> NameKey{kRows};
   Column<std::string> SurnameInitial{kRows};
@@ -97,7 +105,9 @@ struct FamilyTable {
   Column<Long> FamilyIdSlot{kRows};  // as PersonIdSlot, for @F<f>@ and numbers above 15000
   Column<Integer> Husband{kRows};
   Column<Integer> Wife{kRows};
-  Column<GrowingSlots<Integer, kMaxChildren>> Children{kRows};  // CHIL order
+  // CHIL order, each child once, then the children who name the family only in a FAMC
+  // line (complete once SettleChildLists has run).
+  Column<GrowingSlots<Integer, kMaxChildren>> Children{kRows};
   Column<Integer> MarriageYear{kRows};
   // The marriage date and place as read from the family record, kept until the page
   // exists (a family record may stand before its members).
@@ -108,6 +118,7 @@ struct FamilyTable {
   Column<SpouseLinks> HusbandLinks{kRows};
   Column<SpouseLinks> WifeLinks{kRows};
   IdentifierRows ids{'F', kMaxFamily};
+  std::vector<Integer> FileOrder;  // rows of the family records in file order
 
   Column<Integer>& Partner(Spouse who) { return who == Spouse::Husband ? Husband : Wife; }
   const Column<Integer>& Partner(Spouse who) const {

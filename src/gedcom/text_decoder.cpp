@@ -208,6 +208,36 @@ Charset DetectCharset(const std::filesystem::path& file, std::optional<Charset> 
   return WholeFileIsUtf8(file) ? Charset::Utf8 : Charset::Windows1252;
 }
 
+namespace {
+
+// Control characters (but tab and the line ends) and the bidirectional overrides
+// U+202A-U+202E and U+2066-U+2069 would reach the pages unseen and could reorder what a
+// visitor reads; they are dropped. NUL stays for the reader, which refuses a file that
+// holds one.
+bool IsDroppedAt(std::string_view text, std::size_t at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  if (c < 0x20) return c != '\t' && c != '\r' && c != '\n' && c != '\0';
+  if (c == 0x7F) return true;
+  if (c != 0xE2 || at + 2 >= text.size()) return false;
+  const auto b1 = static_cast<unsigned char>(text[at + 1]);
+  const auto b2 = static_cast<unsigned char>(text[at + 2]);
+  return (b1 == 0x80 && b2 >= 0xAA && b2 <= 0xAE) || (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9);
+}
+
+void DropHiddenControls(std::string& text) {
+  std::size_t to = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    if (IsDroppedAt(text, at)) {
+      at += static_cast<unsigned char>(text[at]) == 0xE2 ? 3 : 1;
+      continue;
+    }
+    text[to++] = text[at++];
+  }
+  text.resize(to);
+}
+
+}  // namespace
+
 std::string TextDecoder::Decode(std::string_view bytes, bool atEnd) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
@@ -255,6 +285,7 @@ std::string TextDecoder::Decode(std::string_view bytes, bool atEnd) {
     }
     FlushMarks(out);
   }
+  DropHiddenControls(out);
   return out;
 }
 

@@ -60,6 +60,7 @@ void MatchTree1Root(Run& run) {
 void FindRoot1Latest(Run& run) {
   const RunSettings& s = run.settings;
   if (!s.FirstNameText.empty() || !s.MiddleNameText.empty() || !s.LastNameText.empty()) return;
+  if (IsBeforeCommonEra(EventValue(run.current.RecordText, "1 BIRT", "2 DATE"))) return;
   const std::string year = RecordBirthYear(run.current.RecordText);
   const double value = NumericValue(year);
   if (value < 1000 || value > LatestYear(run.runDate)) return;

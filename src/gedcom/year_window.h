@@ -15,12 +15,20 @@ inline constexpr int kClassicLatestYear = 2020;
 // "12 JAN 1867" -> "1867", "ABT 2020" -> "2020", "1 JAN 850" -> " 850", "JAN" -> "JAN".
 std::string YearWindow(std::string_view dateText, int latestYear = kClassicLatestYear);
 
+// True when the date names a year before the common era: "1996 BC", "1996 B.C.",
+// "1996 BCE" (any case).
+bool IsBeforeCommonEra(std::string_view dateText);
+
+// The numeric value of a year as BirthYearOf and DeathYearOf give it; 0 for a year
+// before the common era, which no year rule or window may use as a number.
+int YearNumber(std::string_view yearText);
+
 // The year of a birth date: a window whose value is below 50 or above the latest year
 // becomes "";
-// "" and "?" stay as they are.
+// "" and "?" stay as they are. A year before the common era keeps its era: "1996 BC".
 std::string BirthYearOf(std::string_view dateText, int latestYear = kClassicLatestYear);
 // The year of a death date: a window whose value is below 1000 or above the latest year
-// becomes "".
+// becomes ""; a year before the common era is kept as for a birth.
 std::string DeathYearOf(std::string_view dateText, int latestYear = kClassicLatestYear);
 
 }  // namespace kinweave

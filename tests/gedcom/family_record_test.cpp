@@ -112,7 +112,9 @@ TEST(Families, EveryChildAndEveryMarriageIsKeptInRecordOrder) {
   for (int slot = 1; slot <= 20; ++slot) EXPECT_EQ(families.Children[1][slot], slot + 1);
   EXPECT_EQ(families.Children[1][21], 0);
   EXPECT_EQ(persons.ChildPosition[21], 20);
-  EXPECT_EQ(persons.ChildPosition[2], 2) << "the family parsed last wins";
+  EXPECT_EQ(persons.ChildPosition[2], 1) << "the slot in the parents' family";
+  EXPECT_EQ(persons.ChildOfFamilies[2], (std::vector<Integer>{1, 8}));
+  EXPECT_EQ(families.Children[8][1], 3) << "each family keeps its own order";
   EXPECT_EQ(families.Husband[1], 1);
   EXPECT_EQ(families.Wife[1], 0);
   EXPECT_EQ(f.run->FamilyCount, 8);

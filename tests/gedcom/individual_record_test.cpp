@@ -32,6 +32,7 @@ TEST(Names, ValueRules) {
       {"Mary //", "Mary ", "Mary", "", "?"},
       {"Mary Ann", "Mary Ann", "Mary", "Ann", "?"},
       {"Cher", "Cher", "Cher", "", "?"},
+      {"John /Smith", "John Smith", "John", "", "Smith"},
   };
   for (const Case& c : cases) {
     for (const std::string end : {"\r\n", "\n", "\r"}) {
@@ -50,6 +51,10 @@ TEST(Names, ValueRules) {
   EXPECT_EQ(longName.GivenName2, middle);
   EXPECT_EQ(longName.Surname, surname);
   EXPECT_EQ(ParseName("INDI\n1 SEX M\n").DisplayName, "");
+  // A slash further down the record is no surname.
+  EXPECT_EQ(ParseName("INDI\n1 NAME Nominoe\n1 OBJE\n2 FILE Nominoe_Dol.jpg / x\n").Surname, "?");
+  EXPECT_EQ(ParseName("INDI\n1 NAME Anne\n1 BIRT\n2 DATE 1759/60\n1 DEAT\n2 DATE 1760\n").Surname,
+            "?");
 }
 
 TEST(Names, SexAndKeys) {
@@ -84,6 +89,20 @@ TEST(Years, SlidingWindowWithBirthAndDeathRules) {
     EXPECT_EQ(DeathYearOf(c.date), c.death) << c.date;
   }
   EXPECT_EQ(YearWindow(std::string(100, 'x')), "?");
+}
+
+// A year before the common era keeps its era on the page and is never a number.
+TEST(Years, BeforeTheCommonEra) {
+  for (const char* date : {"1996 BC", "1996 B.C.", "ABT 1996 BCE", "12 MAR 1996 bc"}) {
+    EXPECT_EQ(BirthYearOf(date), "1996 BC") << date;
+    EXPECT_EQ(DeathYearOf(date), "1996 BC") << date;
+    EXPECT_EQ(YearNumber(BirthYearOf(date)), 0) << date;
+  }
+  EXPECT_EQ(BirthYearOf("44 BC"), "44 BC");
+  for (const char* date : {"1996", "ABC 1996", "1996 (BC Archive)", "BCE"}) {
+    EXPECT_FALSE(IsBeforeCommonEra(date)) << date;
+  }
+  EXPECT_EQ(YearNumber("1867"), 1867);
 }
 
 TEST(Places, TownRegionSuffixesAndShortForms) {

@@ -59,6 +59,22 @@ TEST(TextDecoder, InvalidSequencesBecomeReplacementsAndCount) {
   EXPECT_EQ(decoder.invalid(), 5);
 }
 
+// Hidden controls and bidirectional overrides never reach a page; tab and line ends stay.
+TEST(TextDecoder, HiddenControlsAreDropped) {
+  for (const Charset charset : {Charset::Utf8, Charset::Windows1252}) {
+    TextDecoder decoder(charset);
+    EXPECT_EQ(decoder.Decode("1 NAME A\x01n\x7Fn\t/B/\r\n", true), "1 NAME Ann\t/B/\r\n");
+  }
+  TextDecoder utf8(Charset::Utf8);
+  EXPECT_EQ(utf8.Decode("a\xE2\x80\xAE"
+                        "b\xE2\x81\xA6"
+                        "c\xE2\x80\x94"
+                        "d",
+                        true),
+            "abc\xE2\x80\x94"
+            "d");
+}
+
 TEST(TextDecoder, NamesFoldToBaseLetters) {
   EXPECT_EQ(FoldToBaseLetters("\xC3\x85ngstr\xC3\xB6m \xC3\x89lise \xC3\x98ster \xC5\x81o\xC5\x9B "
                               "\xC3\x86r\xC3\xB8 Stra\xC3\x9F"

@@ -16,7 +16,8 @@ using testing::ReadFile;
 using testing::RunFixture;
 
 struct Site {
-  explicit Site(const std::string& lines) : f(Gedcom(lines), NoTrees()) {
+  explicit Site(const std::string& lines, RunSettings settings = NoTrees())
+      : f(Gedcom(lines), std::move(settings)) {
     PrepareProgramFolder(f.folder.path());
     end = AKinWeaveStart(*f.run);
   }
@@ -44,6 +45,8 @@ TEST(GroupPages, FamilyTwelveIsSectionTwoOfBlockTen) {
 1 BIRT
 2 DATE 1850
 2 PLAC Boston,Suffolk,Massachusetts
+1 DEAT
+2 DATE Bet 1900 and 1906
 1 FAMS @F12@
 0 @I31@ INDI
 1 NAME Mary /Jones/
@@ -66,6 +69,7 @@ TEST(GroupPages, FamilyTwelveIsSectionTwoOfBlockTen) {
   const std::string page = site.Page("gp10.htm");
   EXPECT_NE(page.find("ID=\"head2\""), std::string::npos);
   EXPECT_NE(page.find("Born: 1850          <SPAN"), std::string::npos);      // widened to 14
+  EXPECT_NE(page.find("Died: Bet 1900 and 1906 <SPAN"), std::string::npos);  // a blank after
   EXPECT_NE(page.find("<SPAN>Chr. 12 MAY 1850</SPAN>"), std::string::npos);  // 16: as it is
   EXPECT_NE(page.find("Married: 4 JUL 1849    Salem, Essex, Massachusetts"), std::string::npos);
   EXPECT_NE(page.find("<SPAN>Anne Smith</SPAN>"), std::string::npos);  // no own family: no link
@@ -163,6 +167,76 @@ TEST(GroupPages, EveryChildAndEveryMarriageIsShown) {
     EXPECT_NE(first.find("\">Mate" + std::to_string(w) + " Doe</A>"), std::string::npos) << w;
   }
   EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+}
+
+// The family's CHIL list decides its children, each once, then those who claim it by FAMC
+// alone; a child whose first FAMC names another family is still shown; the parents shown
+// are those of the first family with both spouses.
+TEST(GroupPages, EveryChildOfTheFileInEachFamilyAndOneParentsFamily) {
+  const std::string lines = R"(0 HEAD
+0 @I1@ INDI
+1 NAME Hugh /Hart/
+1 FAMS @F1@
+0 @I2@ INDI
+1 NAME Ida /Hart/
+1 FAMS @F1@
+0 @I3@ INDI
+1 NAME Anna /Hart/
+0 @I4@ INDI
+1 NAME Bert /Hart/
+1 FAMC @F1@
+0 @I5@ INDI
+1 NAME Carl /Hart/
+1 FAMC @F2@
+1 FAMC @F1@
+1 FAMS @F3@
+0 @I6@ INDI
+1 NAME Dora /Hart/
+1 FAMC @F1@
+0 @I7@ INDI
+1 NAME Olga /Lind/
+1 FAMS @F2@
+0 @I8@ INDI
+1 NAME Eva /Ek/
+1 FAMS @F3@
+0 @F1@ FAM
+1 HUSB @I1@
+1 WIFE @I2@
+1 CHIL @I3@
+1 CHIL @I4@
+1 CHIL @I3@
+1 CHIL @I5@
+0 @F2@ FAM
+1 WIFE @I7@
+1 CHIL @I5@
+0 @F3@ FAM
+1 HUSB @I5@
+1 WIFE @I8@
+0 TRLR
+)";
+  for (const bool descTree : {false, true}) {
+    RunSettings settings = Site::NoTrees();
+    settings.CheckDescTree = descTree;
+    const Site site(lines, settings);
+    ASSERT_EQ(site.end, RunEnd::Success);
+    const std::string block = site.Page("gp0.htm");
+    const std::size_t f1 = block.find("ID=\"head1\"");
+    const std::size_t f2 = block.find("ID=\"head2\"");
+    const std::size_t f3 = block.find("ID=\"head3\"");
+    ASSERT_TRUE(f1 < f2 && f2 < f3) << descTree;
+    const std::string first = block.substr(f1, f2 - f1);
+    const std::size_t anna = first.find("Anna Hart"), bert = first.find("Bert Hart"),
+                      carl = first.find("Carl Hart"), dora = first.find("Dora Hart");
+    EXPECT_TRUE(anna < bert && bert < carl && carl < dora && dora != std::string::npos) << descTree;
+    EXPECT_EQ(Count(first, "Anna Hart"), 1u) << descTree;
+    EXPECT_NE(block.substr(f2, f3 - f2).find("Carl Hart"), std::string::npos) << descTree;
+    // Carl's own family shows the parents of F1, the first family with both spouses.
+    const std::string third = block.substr(f3);
+    EXPECT_NE(third.find("Hugh Hart"), std::string::npos) << descTree;
+    EXPECT_NE(third.find("Ida Hart"), std::string::npos) << descTree;
+    EXPECT_EQ(third.find("Olga Lind"), std::string::npos) << descTree;
+    EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+  }
 }
 
 // Every child slot code makes markers that the site check knows as placeholders.

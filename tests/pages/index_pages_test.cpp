@@ -200,7 +200,7 @@ TEST(IndexPages, WithoutTreesNothingLinksToATree) {
 // A child of a family record without husband or wife has no family section to link to:
 // the letter page and the map marker of its birth place link to nothing, and the site
 // checks clean. A surname that starts with a letter outside Latin is headed by that whole
-// letter on the count page.
+// letter on the count page; an accented surname is filed under its base letter there.
 TEST(IndexPages, NamesWithoutFamilySectionAndNonLatinInitials) {
   RunSettings settings = NoTrees();
   settings.MapUSA = true;
@@ -208,11 +208,15 @@ TEST(IndexPages, NamesWithoutFamilySectionAndNonLatinInitials) {
   const Site site("0 HEAD\n" +
                       Person(1, "Ann /Orphan/",
                              "1 BIRT\n2 DATE 1790\n2 PLAC Richmond, Virginia\n1 FAMC @F2@\n") +
-                      Person(2, "Li /\xE6\xBC\xA2/") + "0 @F2@ FAM\n1 CHIL @I1@\n0 TRLR\n",
+                      Person(2, "Li /\xE6\xBC\xA2/") + Person(3, "Al /\xC3\x85ngstr\xC3\xB6m/") +
+                      Person(4, "Bo /Adams/") + Person(5, "Cy /Zed/") +
+                      "0 @F2@ FAM\n1 CHIL @I1@\n0 TRLR\n",
                   settings);
   ASSERT_EQ(site.end, RunEnd::Success);
   EXPECT_EQ(site.Problems(), "");
-  EXPECT_NE(site.Page("srncount.htm").find("<B>\xE6\xBC\xA2</B>"), std::string::npos);
+  const std::string counts = site.Page("srncount.htm");
+  EXPECT_NE(counts.find("<B>\xE6\xBC\xA2</B>"), std::string::npos);
+  EXPECT_EQ(counts.find("<B>A</B>"), counts.rfind("<B>A</B>")) << counts;
 }
 
 // The count page heads each initial's surnames with the initial, the first without a line

@@ -73,7 +73,8 @@ TEST(PhotoList, LinesFillTheirEntries) {
       "Mary /Jones/=,  c d.gif ,,$e.jpg\n"
       "/Nobody/ = x.jpg\r\n"
       "Ann /Late/ = never.jpg");
-  ASSERT_EQ(entries.size(), 4u) << "the last line has no line break and is not read";
+  ASSERT_EQ(entries.size(), 5u) << "the last line is read without its line break";
+  EXPECT_EQ(entries[4].Images[0], "never.jpg");
   const PhotoEntry& john = entries[0];
   EXPECT_TRUE(john.listed);
   EXPECT_EQ(john.FirstName, "John");

@@ -79,8 +79,8 @@ TEST(Backgrounds, ColourWordsDefaultsAndUnknownWords) {
   }
 }
 
-// A picture is lower-cased, copied and named in every template of its setting; the colour
-// an earlier run chose stays behind it.
+// A picture is found as typed, else lower-cased, copied and named in every template of its
+// setting; the colour an earlier run chose stays behind it.
 TEST(Backgrounds, PictureAfterColourKeepsTheColour) {
   RunSettings s = Settings();
   s.GroupBackground = "Wheat";
@@ -97,6 +97,11 @@ TEST(Backgrounds, PictureAfterColourKeepsTheColour) {
   EXPECT_EQ(t.f.run->GroupBackgroundColour, "");
   EXPECT_EQ(t.f.run->PhotoBackgroundImage, "oak.jpg");
   EXPECT_EQ(t.f.run->PhotoBackgroundColour, "#EEEEDD");
+  WriteFile(t.f.folder / "MyBack.JPG", "MINE");
+  t.f.run->settings.GroupBackground = "MyBack.JPG";
+  BackgroundGroup(*t.f.run);
+  EXPECT_EQ(t.Body(26).first, "MyBack.JPG");
+  EXPECT_EQ(ReadFile(t.f.run->OutputDirectory() / "MyBack.JPG"), "MINE");
 }
 
 // A missing picture, a name that leaves the program folder and a support image's name are

@@ -165,13 +165,15 @@ TEST(TreeNumbering, CousinMarriage) {
   EXPECT_EQ(site.Problems(), "");
 }
 
-TEST(TreeNumbering, TreesTwoToFourStopAtTheFirstWithoutARoot) {
+// Each of trees 2 to 4 is drawn when its own root is found, whatever the trees before it.
+TEST(TreeNumbering, TreesTwoToFourEachNeedOnlyTheirOwnRoot) {
   RunSettings s = Settings(Style::Compact);
   s.RootFirstName[3] = "P2";
   const Site skipped(Ahnentafel(7).Text(), s);
   ASSERT_EQ(skipped.end, RunEnd::Success);
-  EXPECT_EQ(skipped.PageOf(2, 3), 0);
-  EXPECT_FALSE(skipped.Exists("t3p1.htm"));
+  EXPECT_EQ(skipped.PageOf(2, 3), 1);
+  EXPECT_TRUE(skipped.Exists("t3p1.htm"));
+  EXPECT_EQ(skipped.Problems(), "");
 
   s.RootFirstName[2] = "P3";
   const Site named(Ahnentafel(7).Text(), s);
@@ -182,14 +184,14 @@ TEST(TreeNumbering, TreesTwoToFourStopAtTheFirstWithoutARoot) {
   EXPECT_TRUE(named.Exists("t3p1.htm"));
   EXPECT_EQ(named.Problems(), "");
 
-  // Tree 3's root is not found: tree 4 is not drawn, and its root's family page links to
-  // no tree 4 page.
-  s.FirstNameText = "P4";  // P2 stands in no drawn tree
+  // Tree 3's root is not found: tree 4 is drawn all the same.
+  s.FirstNameText = "P4";  // P2 stands in no other drawn tree
   s.RootFirstName[3] = "Nobody";
   s.RootFirstName[4] = "P2";
   const Site unfound(Ahnentafel(7).Text(), s);
   ASSERT_EQ(unfound.end, RunEnd::Success);
-  EXPECT_FALSE(unfound.Exists("t4p1.htm"));
+  EXPECT_FALSE(unfound.Exists("t3p1.htm"));
+  EXPECT_TRUE(unfound.Exists("t4p1.htm"));
   EXPECT_EQ(unfound.Problems(), "");
 }
 

@@ -3,6 +3,7 @@
 // families with more than fifteen children.
 #include "pages/group/desc_tree_page.h"
 
+#include "gedcom/child_lists.h"
 #include "gedcom/tables.h"
 #include "pages/group/group_page.h"
 #include "pages/group/group_steps.h"
@@ -142,14 +143,15 @@ void GroupTreeChilMate(Run& run) {
     if (spouse == 0 || spouse == x) spouse = f.Husband[family];
     // A family with no one beside X gives X no spouse to show.
     if (spouse == 0 || spouse == x) return;
-    const long position = p.ChildPosition[spouse];
-    const long parents = p.ParentFamily[spouse];
-    // The parents' family has no page when its record names neither husband nor wife.
-    if (position == 0 || parents == 0 || f.GroupPageWritten[parents] != 1) return;
-    GroupPage page = LoadGroupPage(run, parents);
-    const std::string marker = "chilmarrmate" + ChildSlotCode(position);
-    ReplaceField(page.text, marker, marker.size(), EncodeText(run.current.DisplayName));
-    WriteGroupPage(run, page);
+    // The spouse's row on the page of every family that holds the spouse as a child.
+    for (const long parents : p.ChildOfFamilies[spouse]) {
+      // The parents' family has no page when its record names neither husband nor wife.
+      if (f.GroupPageWritten[parents] != 1) continue;
+      GroupPage page = LoadGroupPage(run, parents);
+      const std::string marker = "chilmarrmate" + ChildSlotCode(ChildSlotOf(f, parents, spouse));
+      ReplaceField(page.text, marker, marker.size(), EncodeText(run.current.DisplayName));
+      WriteGroupPage(run, page);
+    }
   });
 }
 

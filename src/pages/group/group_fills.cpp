@@ -1,5 +1,6 @@
 // The fill steps of the family group pages: the spouse headers (second pass) and the
 // grandparent, child and other-spouse fills (third pass).
+#include "gedcom/child_lists.h"
 #include "gedcom/tables.h"
 #include "pages/group/desc_tree_page.h"
 #include "pages/group/group_page.h"
@@ -44,11 +45,11 @@ void FillSpouseDatesAndTreeLink(Run& run, GroupPage& page, Spouse who) {
   const CurrentRecord& c = run.current;
   std::string& text = page.text;
   const std::size_t dateWidth = GroupFieldWidths(run).spouseDate;
-  if (!ReplaceField(text, Marker(who, "birtdate"), dateWidth, WidenedDate(c.BirthDateText))) {
+  if (!ReplaceField(text, Marker(who, "birtdate"), dateWidth, SeparatedDate(c.BirthDateText))) {
     return;
   }
   ReplaceField(text, Marker(who, "birtplac"), 12, EncodeText(c.BirthPlace));
-  ReplaceField(text, Marker(who, "deatdate"), dateWidth, WidenedDate(c.DeathDateText));
+  ReplaceField(text, Marker(who, "deatdate"), dateWidth, SeparatedDate(c.DeathDateText));
   ReplaceField(text, Marker(who, "deatplac"), 12, EncodeText(c.DeathPlace));
   const long partner = run.families().Partner(Other(who))[page.family];
   const TreeLink link = SpouseTreeLink(run, c.CurrentPerson, partner);
@@ -200,6 +201,8 @@ void GroupGrandparentFill(Run& run) {
     for (long slot = 1; slot <= children.LastSlot(); ++slot) {
       const long child = children[slot];
       if (child == 0) break;
+      // A child's page shows the parents of the one parents' family only.
+      if (run.persons().ParentFamily[child] != parents) continue;
       const auto& childFamilies = run.persons().SpouseFamily[child];
       for (long m = 1; m <= childFamilies.LastSlot(); ++m) {
         const long family = childFamilies[m];
@@ -211,21 +214,23 @@ void GroupGrandparentFill(Run& run) {
 
 void GroupChildFill(Run& run) {
   run.ui.ProcessEvents();
-  CountFaults(run, [&] {
-    const PersonTable& p = run.persons();
-    const long x = run.current.CurrentPerson;
-    const long parents = p.ParentFamily[x];
-    if (parents == 0 || run.families().GroupPageWritten[parents] == 0) return;
-    GroupPage page = LoadGroupPage(run, parents);
-    const int position = p.ChildPosition[x];
-    if (position != 0) {
-      std::string* row = position > kMaxChildren ? ExtraChildRow(run, parents, position) : nullptr;
-      std::string& text = row != nullptr ? *row : page.text;
-      FillChildRow(run, text, ChildSlotCode(position));
-      if (DescTreeFormat(run)) CloseChildBox(text, ChildSlotCode(position));
-    }
-    WriteGroupPage(run, page);
-  });
+  const long x = run.current.CurrentPerson;
+  // The person's row on the page of every family that holds them as a child.
+  for (const long parents : run.persons().ChildOfFamilies[x]) {
+    CountFaults(run, [&] {
+      if (run.families().GroupPageWritten[parents] == 0) return;
+      GroupPage page = LoadGroupPage(run, parents);
+      const long position = ChildSlotOf(run.families(), parents, x);
+      if (position != 0) {
+        std::string* row =
+            position > kMaxChildren ? ExtraChildRow(run, parents, position) : nullptr;
+        std::string& text = row != nullptr ? *row : page.text;
+        FillChildRow(run, text, ChildSlotCode(position));
+        if (DescTreeFormat(run)) CloseChildBox(text, ChildSlotCode(position));
+      }
+      WriteGroupPage(run, page);
+    });
+  }
 }
 
 void GroupOtherSpouseFill(Run& run) {

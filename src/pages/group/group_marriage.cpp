@@ -31,7 +31,7 @@ std::string RepairCommas(std::string place) {
 Integer MarriageYearOf(const std::string& date, int latestYear) {
   const std::string year = BirthYearOf(date, latestYear);
   if (year.empty() || year == "?") return 0;
-  return static_cast<Integer>(NumericValue(year));
+  return static_cast<Integer>(YearNumber(year));
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void FillMarriage(Run& run, GroupPage& page) {
   if (page.text.find("husbmarrdate") == std::string::npos) return;
   const std::size_t width =
       run.settings.CheckDescTree ? kDescTreeMarriageDateWidth : kClassicMarriageDateWidth;
-  ReplaceField(page.text, "husbmarrdate", width, WidenedDate(date));
+  ReplaceField(page.text, "husbmarrdate", width, SeparatedDate(date));
   if (!ReplaceField(page.text, "husbmarrplac", 12, EncodeText(place))) {
     throw RunError(kErrInvalidArgument, "no marriage place marker");
   }

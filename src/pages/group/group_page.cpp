@@ -178,6 +178,12 @@ std::string WidenedDate(std::string_view raw) {
   return EncodeText(widened);
 }
 
+std::string SeparatedDate(std::string_view raw) {
+  std::string widened = WidenedDate(raw);
+  if (CharacterCount(raw) >= kDateFieldWidth) widened += ' ';
+  return widened;
+}
+
 std::string ChildSlotCode(long position) {
   if (position < 1) throw RunError(kErrInvalidArgument, "child slot out of range");
   if (position <= 9) return std::string(1, static_cast<char>('0' + position));

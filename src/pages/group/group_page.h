@@ -58,6 +58,9 @@ bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
                   std::string_view value);
 // A date field: the raw text widened with blanks to 14 characters, then encoded.
 std::string WidenedDate(std::string_view raw);
+// A widened date that a place follows directly in the template: a date of 14 characters
+// or more gets one blank, so that the two never run together.
+std::string SeparatedDate(std::string_view raw);
 
 // The code that names child slot n in the markers: "1"-"9", "a"-"f" for 10-15 (the
 // classic slots), then "g"-"z" for 16-35 and "_36_", "_37_", ... beyond.

@@ -149,7 +149,9 @@ void WriteFrequencyPage(Run& run) {
 void SurnameCount(Run& run) {
   Guarded("SC", [&] {
     ShellSort(
-        run.index->SurnameTable, [](const SurnameEntry& e) { return LowerAscii(e.surname); },
+        // Sorted by base letters, as the headings file them: Ångström with the A names.
+        run.index->SurnameTable,
+        [](const SurnameEntry& e) { return LowerAscii(FoldToBaseLetters(e.surname)); },
         [](const std::string& a, const std::string& b) { return a <= b; });
     WriteCountPage(run);
   });

@@ -79,8 +79,8 @@ PhotoEntry ParseLine(std::string_view line) {
 std::vector<PhotoEntry> ParsePhotoList(std::string_view text) {
   std::vector<PhotoEntry> entries;
   for (std::size_t start = 0; start < text.size();) {
-    const std::size_t feed = text.find('\n', start);
-    if (feed == std::string_view::npos) break;
+    // A last line without its line break is read too.
+    const std::size_t feed = std::min(text.find('\n', start), text.size());
     std::string_view line = text.substr(start, feed - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     entries.push_back(ParseLine(line));

@@ -117,7 +117,7 @@ std::string Initial(const std::string& name) {
 }  // namespace
 
 int UsableYear(std::string_view date, int latestYear) {
-  if (date.empty()) return 0;
+  if (date.empty() || IsBeforeCommonEra(date)) return 0;
   const double value = NumericValue(YearWindow(date));
   return value > 1000 && value <= latestYear ? static_cast<int>(value) : 0;
 }

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "gedcom/tables.h"
+#include "gedcom/year_window.h"
 #include "pages/privacy/privacy_steps.h"
 #include "pages/stats/place_tables.h"
 #include "pages/stats/stats_state.h"
@@ -98,8 +99,8 @@ void GedStatsAccrue(Run& run) {
     const CurrentRecord& c = run.current;
     const std::string yearText = WithoutCharacters(c.BirthYear, " ");
     const std::string region = WithoutCharacters(c.BirthRegion, " .");
-    const auto year = static_cast<long long>(NumericValue(yearText));
-    if (stats.placeTablesLoaded && !yearText.empty() && !region.empty() &&
+    const long long year = YearNumber(c.BirthYear);
+    if (stats.placeTablesLoaded && !yearText.empty() && year != 0 && !region.empty() &&
         !CountUsaBirth(run, stats, region, year)) {
       CountCountryBirth(run, stats, region, year);
     }
@@ -113,7 +114,7 @@ void GedStatsAccrue(Run& run) {
       if (age > 15 && age < 80) AddAge(sex->marriageAge, age);
     }
     if (IsUsableYear(year)) {
-      const long long age = static_cast<long long>(NumericValue(c.DeathYear)) - year;
+      const long long age = static_cast<long long>(YearNumber(c.DeathYear)) - year;
       if (age > 17 && age < 121) AddAge(sex->lifeSpan, age);
     }
     // The name lists are shown as they are: a private individual's names stay out of them.

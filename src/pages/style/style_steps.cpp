@@ -143,6 +143,16 @@ bool CopyIntoSite(const Run& run, const std::string& name) {
   return !error;
 }
 
+// A picture is found under its name as typed, else under the name in lower case (the
+// name then takes the form found).
+bool CopyPictureIntoSite(const Run& run, std::string& name) {
+  if (CopyIntoSite(run, name)) return true;
+  const std::string lower = LowerAscii(name);
+  if (lower == name || !CopyIntoSite(run, lower)) return false;
+  name = lower;
+  return true;
+}
+
 enum class BackgroundKind { Picture, Default, Colour };
 
 BackgroundKind KindOf(std::string_view setting) {
@@ -156,9 +166,9 @@ BackgroundKind KindOf(std::string_view setting) {
 // message and the setting becomes the default for every template.
 BackgroundKind SetBackground(Run& run, std::string& setting,
                              std::span<const BackgroundTemplate> templates) {
-  setting = LowerAscii(setting);
+  if (!NamesPicture(setting)) setting = LowerAscii(setting);
   for (const BackgroundTemplate& page : templates) {
-    if (NamesPicture(setting) && !CopyIntoSite(run, setting)) {
+    if (NamesPicture(setting) && !CopyPictureIntoSite(run, setting)) {
       run.ui.ShowMessage(MessageKind::Notice, "The background file specified, " + setting +
                                                   ", is not in the same " +
                                                   "directory as Kinweave");
@@ -360,7 +370,7 @@ void BackgroundGroup(Run& run) {
 
 void BannerGraphic(Run& run) {
   std::string& banner = run.settings.Banner;
-  if (NamesPicture(banner) && !CopyIntoSite(run, banner)) {
+  if (NamesPicture(banner) && !CopyPictureIntoSite(run, banner)) {
     run.ui.ShowMessage(MessageKind::Notice, "The Banner file specified, " + banner +
                                                 ", is not in the same " + "directory as Kinweave");
     banner = "banner";

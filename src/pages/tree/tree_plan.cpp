@@ -178,7 +178,7 @@ void TreePagePlan(Run& run) {
   Guarded("TPP", [&] {
     for (int tree = 1; tree <= kTreeCount; ++tree) {
       const long root = TreeRootOf(run, tree);
-      if (root == 0) break;
+      if (root == 0) continue;
       NumberTree(run, tree, root);
     }
   });
