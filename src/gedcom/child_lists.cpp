@@ -1,6 +1,7 @@
 #include "gedcom/child_lists.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "gedcom/tables.h"
@@ -53,6 +54,63 @@ long ChosenParents(const PersonTable& persons, const FamilyTable& families, long
   return either;
 }
 
+bool Holds(const std::vector<Integer>& list, long value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool NamesAsSpouse(const PersonTable& persons, long person, long family) {
+  const auto& slots = persons.SpouseFamily[person];
+  for (long k = 1; k <= slots.LastSlot(); ++k) {
+    if (slots[k] == family) return true;
+  }
+  return false;
+}
+
+// A reference to a repeated identifier finds the first record with it; where that record
+// does not name the family and a later one does, the family's member is the later one.
+void ResolveRepeatedMembers(const PersonTable& persons, FamilyTable& families) {
+  std::unordered_map<long long, std::vector<long long>> laterRows;
+  for (const auto& [later, first] : persons.ids.firstRowOf) laterRows[first].push_back(later);
+  if (laterRows.empty()) return;
+  auto member = [&](long person, auto names) -> long {
+    const auto later = laterRows.find(person);
+    if (later == laterRows.end() || names(person)) return person;
+    for (const long long row : later->second) {
+      if (names(row)) return row;
+    }
+    return person;
+  };
+  for (const Integer family : families.FileOrder) {
+    for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
+      Integer& spouse = families.Partner(who)[family];
+      spouse = static_cast<Integer>(
+          member(spouse, [&](long p) { return NamesAsSpouse(persons, p, family); }));
+    }
+    auto& children = families.Children[family];
+    for (long slot = 1; slot <= children.LastSlot() && children[slot] != 0; ++slot) {
+      children.Set(slot, static_cast<Integer>(member(children[slot], [&](long p) {
+                     return Holds(persons.ClaimedParentFamilies[p], family);
+                   })));
+    }
+  }
+}
+
+// A later family record of a repeated identifier is a family of its own spouses too.
+void AddRepeatedFamilies(PersonTable& persons, const FamilyTable& families) {
+  for (const auto& [later, first] : families.ids.firstRowOf) {
+    for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
+      const long spouse = families.Partner(who)[later];
+      if (spouse == 0 || NamesAsSpouse(persons, spouse, later)) continue;
+      auto& slots = persons.SpouseFamily[spouse];
+      long last = 0;
+      for (long k = 1; k <= slots.LastSlot(); ++k) {
+        if (slots[k] != 0) last = k;
+      }
+      slots.Set(last + 1, static_cast<Integer>(later));
+    }
+  }
+}
+
 }  // namespace
 
 long ChildSlotOf(const FamilyTable& families, long family, long person) {
@@ -64,6 +122,8 @@ long ChildSlotOf(const FamilyTable& families, long family, long person) {
 }
 
 void SettleChildLists(PersonTable& persons, FamilyTable& families) {
+  ResolveRepeatedMembers(persons, families);
+  AddRepeatedFamilies(persons, families);
   AddClaimingChildren(persons, families);
   RecordChildOfFamilies(persons, families);
   for (const Integer person : persons.FileOrder) {

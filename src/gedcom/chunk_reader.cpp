@@ -7,6 +7,7 @@
 
 #include "gedcom/identifier.h"
 #include "gedcom/record_text.h"
+#include "gedcom/tables.h"
 #include "gedcom/text_decoder.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -104,6 +105,11 @@ void DispatchRecord(Run& run, std::size_t start, const std::function<void()>& di
   r.RecordId.assign(id.text);
   r.RecordPos = id.stop;
   r.Kind = id.Found() ? KindOf(chunk, id.stop) : RecordKind::Other;
+  // The second record of an identifier is looked up under a key of its own.
+  if (r.Kind == RecordKind::Individual)
+    r.RecordId = SweepKey(run.persons().ids, r.RecordId, r.occurrence);
+  if (r.Kind == RecordKind::Family)
+    r.RecordId = SweepKey(run.families().ids, r.RecordId, r.occurrence);
   dispatch();
 }
 

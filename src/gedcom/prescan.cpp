@@ -1,6 +1,8 @@
 #include "gedcom/prescan.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "gedcom/chunk_reader.h"
 #include "gedcom/record_text.h"
@@ -48,9 +50,31 @@ void CheckGedcomText(Run& run) {
   }
 }
 
+// One notice names the identifiers that several records have (the first few of them).
+void ReportRepeatedIdentifiers(Run& run) {
+  constexpr std::size_t kNamed = 5;
+  std::vector<std::string> ids;
+  int later = 0;
+  for (const IdentifierRows* rows : {&run.persons().ids, &run.families().ids}) {
+    for (const auto& [id, count] : rows->repeated) {
+      ids.push_back("@" + id + "@");
+      later += count - 1;
+    }
+  }
+  if (ids.empty()) return;
+  std::sort(ids.begin(), ids.end());
+  std::string named;
+  for (std::size_t i = 0; i < ids.size() && i < kNamed; ++i) named += (i == 0 ? "" : ", ") + ids[i];
+  if (ids.size() > kNamed) named += ", ...";
+  run.ui.ShowMessage(MessageKind::Notice,
+                     std::to_string(later) +
+                         " record(s) repeat the identifier of an earlier record (" + named +
+                         "); each is shown as a record of its own.");
+}
+
 }  // namespace
 
-// A second record with the same identifier would take the first one's row: counted.
+// A second record with the same identifier gets a row of its own: counted.
 void ParseIndiIIN(Run& run) {
   Guarded("PIIIN", [&] {
     if (!RegisterIdentifier(run.persons(), run.reader.RecordId)) ++run.ConversionFlagCount;
@@ -83,6 +107,7 @@ void CheckLargeIINFAM(Run& run) {
     AssignWaitingRows(run.persons());
     AssignWaitingRows(run.families());
   });
+  ReportRepeatedIdentifiers(run);
 }
 
 }  // namespace kinweave

@@ -5,7 +5,7 @@
 namespace kinweave {
 namespace {
 
-bool Register(Column<Long>& idSlots, IdentifierRows& rows, std::string_view id) {
+bool RegisterOnce(Column<Long>& idSlots, IdentifierRows& rows, std::string_view id) {
   const long long number = ClassicNumber(id, rows.letter);
   if (number >= 1 && number <= rows.limit) {
     if (idSlots[number] == number) return false;
@@ -15,6 +15,13 @@ bool Register(Column<Long>& idSlots, IdentifierRows& rows, std::string_view id) 
   if (!rows.rowOf.emplace(id, 0).second) return false;  // the row comes after the pre-scan
   rows.waiting.emplace_back(id);
   return true;
+}
+
+bool Register(Column<Long>& idSlots, IdentifierRows& rows, std::string_view id) {
+  if (RegisterOnce(idSlots, rows, id)) return true;
+  auto [count, added] = rows.repeated.try_emplace(std::string(id), 1);
+  RegisterOnce(idSlots, rows, DuplicateKey(id, ++count->second));
+  return false;
 }
 
 // The identifiers that take rows from `firstRow` up: numbers above the limit, or the rest.
@@ -31,10 +38,19 @@ void AssignFreeRows(Column<Long>& idSlots, IdentifierRows& rows, bool largeNumbe
   }
 }
 
+long long Row(const Column<Long>& idSlots, const IdentifierRows& rows, std::string_view id);
+
 void AssignWaiting(Column<Long>& idSlots, IdentifierRows& rows) {
   AssignFreeRows(idSlots, rows, true, kFirstRemapRow);
   AssignFreeRows(idSlots, rows, false, 1);
   rows.waiting = {};
+  rows.settled = true;
+  for (const auto& [id, count] : rows.repeated) {
+    for (int n = 2; n <= count; ++n) {
+      const long long row = Row(idSlots, rows, DuplicateKey(id, n));
+      if (row != 0) rows.firstRowOf[row] = Row(idSlots, rows, id);
+    }
+  }
 }
 
 long long Row(const Column<Long>& idSlots, const IdentifierRows& rows, std::string_view id) {
@@ -45,6 +61,17 @@ long long Row(const Column<Long>& idSlots, const IdentifierRows& rows, std::stri
 }
 
 }  // namespace
+
+std::string DuplicateKey(std::string_view id, int n) {
+  return std::string(id) + '\x01' + std::to_string(n);
+}
+
+std::string SweepKey(const IdentifierRows& rows, const std::string& id,
+                     std::unordered_map<std::string, int>& occurrence) {
+  if (!rows.settled || rows.repeated.empty() || !rows.repeated.contains(id)) return id;
+  const int n = ++occurrence[id];
+  return n == 1 ? id : DuplicateKey(id, n);
+}
 
 bool RegisterIdentifier(PersonTable& persons, std::string_view id) {
   return Register(persons.PersonIdSlot, persons.ids, id);

@@ -39,7 +39,17 @@ struct IdentifierRows {
   // identifiers without a classic row -> their row (0 until the pre-scan ends)
   std::unordered_map<std::string, long long, TextHash, std::equal_to<>> rowOf;
   std::vector<std::string> waiting;  // registered, not yet given a row; file order
+  // Identifiers that more than one record has -> how many records have it. The second
+  // and later such records are registered under DuplicateKey and get rows of their own.
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> repeated;
+  // Rows of the second and later records of one identifier -> the first record's row.
+  std::unordered_map<long long, long long> firstRowOf;
+  bool settled = false;  // the pre-scan has given every identifier its row
 };
+
+// The key under which the n-th record (n >= 2) of an identifier gets its own row. It holds
+// a control character, which the reader drops from every identifier of the file.
+std::string DuplicateKey(std::string_view id, int n);
 
 // The id slot of a row taken by an identifier without a classic number.
 inline constexpr Long kNamedRow = -1;
@@ -130,9 +140,14 @@ struct FamilyTable {
 };
 
 // Pre-scan: a record with this identifier exists. False when an earlier record had the
-// same identifier (the two share one row).
+// same identifier: this one is registered under its DuplicateKey.
 bool RegisterIdentifier(PersonTable& persons, std::string_view id);
 bool RegisterIdentifier(FamilyTable& families, std::string_view id);
+
+// The identifier a record is looked up by in a sweep: its own, or for the n-th record of
+// a repeated identifier its DuplicateKey. occurrence counts the records met in the sweep.
+std::string SweepKey(const IdentifierRows& rows, const std::string& id,
+                     std::unordered_map<std::string, int>& occurrence);
 
 // After the pre-scan: every waiting identifier takes a free row. One for which no row is
 // free stays without a row.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace kinweave {
 
@@ -36,6 +37,8 @@ struct ReaderState {
   bool TrailerMissing = false;  // the file ended without its trailer
   LineStarts lineStarts = LineStarts::Unchecked;  // kept from one sweep to the next
   std::optional<Charset> charset;                 // found before the first sweep, kept
+  // Records met so far in this sweep of each identifier that several records have.
+  std::unordered_map<std::string, int> occurrence;
 };
 
 }  // namespace kinweave

@@ -239,6 +239,50 @@ TEST(GroupPages, EveryChildOfTheFileInEachFamilyAndOneParentsFamily) {
   }
 }
 
+// Two records with one identifier are two people: each is indexed and sits in the family
+// that its own record names, with one conversion flag and a notice naming the identifier.
+TEST(GroupPages, RepeatedIdentifiersLoseNobody) {
+  const Site site(R"(0 HEAD
+0 @I1@ INDI
+1 NAME Adam /Dup/
+1 FAMS @F1@
+0 @I3@ INDI
+1 NAME Cain /Dup/
+1 FAMC @F1@
+0 @I3@ INDI
+1 NAME Abel /Dup/
+1 FAMC @F1@
+1 FAMS @F2@
+0 @I4@ INDI
+1 NAME Zoe /Other/
+1 FAMS @F2@
+0 @F1@ FAM
+1 HUSB @I1@
+1 CHIL @I3@
+0 @F2@ FAM
+1 HUSB @I3@
+1 WIFE @I4@
+0 TRLR
+)");
+  ASSERT_EQ(site.end, RunEnd::Success);
+  EXPECT_EQ(site.f.run->ConversionFlagCount, 1);
+  const std::string block = site.Page("gp0.htm");
+  const std::string first = block.substr(0, block.find("ID=\"head2\""));
+  EXPECT_NE(first.find("Cain Dup"), std::string::npos);
+  EXPECT_NE(first.find("Abel Dup"), std::string::npos);
+  const std::string second = block.substr(block.find("ID=\"head2\""));
+  EXPECT_NE(second.find("Abel Dup"), std::string::npos);
+  EXPECT_EQ(second.find("Cain Dup"), std::string::npos);
+  const std::string letter = site.Page("ipd.htm");
+  EXPECT_NE(letter.find("Cain"), std::string::npos);
+  EXPECT_NE(letter.find("Abel"), std::string::npos);
+  bool named = false;
+  for (const auto& message : site.f.ui.messages)
+    named |= message.second.find("@I3@") != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+}
+
 // Every child slot code makes markers that the site check knows as placeholders.
 TEST(GroupPages, EverySlotCodeIsAPlaceholder) {
   for (long slot = 1; slot <= 120; ++slot) {
