@@ -95,18 +95,20 @@ void ResolveRepeatedMembers(const PersonTable& persons, FamilyTable& families) {
   }
 }
 
-// A later family record of a repeated identifier is a family of its own spouses too.
-void AddRepeatedFamilies(PersonTable& persons, const FamilyTable& families) {
-  for (const auto& [later, first] : families.ids.firstRowOf) {
+// A family is a family of its husband and wife even where their records do not name it
+// (a later record of a repeated identifier, or a FAMS line left out): it comes after the
+// families they name.
+void AddUnnamedSpouseFamilies(PersonTable& persons, const FamilyTable& families) {
+  for (const Integer family : families.FileOrder) {
     for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
-      const long spouse = families.Partner(who)[later];
-      if (spouse == 0 || NamesAsSpouse(persons, spouse, later)) continue;
+      const long spouse = families.Partner(who)[family];
+      if (spouse == 0 || NamesAsSpouse(persons, spouse, family)) continue;
       auto& slots = persons.SpouseFamily[spouse];
       long last = 0;
       for (long k = 1; k <= slots.LastSlot(); ++k) {
         if (slots[k] != 0) last = k;
       }
-      slots.Set(last + 1, static_cast<Integer>(later));
+      slots.Set(last + 1, static_cast<Integer>(family));
     }
   }
 }
@@ -121,9 +123,20 @@ long ChildSlotOf(const FamilyTable& families, long family, long person) {
   return 0;
 }
 
+long FirstOwnFamily(const PersonTable& persons, const FamilyTable& families, long person) {
+  const auto& slots = persons.SpouseFamily[person];
+  for (long k = 1; k <= slots.LastSlot(); ++k) {
+    const long family = slots[k];
+    if (family != 0 && (families.Husband[family] == person || families.Wife[family] == person)) {
+      return family;
+    }
+  }
+  return 0;
+}
+
 void SettleChildLists(PersonTable& persons, FamilyTable& families) {
   ResolveRepeatedMembers(persons, families);
-  AddRepeatedFamilies(persons, families);
+  AddUnnamedSpouseFamilies(persons, families);
   AddClaimingChildren(persons, families);
   RecordChildOfFamilies(persons, families);
   for (const Integer person : persons.FileOrder) {

@@ -1,5 +1,6 @@
 #include "pages/family_links.h"
 
+#include "gedcom/child_lists.h"
 #include "gedcom/tables.h"
 #include "run/run.h"
 
@@ -17,7 +18,7 @@ long LinkedFamilyOf(const Run& run, long person) {
   const PersonTable& p = *run.personTable;
   const FamilyTable& f = *run.familyTable;
   for (const long family :
-       {static_cast<long>(p.SpouseFamily[person][1]), static_cast<long>(p.ParentFamily[person])}) {
+       {FirstOwnFamily(p, f, person), static_cast<long>(p.ParentFamily[person])}) {
     if (HasGroupSection(f, family)) return family;
   }
   return 0;

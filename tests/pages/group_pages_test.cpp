@@ -283,6 +283,48 @@ TEST(GroupPages, RepeatedIdentifiersLoseNobody) {
   EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
 }
 
+// FAMS and FAMC lines that name a family which does not list the person, and families
+// whose spouses do not name them, make no link to a missing section and lose nobody.
+TEST(GroupPages, LinksThatTheFamiliesDoNotAnswer) {
+  const Site site(R"(0 HEAD
+0 @I1@ INDI
+1 NAME Adam /Link/
+1 BIRT
+2 DATE 1900
+1 FAMS @F1@
+1 FAMS @F2@
+1 FAMC @F3@
+0 @I2@ INDI
+1 NAME Eve /Link/
+1 FAMS @F1@
+0 @I3@ INDI
+1 NAME Kid /Link/
+1 BIRT
+2 DATE 1930
+1 FAMC @F1@
+1 FAMS @F4@
+0 @I4@ INDI
+1 NAME Stray /Link/
+1 FAMS @F3@
+0 @F1@ FAM
+1 HUSB @I1@
+1 WIFE @I2@
+1 CHIL @I3@
+0 @F2@ FAM
+0 @F3@ FAM
+1 CHIL @I4@
+0 @F4@ FAM
+1 HUSB @I4@
+0 TRLR
+)");
+  ASSERT_EQ(site.end, RunEnd::Success);
+  const std::string block = site.Page("gp0.htm");
+  const std::size_t f4 = block.find("ID=\"head4\"");
+  ASSERT_NE(f4, std::string::npos) << "F4's husband does not name it, but it is his";
+  EXPECT_NE(block.find("Stray Link", f4), std::string::npos);
+  EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+}
+
 // Every child slot code makes markers that the site check knows as placeholders.
 TEST(GroupPages, EverySlotCodeIsAPlaceholder) {
   for (long slot = 1; slot <= 120; ++slot) {

@@ -306,6 +306,7 @@ TEST(MapPages, MarkerWeightsAndLinks) {
        std::vector<std::pair<int, std::string>>{{6, "d115h"}, {3, "d115m"}, {1, "d115s"}}) {
     MapFixture f;
     f.run.persons().SpouseFamily[5].Set(1, 12);
+    f.run.families().Husband[12] = 5;
     f.run.families().GroupPageWritten[12] = 1;
     MapFixture::Births(f.stats().states[46], 1, count, 5);  // Virginia, a small state
     f.stats().UsaTotal = 100;
@@ -420,6 +421,8 @@ TEST(MapPages, PrivateEarliestBirthNotLinked) {
   f.run.persons().PrivateFlag[1] = 1;
   f.run.persons().SpouseFamily[1].Set(1, 3);
   f.run.persons().SpouseFamily[2].Set(1, 8);
+  f.run.families().Husband[3] = 1;
+  f.run.families().Husband[8] = 2;
   f.run.families().GroupPageWritten[3] = 1;
   f.run.families().GroupPageWritten[8] = 1;
   f.Accrue(1, "1790", "Virginia");

@@ -137,7 +137,7 @@ void GroupTreeChilMate(Run& run) {
     const PersonTable& p = run.persons();
     const FamilyTable& f = run.families();
     const long x = run.current.CurrentPerson;
-    const long family = p.SpouseFamily[x][1];
+    const long family = FirstOwnFamily(p, f, x);
     if (family == 0) return;
     long spouse = f.Wife[family];
     if (spouse == 0 || spouse == x) spouse = f.Husband[family];

@@ -149,7 +149,7 @@ void FillChildRow(const Run& run, std::string& text, const std::string& c) {
   const long x = r.CurrentPerson;
   ReplaceField(text, "chilname" + c, 8 + c.size(), EncodeText(r.DisplayName));
   if (FindExact(text, "chilhref" + c) == std::string::npos) return;
-  const long own = run.personTable->SpouseFamily[x][1];
+  const long own = FirstOwnFamily(*run.personTable, *run.familyTable, x);
   if (own != 0) {
     ReplaceField(text, "chilhref" + c, 8 + c.size(), GroupPageLink(own, run.PageExtension));
   }
