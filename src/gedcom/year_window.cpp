@@ -58,7 +58,7 @@ std::string YearWindow(std::string_view dateText, int latestYear) {
     window += c;
     if (window.size() > kWindowWidth) window.erase(0, 1);
     const double value = NumericValue(window);
-    if (value > 1000 && value < latestYear) return window;
+    if (value > 1000 && value <= latestYear) return window;
     if (++walked >= kMaxWalked) return "?";
   }
   return window;

@@ -10,7 +10,7 @@ namespace kinweave {
 inline constexpr int kClassicLatestYear = 2020;
 
 // Slides a window of the last four characters over a date and stops at the first window
-// whose numeric value lies strictly between 1000 and the latest year; when the date ends first the
+// whose numeric value lies above 1000 and not after the latest year; when the date ends first the
 // last window stands; after 100 characters without a stop the year is "?".
 // "12 JAN 1867" -> "1867", "ABT 2020" -> "2020", "1 JAN 850" -> " 850", "JAN" -> "JAN".
 std::string YearWindow(std::string_view dateText, int latestYear = kClassicLatestYear);

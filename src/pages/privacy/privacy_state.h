@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace kinweave {
@@ -14,6 +15,10 @@ struct PrivacyState {
   };
   std::vector<PersonFacts> persons;
   std::vector<int> marriageYears;  // by family row
+  std::vector<bool> entryMatched;  // by entry of the manual list
+  // "First Middle Last" of every individual, for naming the nearest ones to an entry that
+  // matches nobody.
+  std::vector<std::string> names;
 };
 
 }  // namespace kinweave

@@ -42,8 +42,8 @@ bool HasLevel1Line(std::string_view record, std::string_view tag) {
   return false;
 }
 
-// "F,M,L" of the manual list against the person's names: letter case ignored, an empty
-// part of the person's name counts as equal.
+// "F,M,L" of the manual list against the person's names: letter case ignored; an empty
+// part, of the entry or of the person's name, counts as equal.
 bool MatchesListEntry(const std::string& entry, const ParsedName& name) {
   std::string parts[3];
   std::size_t start = 0;
@@ -56,50 +56,130 @@ bool MatchesListEntry(const std::string& entry, const ParsedName& name) {
   const std::string surname = name.Surname == "?" ? "" : name.Surname;
   const std::string* own[3] = {&name.GivenName1, &name.GivenName2, &surname};
   for (int i = 0; i < 3; ++i) {
-    if (!own[i]->empty() && !EqualNoCase(*own[i], parts[i])) return false;
+    if (!own[i]->empty() && !parts[i].empty() && !EqualNoCase(*own[i], parts[i])) return false;
   }
   return true;
 }
 
-// A birth year from what the family says when the record gives none: christening,
-// marriage minus 20, eldest child minus 20, a parent plus 20.
-int EstimatedBirthYear(const Run& run, const PrivacyState& state, long person) {
-  const PrivacyState::PersonFacts& facts = state.persons[person];
-  if (facts.chrYear != 0) return facts.chrYear;
-  const PersonTable& p = *run.personTable;
-  const FamilyTable& f = *run.familyTable;
-  const auto& families = p.SpouseFamily[person];
-  int eldestChild = 0;
-  for (long k = 1; k <= families.LastSlot(); ++k) {
-    const long family = families[k];
-    if (family == 0) continue;
-    if (state.marriageYears[family] != 0) return state.marriageYears[family] - kGenerationYears;
-    const auto& children = f.Children[family];
-    for (long slot = 1; slot <= children.LastSlot(); ++slot) {
-      const int year = children[slot] == 0 ? 0 : state.persons[children[slot]].birthYear;
-      if (year != 0 && (eldestChild == 0 || year < eldestChild)) eldestChild = year;
-    }
-  }
-  if (eldestChild != 0) return eldestChild - kGenerationYears;
-  const long parents = p.ParentFamily[person];
-  if (parents != 0) {
-    for (const long parent :
-         {static_cast<long>(f.Husband[parents]), static_cast<long>(f.Wife[parents])}) {
-      if (parent != 0 && state.persons[parent].birthYear != 0) {
-        return state.persons[parent].birthYear + kGenerationYears;
-      }
-    }
+// The first year found among candidates, 0 when none.
+int FirstKnown(std::initializer_list<int> years) {
+  for (const int year : years) {
+    if (year != 0) return year;
   }
   return 0;
 }
 
-bool PrivArray(const Run& run, const PrivacyState& state, long person) {
+// A birth year from what the file says when the record gives none: christening or
+// baptism, marriage minus 20, a spouse's year, the eldest child's year minus 20, a
+// parent's year plus 20; the relatives' years may themselves be estimates.
+int EstimateFromRelatives(const Run& run, const PrivacyState& state, const std::vector<int>& years,
+                          long person) {
+  const PersonTable& p = *run.personTable;
+  const FamilyTable& f = *run.familyTable;
+  const auto& families = p.SpouseFamily[person];
+  int marriage = 0, spouse = 0, eldestChild = 0;
+  for (long k = 1; k <= families.LastSlot(); ++k) {
+    const long family = families[k];
+    if (family == 0) continue;
+    if (marriage == 0 && state.marriageYears[family] != 0) {
+      marriage = state.marriageYears[family] - kGenerationYears;
+    }
+    for (const long partner :
+         {static_cast<long>(f.Husband[family]), static_cast<long>(f.Wife[family])}) {
+      if (spouse == 0 && partner != 0 && partner != person) spouse = years[partner];
+    }
+    const auto& children = f.Children[family];
+    for (long slot = 1; slot <= children.LastSlot() && children[slot] != 0; ++slot) {
+      const int year = years[children[slot]];
+      if (year != 0 && (eldestChild == 0 || year < eldestChild)) eldestChild = year;
+    }
+  }
+  int parent = 0;
+  if (const long parents = p.ParentFamily[person]; parents != 0) {
+    for (const long row :
+         {static_cast<long>(f.Husband[parents]), static_cast<long>(f.Wife[parents])}) {
+      if (parent == 0 && row != 0 && years[row] != 0) parent = years[row] + kGenerationYears;
+    }
+  }
+  return FirstKnown({state.persons[person].chrYear, marriage, spouse,
+                     eldestChild == 0 ? 0 : eldestChild - kGenerationYears, parent});
+}
+
+// Every person's birth year, known or estimated from relatives, repeated until no estimate
+// changes (each round can only fill years, so it ends within one round per person).
+std::vector<int> BirthYears(const Run& run, const PrivacyState& state) {
+  std::vector<int> years(state.persons.size());
+  for (std::size_t person = 0; person < years.size(); ++person) {
+    years[person] = state.persons[person].birthYear;
+  }
+  for (std::size_t round = 0; round < years.size(); ++round) {
+    bool changed = false;
+    for (std::size_t person = 1; person < years.size(); ++person) {
+      if (years[person] != 0 || run.personTable->PersonIdSlot[static_cast<long>(person)] == 0) {
+        continue;
+      }
+      years[person] = EstimateFromRelatives(run, state, years, static_cast<long>(person));
+      changed |= years[person] != 0;
+    }
+    if (!changed) break;
+  }
+  return years;
+}
+
+bool PrivArray(const Run& run, const PrivacyState& state, const std::vector<int>& years,
+               long person) {
   const PrivacyState::PersonFacts& facts = state.persons[person];
   if (facts.listed) return true;
   const int threshold = static_cast<int>(NumericValue(run.settings.TextBirthYear));
-  const int year = facts.birthYear != 0 ? facts.birthYear : EstimatedBirthYear(run, state, person);
-  if (threshold > year) return false;
+  if (threshold > years[person]) return false;
   return !facts.deathRecorded;
+}
+
+// The number of single-character edits between two texts, letter case ignored.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const bool same = LowerAscii(a[i - 1]) == LowerAscii(b[j - 1]);
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The three names of the file nearest to an entry, as "First Middle Last".
+std::string NearestNames(const PrivacyState& state, const std::string& entry) {
+  std::string spoken = entry;
+  std::replace(spoken.begin(), spoken.end(), ',', ' ');
+  std::vector<std::pair<std::size_t, std::string>> ranked;
+  for (const std::string& name : state.names) ranked.emplace_back(EditDistance(spoken, name), name);
+  std::sort(ranked.begin(), ranked.end());
+  ranked.erase(std::unique(ranked.begin(), ranked.end()), ranked.end());
+  std::string nearest;
+  for (std::size_t i = 0; i < ranked.size() && i < 3; ++i) {
+    nearest += (i == 0 ? "\"" : ", \"") + ranked[i].second + "\"";
+  }
+  return nearest;
+}
+
+// An entry of the manual list that names nobody of the file would leave the person it
+// meant published: the run ends before anything is written.
+void RefuseUnmatchedEntries(const Run& run, const PrivacyState& state) {
+  const std::vector<std::string>& entries = run.settings.PrivacyNames;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i < state.entryMatched.size() && state.entryMatched[i]) continue;
+    std::string message = "The living-person entry \"" + entries[i] +
+                          "\" matches nobody in the file. An entry is First,Middle,Last (an empty "
+                          "part matches any name).";
+    const std::string nearest = NearestNames(state, entries[i]);
+    if (!nearest.empty()) message += " Nearest names in the file: " + nearest + ".";
+    throw RunAbort(message);
+  }
 }
 
 // The replacement of private birth data: the chosen text, or " Private" when privacy is
@@ -117,9 +197,8 @@ std::string Initial(const std::string& name) {
 }  // namespace
 
 int UsableYear(std::string_view date, int latestYear) {
-  if (date.empty() || IsBeforeCommonEra(date)) return 0;
-  const double value = NumericValue(YearWindow(date));
-  return value > 1000 && value <= latestYear ? static_cast<int>(value) : 0;
+  const int year = YearNumber(BirthYearOf(date, latestYear));
+  return year > 1000 && year <= latestYear ? year : 0;
 }
 
 void GatherPrivacyFacts(Run& run) {
@@ -130,16 +209,22 @@ void GatherPrivacyFacts(Run& run) {
     const int latest = LatestYear(run.runDate);
     PrivacyState::PersonFacts& facts = state.persons[run.current.CurrentPerson];
     facts.birthYear = UsableYear(EventValue(record, "1 BIRT", "2 DATE"), latest);
-    facts.chrYear = UsableYear(EventValue(record, "1 CHR", "2 DATE"), latest);
+    // Christening, baptism or adult christening, the first that gives a year.
+    for (const char* event : {"1 CHR", "1 BAPM", "1 CHRA"}) {
+      if (facts.chrYear == 0)
+        facts.chrYear = UsableYear(EventValue(record, event, "2 DATE"), latest);
+    }
     facts.deathRecorded = HasLevel1Line(record, "1 DEAT") || HasLevel1Line(record, "1 BURI") ||
                           HasLevel1Line(record, "1 CREM");
     const ParsedName name = ParseName(record);
-    for (const std::string& entry : run.settings.PrivacyNames) {
-      if (MatchesListEntry(entry, name)) {
-        facts.listed = true;
-        break;
-      }
+    const std::vector<std::string>& entries = run.settings.PrivacyNames;
+    state.entryMatched.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (!MatchesListEntry(entries[i], name)) continue;
+      facts.listed = true;
+      state.entryMatched[i] = true;
     }
+    if (!entries.empty()) state.names.push_back(name.DisplayName);
   });
 }
 
@@ -157,9 +242,13 @@ void DecidePrivacy(Run& run) {
   if (!run.settings.CheckPrivacy) return;
   Guarded("PA", [&] {
     const PrivacyState& state = State(run);
+    RefuseUnmatchedEntries(run, state);
     PersonTable& p = run.persons();
+    const std::vector<int> years = BirthYears(run, state);
     for (long person = 1; person < static_cast<long>(state.persons.size()); ++person) {
-      if (p.PersonIdSlot[person] != 0 && PrivArray(run, state, person)) p.PrivateFlag[person] = 1;
+      if (p.PersonIdSlot[person] != 0 && PrivArray(run, state, years, person)) {
+        p.PrivateFlag[person] = 1;
+      }
     }
   });
 }

@@ -87,6 +87,19 @@ void CountName(NameList& names, const std::string& name) {
   Increment(names.entries[at->second].count);
 }
 
+// A marker whose births are all of private people would tell that someone living was
+// born there: such places are left off the maps. Gives the births left out.
+template <std::size_t N>
+long ForgetPrivateOnlyPlaces(std::array<PlaceCounts, N>& places) {
+  long forgotten = 0;
+  for (PlaceCounts& place : places) {
+    if (place.count == 0 || place.earliestPublicPerson != 0) continue;
+    forgotten += place.count;
+    place = PlaceCounts{};
+  }
+  return forgotten;
+}
+
 }  // namespace
 
 void LoadStateAndCountryTables(Run& run) {
@@ -126,6 +139,8 @@ void GedStatsAccrue(Run& run) {
 
 void CombineStatisticsTotals(Run& run) {
   StatsState& stats = *run.stats;
+  stats.UsaTotal = ToInteger(stats.UsaTotal - ForgetPrivateOnlyPlaces(stats.states));
+  stats.CountryTotal = ToInteger(stats.CountryTotal - ForgetPrivateOnlyPlaces(stats.countries));
   stats.UsaOnlyTotal = stats.UsaTotal;
   stats.UsaTotal = ToInteger(static_cast<long long>(stats.UsaTotal) + stats.CountryTotal);
   stats.CountryTotal = stats.UsaTotal;
