@@ -124,7 +124,6 @@ void ChunkPass1Record(Run& run, Pass1Searches& searches) {
     GatherMarriageYear(run);
     GatherNoteReferences(run);
     GatherSourceReferences(run);
-    GatherSourceReferences(run);
   }
   if (run.settings.CheckNote && IsRecordLettered(run.reader, run.NoteIdLetter)) {
     run.NoteRecordsSeen = 1;
