@@ -48,7 +48,7 @@ class ForwardSearch {
 
 // The searches the first pass makes from every record to the end of its piece.
 struct Pass1Searches {
-  ForwardSearch noteReference{"1 NOTE @"};
+  ForwardSearch noteReference{" NOTE @"};
   ForwardSearch sourceReference{" SOUR @"};
   ForwardSearch sourceRecordStart{"0 @S"};
   ForwardSearch sourceRecordTag{"@ SOUR"};
@@ -92,7 +92,7 @@ void DetectNoteAndSourceLetters(Run& run, Pass1Searches& searches) {
   const std::size_t scan = run.reader.ScanPos;
   if (run.NoteIdLetter == '\0') {
     const std::size_t note = searches.noteReference.Find(chunk, scan);
-    if (note != std::string::npos) run.NoteIdLetter = CharAt(chunk, note + 8);
+    if (note != std::string::npos) run.NoteIdLetter = CharAt(chunk, note + 7);
   }
   if (run.SourceIdLetter == '\0') {
     const std::size_t source = searches.sourceReference.Find(chunk, scan);
@@ -186,7 +186,7 @@ void ParseIndividual2(Run& run) {
     PhotoArray(run);
     Privatize(run);
     ParseNote(run);
-    if (run.SourceIdLetter == '\0') ParseSour(run);
+    ParseSour(run);
     ParseNoteCatRef(run);
     ParseSourCatRef(run);
     AncesTreeGen(run);
