@@ -49,7 +49,7 @@ class ForwardSearch {
 
 // The searches the first pass makes from every record to the end of its piece.
 struct Pass1Searches {
-  ForwardSearch noteReference{"1 NOTE @"};
+  ForwardSearch noteReference{" NOTE @"};
   ForwardSearch sourceReference{" SOUR @"};
   ForwardSearch sourceRecordStart{"0 @S"};
   ForwardSearch sourceRecordTag{"@ SOUR"};
@@ -93,7 +93,7 @@ void DetectNoteAndSourceLetters(Run& run, Pass1Searches& searches) {
   const std::size_t scan = run.reader.ScanPos;
   if (run.NoteIdLetter == '\0') {
     const std::size_t note = searches.noteReference.Find(chunk, scan);
-    if (note != std::string::npos) run.NoteIdLetter = CharAt(chunk, note + 8);
+    if (note != std::string::npos) run.NoteIdLetter = CharAt(chunk, note + 7);
   }
   if (run.SourceIdLetter == '\0') {
     const std::size_t source = searches.sourceReference.Find(chunk, scan);
@@ -124,7 +124,6 @@ void ChunkPass1Record(Run& run, Pass1Searches& searches) {
     ParseFamily(run);
     GatherMarriageYear(run);
     GatherNoteReferences(run);
-    GatherSourceReferences(run);
     GatherSourceReferences(run);
   }
   if (run.settings.CheckNote && IsRecordLettered(run.reader, run.NoteIdLetter)) {
@@ -187,7 +186,7 @@ void ParseIndividual2(Run& run) {
     PhotoArray(run);
     Privatize(run);
     ParseNote(run);
-    if (run.SourceIdLetter == '\0') ParseSour(run);
+    ParseSour(run);
     ParseNoteCatRef(run);
     ParseSourCatRef(run);
     AncesTreeGen(run);

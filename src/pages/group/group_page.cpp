@@ -4,6 +4,7 @@
 #include "pages/group/desc_tree_page.h"
 #include "pages/group/group_state.h"
 #include "pages/html_encoders.h"
+#include "pages/notes/note_queries.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
 #include "pages/photos/photo_links.h"
@@ -251,6 +252,16 @@ std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, l
          EncodeText(std::string(1, letter)) + std::to_string(record);
 }
 
+// The icons of every note or source record the person refers to, in the order of its record.
+std::string ReferencedRecordIcons(const Run& run, int blanks, CitedRecord kind, long person) {
+  std::string icons;
+  for (const long record :
+       kind == CitedRecord::Note ? NoteRecordsOf(run, person) : SourceRecordsOf(run, person)) {
+    icons += ReferencedRecordIcon(run, blanks, kind, record);
+  }
+  return icons;
+}
+
 std::string ChildIcons(const Run& run, long person) {
   const PersonTable& p = *run.personTable;
   const std::string& ext = run.PageExtension;
@@ -273,16 +284,14 @@ std::string ChildIcons(const Run& run, long person) {
         2, NotePageName(p.IndividualNotePage[person], ext) + "#iin" + std::to_string(person),
         "nt.gif");
   }
-  if (p.HasNote[person] == 1 && p.NoteRecordRef[person] != 0) {
-    icons += ReferencedRecordIcon(run, 3, CitedRecord::Note, p.NoteRecordRef[person]);
-  }
+  if (p.HasNote[person] == 1) icons += ReferencedRecordIcons(run, 3, CitedRecord::Note, person);
   if (p.HasSource[person] != 0 && p.IndividualSourcePage[person] != 0) {
     icons += IconLink(
         3, SourcePageName(p.IndividualSourcePage[person], ext) + "#rnn" + std::to_string(person),
         "st.gif");
   }
-  if (p.HasSource[person] == 1 && p.SourceRecordRef[person] != 0) {
-    icons += ReferencedRecordIcon(run, 3, CitedRecord::Source, p.SourceRecordRef[person]);
+  if (p.HasSource[person] == 1) {
+    icons += ReferencedRecordIcons(run, 3, CitedRecord::Source, person);
   }
   return icons;
 }
@@ -290,17 +299,12 @@ std::string ChildIcons(const Run& run, long person) {
 std::string SpouseNoteIcons(const Run& run, const SpouseLinks& links) {
   std::string icons;
   if (links.NotePage != 0) icons += NoteIcon(run, links.NotePage, links.NoteHolder);
-  if (const long record = run.personTable->NoteRecordRef[links.NoteHolder]; record != 0) {
-    icons += ReferencedRecordIcon(run, 2, CitedRecord::Note, record);
-  }
+  icons += ReferencedRecordIcons(run, 2, CitedRecord::Note, links.NoteHolder);
   return icons;
 }
 
 std::string SpouseSourceIcons(const Run& run, const SpouseLinks& links) {
-  std::string icons;
-  if (const long record = run.personTable->SourceRecordRef[links.NoteHolder]; record != 0) {
-    icons += ReferencedRecordIcon(run, 2, CitedRecord::Source, record);
-  }
+  std::string icons = ReferencedRecordIcons(run, 2, CitedRecord::Source, links.NoteHolder);
   if (links.SourcePage != 0) icons += SourceIcon(run, links.SourcePage, links.NoteHolder);
   return icons;
 }

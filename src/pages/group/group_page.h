@@ -82,12 +82,12 @@ std::string IconLink(int blanks, const std::string& href, const char* image);
 enum class CitedRecord { Note, Source };
 std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, long record);
 
-// The person's icons that follow a name: photo, tree, own note, referenced note, own
-// source, referenced source, in the order they appear.
+// The person's icons that follow a name: photo, tree, own note, referenced notes, own
+// source, referenced sources, in the order they appear.
 std::string ChildIcons(const Run& run, long person);
 
-// A spouse's icons beside the name: the note icons (own note, then referenced note) and
-// the source icons (referenced source, then own source).
+// A spouse's icons beside the name: the note icons (own note, then referenced notes) and
+// the source icons (referenced sources, then own source).
 std::string SpouseNoteIcons(const Run& run, const SpouseLinks& links);
 std::string SpouseSourceIcons(const Run& run, const SpouseLinks& links);
 

@@ -1,6 +1,6 @@
 // Note pages: note records (gathered in the first pass, published once privacy is
 // decided), inline notes and NI note records (second pass), and the references that the
-// group pages' note icons follow.
+// group pages' note icons follow. A file may hold all three kinds; each is published.
 #include <string>
 #include <string_view>
 
@@ -31,11 +31,20 @@ std::string NoteValue(std::string_view value) {
   return EncodeText(raw);
 }
 
+// How note lines are gathered: the lines read and how CONC joins the line before it.
+enum class NoteLines {
+  Inline,    // NOTE, CONT and CONC lines; tags left in the text become labels
+  NiRecord,  // every line after the record's first; labelled as Inline
+  Record,    // a note record's CONT and CONC lines; its words stay as written
+};
+
 // Gathers note lines: NOTE and CONT start a new line on the page, CONC continues the last
-// one (with a blank, or directly in files from PAF 4.0); other tags add nothing, or their
-// whole line with anyTag. A note longer than 999 lines is cut there with a visible mark.
+// one (directly in note records and files from PAF 4.0, else with a blank); a NOTE line
+// that refers to a published note record is left to its icon. A note longer than 999
+// lines is cut there with a visible mark.
 std::string GatherNoteLines(const Run& run, const std::vector<std::string_view>& lines,
-                            bool anyTag) {
+                            NoteLines kind) {
+  const bool directConc = kind == NoteLines::Record || run.PafSource == 1;
   std::string text;
   std::size_t count = 0;
   for (const std::string_view line : lines) {
@@ -45,15 +54,16 @@ std::string GatherNoteLines(const Run& run, const std::vector<std::string_view>&
     }
     const GedcomLine read = ReadGedcomLine(line);
     if (read.level < '0' || read.level > '4') continue;
+    if (read.tag == "NOTE" && NamesPublishedRecord(run.notes->notes, read.value)) continue;
     if (read.tag == "NOTE" || read.tag == "CONT") {
       text += "<BR> " + NoteValue(read.value);
     } else if (read.tag == "CONC") {
-      text += (run.PafSource == 1 ? "" : " ") + NoteValue(read.value);
-    } else if (anyTag) {
+      text += (directConc ? "" : " ") + NoteValue(read.value);
+    } else if (kind == NoteLines::NiRecord) {
       text += NoteValue(line);
     }
   }
-  return TagToEnglish(std::move(text));
+  return kind == NoteLines::Record ? text : TagToEnglish(std::move(text));
 }
 
 }  // namespace
@@ -68,14 +78,14 @@ void ParseNoteCat(Run& run) {
     if (!first) return;
     std::string text = NoteValue(first->text);
     if (first->end != std::string::npos) {
-      text += GatherNoteLines(run, LinesFrom(record, first->end), false);
+      text += GatherNoteLines(run, LinesFrom(record, first->end), NoteLines::Record);
     }
-    run.notes->notes.texts.push_back({run.reader.RecordId, TagToEnglish(std::move(text))});
+    run.notes->notes.texts.push_back({run.reader.RecordId, std::move(text)});
   });
 }
 
 void GatherNoteReferences(Run& run) {
-  if (run.settings.CheckNote) GatherRecordReferences(run, run.notes->notes, "1 NOTE @");
+  if (run.settings.CheckNote) GatherRecordReferences(run, run.notes->notes, " NOTE @");
 }
 
 void PublishNoteRecords(Run& run) {
@@ -89,18 +99,19 @@ void PublishNoteRecords(Run& run) {
 
 void ParseNote(Run& run) {
   const long x = run.current.CurrentPerson;
-  if (!run.settings.CheckNote || run.NoteRecordsSeen == 1 || IsPrivate(run, x)) return;
+  if (!run.settings.CheckNote || IsPrivate(run, x)) return;
   Guarded("PNt", [&] {
+    // The inline note starts at the first NOTE line that is no reference to a record.
     const std::string& record = run.current.RecordText;
     std::size_t at = std::string::npos;
     for (const char* start : {"1 NOTE", "2 NOTE", "3 NOTE"}) {
-      at = record.find(start);
+      at = FirstTextLine(record, start);
       if (at != std::string::npos) break;
     }
-    if (at == std::string::npos || record.compare(at + 7, 1, "@") == 0) return;
+    if (at == std::string::npos) return;
     run.persons().HasNote[x] = 1;
     const std::string entry = IndividualHeading(run, kNoteEntries, x) +
-                              GatherNoteLines(run, LinesFrom(record, at), false) +
+                              GatherNoteLines(run, LinesFrom(record, at), NoteLines::Inline) +
                               std::string(kEntryEnd);
     const long page = WriteIndividualEntry(run, NotePages(run, PageSeries::Individual), entry);
     run.persons().IndividualNotePage[x] = static_cast<Integer>(page);
@@ -111,10 +122,12 @@ void ParseNoteCatRef(Run& run) {
   const long x = run.current.CurrentPerson;
   if (!run.settings.CheckNote || IsPrivate(run, x) || run.NoteIdLetter == '\0') return;
   Guarded("PNCR", [&] {
-    const long record = ReferencedRecord(run, run.notes->notes, "1 NOTE @", run.NoteIdLetter);
-    if (record == 0) return;
-    run.persons().NoteRecordRef[x] = static_cast<Integer>(record);
+    std::vector<long> records =
+        ReferencedRecords(run, run.notes->notes, " NOTE @", run.NoteIdLetter);
+    if (records.empty()) return;
+    run.persons().NoteRecordRef[x] = static_cast<Integer>(records.front());
     run.persons().HasNote[x] = 1;
+    run.notes->noteRecordsOf[x] = std::move(records);
   });
 }
 
@@ -134,9 +147,10 @@ void ParseNINote(Run& run) {
     }
     run.persons().HasNote[x] = 1;
     const std::size_t firstLineEnd = record.find_first_of("\r\n");
-    const std::string text = firstLineEnd == std::string::npos
-                                 ? std::string()
-                                 : GatherNoteLines(run, LinesFrom(record, firstLineEnd), true);
+    const std::string text =
+        firstLineEnd == std::string::npos
+            ? std::string()
+            : GatherNoteLines(run, LinesFrom(record, firstLineEnd), NoteLines::NiRecord);
     const SeriesPages pages = NotePages(run, PageSeries::Individual);
     long page = 0;
     if (x == state.lastNiPerson) {

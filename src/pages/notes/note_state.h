@@ -50,6 +50,8 @@ struct NoteState {
   EntryPageSeries noteRecords, noteIndividuals;
   EntryPageSeries sourceRecords, sourceIndividuals;
   GatheredRecords notes, sources;
+  // The published records each person refers to, each once, in the order of its record.
+  std::unordered_map<long, std::vector<long>> noteRecordsOf, sourceRecordsOf;
   long lastNiPerson = 0;  // the individual of the previous NI record
 };
 

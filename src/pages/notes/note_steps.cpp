@@ -1,5 +1,6 @@
 #include "pages/notes/note_steps.h"
 
+#include "pages/notes/note_queries.h"
 #include "pages/notes/note_state.h"
 #include "run/run.h"
 
@@ -15,6 +16,13 @@ EntryPageSeries& SourceSeries(Run& run, PageSeries series) {
   return series == PageSeries::Record ? run.notes->sourceRecords : run.notes->sourceIndividuals;
 }
 
+const std::vector<long>& RecordsOf(const std::unordered_map<long, std::vector<long>>& lists,
+                                   long person) {
+  static const std::vector<long> kNone;
+  const auto list = lists.find(person);
+  return list == lists.end() ? kNone : list->second;
+}
+
 }  // namespace
 
 void ResetNoteAndSourcePages(Run& run, PageSeries series) {
@@ -23,6 +31,14 @@ void ResetNoteAndSourcePages(Run& run, PageSeries series) {
   EntryPageSeries& sources = SourceSeries(run, series);
   notes = EntryPageSeries{.numberOffset = notes.numberOffset};
   sources = EntryPageSeries{.numberOffset = sources.numberOffset};
+}
+
+const std::vector<long>& NoteRecordsOf(const Run& run, long person) {
+  return RecordsOf(run.notes->noteRecordsOf, person);
+}
+
+const std::vector<long>& SourceRecordsOf(const Run& run, long person) {
+  return RecordsOf(run.notes->sourceRecordsOf, person);
 }
 
 }  // namespace kinweave

@@ -1,5 +1,6 @@
 #include "pages/notes/record_entries.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "gedcom/family_record.h"
@@ -163,16 +164,38 @@ void PublishRecords(Run& run, GatheredRecords& records, const EntryKind& kind, c
   individualSeries.numberOffset = series.pageCount;
 }
 
-long ReferencedRecord(const Run& run, const GatheredRecords& records, std::string_view tag,
-                      char letter) {
+std::vector<long> ReferencedRecords(const Run& run, const GatheredRecords& records,
+                                    std::string_view tag, char letter) {
+  std::vector<long> numbers;
   const std::string& record = run.current.RecordText;
-  const std::size_t at = record.find(tag);
-  const std::size_t open = at == std::string::npos ? at : at + tag.size();
-  if (open == std::string::npos || open >= record.size() || record[open] != letter) return 0;
-  const std::size_t close = record.find('@', open);
-  if (close == std::string::npos) return 0;
-  const auto number = records.number.find(record.substr(open, close - open));
-  return number == records.number.end() ? 0 : number->second;
+  for (std::size_t at = record.find(tag); at != std::string::npos; at = record.find(tag, at + 1)) {
+    const std::size_t open = at + tag.size();
+    if (open >= record.size() || record[open] != letter) continue;
+    const std::size_t close = record.find('@', open);
+    if (close == std::string::npos) break;
+    const auto number = records.number.find(record.substr(open, close - open));
+    if (number != records.number.end() &&
+        std::find(numbers.begin(), numbers.end(), number->second) == numbers.end()) {
+      numbers.push_back(number->second);
+    }
+  }
+  return numbers;
+}
+
+bool NamesPublishedRecord(const GatheredRecords& records, std::string_view value) {
+  if (value.size() < 2 || value[0] != '@') return false;
+  const std::size_t close = value.find('@', 1);
+  return close != std::string_view::npos &&
+         records.number.contains(std::string(value.substr(1, close - 1)));
+}
+
+std::size_t FirstTextLine(std::string_view record, std::string_view start) {
+  for (std::size_t at = record.find(start); at != std::string_view::npos;
+       at = record.find(start, at + 1)) {
+    const std::size_t value = at + start.size() + 1;
+    if (value >= record.size() || record[value] != '@') return at;
+  }
+  return std::string_view::npos;
 }
 
 long WriteIndividualEntry(Run& run, SeriesPages pages, const std::string& line) {

@@ -67,9 +67,18 @@ void PublishRecords(Run& run, GatheredRecords& records, const EntryKind& kind, c
                     EntryPageSeries& series, EntryPageSeries& individualSeries,
                     Column<Integer>& recordPage);
 
-// The number of the published record a reference of the current record names, or 0.
-long ReferencedRecord(const Run& run, const GatheredRecords& records, std::string_view tag,
-                      char letter);
+// The numbers of the published records that the references "<tag>@ID@" of the current
+// record name, each once, in the order of the record.
+std::vector<long> ReferencedRecords(const Run& run, const GatheredRecords& records,
+                                    std::string_view tag, char letter);
+
+// True when a line's value ("@N7@") is a reference to a published record, which its
+// owner's pages link to rather than show as text.
+bool NamesPublishedRecord(const GatheredRecords& records, std::string_view value);
+
+// The first line of the record that starts with `start` and is no reference ("@" after
+// the tag and its blank), or npos.
+std::size_t FirstTextLine(std::string_view record, std::string_view start);
 
 // Writes an individual's entry: opens a page if needed, closes it past 6000 bytes.
 long WriteIndividualEntry(Run& run, SeriesPages pages, const std::string& line);

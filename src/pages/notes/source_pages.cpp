@@ -1,6 +1,6 @@
 // Source pages: source records (gathered in the first pass, published once privacy is
-// decided), inline citations (second pass, only in files without source records) and the
-// references that the group pages' source icons follow.
+// decided), inline citations (second pass) and the references that the group pages'
+// source icons follow.
 #include <string>
 #include <string_view>
 
@@ -65,13 +65,14 @@ std::string GatherRecordLines(const Run& run, const std::vector<std::string_view
 }
 
 // Inline citations: "2 SOUR" lines with a text and the "3 CONT"/"3 CONC" lines of the
-// record.
-std::string GatherCitations(const std::vector<std::string_view>& lines) {
+// record; a citation of a published source record is left to its icon.
+std::string GatherCitations(const Run& run, const std::vector<std::string_view>& lines) {
   std::string text;
   std::size_t count = 0;
   for (const std::string_view line : lines) {
     const GedcomLine read = ReadGedcomLine(line);
-    const bool citation = read.level == '2' && read.tag == "SOUR";
+    const bool citation = read.level == '2' && read.tag == "SOUR" &&
+                          !NamesPublishedRecord(run.notes->sources, read.value);
     const bool continuation = read.level == '3' && (read.tag == "CONT" || read.tag == "CONC");
     if (!citation && !continuation) continue;
     if (++count > kMaxEntryLines) {
@@ -117,14 +118,13 @@ void PublishSourceRecords(Run& run) {
 
 void ParseSour(Run& run) {
   const long x = run.current.CurrentPerson;
-  if (!run.settings.CheckSour || run.SourceIdLetter != '\0' || IsPrivate(run, x)) return;
+  if (!run.settings.CheckSour || IsPrivate(run, x)) return;
   Guarded("PS", [&] {
     const std::string& record = run.current.RecordText;
-    const std::size_t at = record.find("2 SOUR");
-    if (at == std::string::npos || record.compare(at + 7, 1, "@") == 0) return;
+    if (FirstTextLine(record, "2 SOUR") == std::string::npos) return;
     run.persons().HasSource[x] = 1;
     const std::string entry = IndividualHeading(run, kSourceEntries, x) +
-                              GatherCitations(LinesFrom(record, 0)) + std::string(kEntryEnd);
+                              GatherCitations(run, LinesFrom(record, 0)) + std::string(kEntryEnd);
     const long page = WriteIndividualEntry(run, SourcePages(run, PageSeries::Individual), entry);
     run.persons().IndividualSourcePage[x] = static_cast<Integer>(page);
   });
@@ -134,10 +134,12 @@ void ParseSourCatRef(Run& run) {
   const long x = run.current.CurrentPerson;
   if (!run.settings.CheckSour || IsPrivate(run, x) || run.SourceIdLetter == '\0') return;
   Guarded("PSCR", [&] {
-    const long record = ReferencedRecord(run, run.notes->sources, " SOUR @", run.SourceIdLetter);
-    if (record == 0) return;
-    run.persons().SourceRecordRef[x] = static_cast<Integer>(record);
+    std::vector<long> records =
+        ReferencedRecords(run, run.notes->sources, " SOUR @", run.SourceIdLetter);
+    if (records.empty()) return;
+    run.persons().SourceRecordRef[x] = static_cast<Integer>(records.front());
     run.persons().HasSource[x] = 1;
+    run.notes->sourceRecordsOf[x] = std::move(records);
   });
 }
 
