@@ -167,7 +167,8 @@ TEST(NotePages, InlineNotesNiRecordsAndTheCutMark) {
 }
 
 // Pages end at the first entry past 6000 bytes; a record only private people refer to is
-// not published; individual pages are numbered after the record pages.
+// not published, nor a private person's NI note; individual pages are numbered after the record
+// pages.
 TEST(NotePages, PageBreaksPrivacyAndNumbering) {
   std::string lines = "0 HEAD\n";
   for (int i = 1; i <= 8; ++i) {
@@ -175,6 +176,7 @@ TEST(NotePages, PageBreaksPrivacyAndNumbering) {
              " /Doe/\n1 NOTE @N" + std::to_string(i) + "@\n";
   }
   lines += "0 @I9@ INDI\n1 NAME Young /Doe/\n1 BIRT\n2 DATE 2001\n2 NOTE @N10@\n1 NOTE @N9@\n";
+  lines += "0 @NI9@ NOTE\n1 CONT ni secret words\n";
   lines += "0 @I10@ INDI\n1 NAME Own /Note/\n1 NOTE own words\n";
   for (int i = 1; i <= 10; ++i) {
     lines += "0 @N" + std::to_string(i) + "@ NOTE " + std::string(1500, 'a' + i) + "\n";
@@ -188,6 +190,7 @@ TEST(NotePages, PageBreaksPrivacyAndNumbering) {
   // Only the private I9 refers to N9 and N10.
   EXPECT_EQ(site.find(std::string(1500, 'a' + 9)), std::string::npos);
   EXPECT_EQ(site.find(std::string(1500, 'a' + 10)), std::string::npos);
+  EXPECT_EQ(site.find("ni secret words"), std::string::npos) << "nor as a note record";
   EXPECT_NE(site.find("own words"), std::string::npos);
 }
 

@@ -70,6 +70,10 @@ std::string GatherNoteLines(const Run& run, const std::vector<std::string_view>&
 
 void ParseNoteCat(Run& run) {
   if (!run.settings.CheckNote) return;
+  // An NI record is the note of one individual, written with that individual's notes (or
+  // not at all for a private individual), never as a note record of its own.
+  const std::string& id = run.reader.RecordId;
+  if (id.size() > 2 && id.starts_with("NI") && id[2] >= '0' && id[2] <= '9') return;
   Guarded("PNC", [&] {
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;
