@@ -28,6 +28,12 @@
     return value === 0 ? "" : String(value).trim();
   }
 
+  function lifeYears(born, died) {
+    if (born && died) return born + " \u2013 " + died;
+    if (born) return "b. " + born;
+    return died ? "d. " + died : "";
+  }
+
   function element(name, text) {
     var node = document.createElement(name);
     if (text) node.appendChild(document.createTextNode(text));
@@ -46,7 +52,9 @@
     var count = document.getElementById("kwvcount");
     var rows = document.getElementById("kwvrows");
     var form = document.getElementById("kwvform");
+    var noScript = document.getElementById("kwvnoscript");
     if (!box || !count || !rows || !form) return;
+    if (noScript) noScript.hidden = true;
     if (!Array.isArray(data) || data.length !== 3) {
       count.textContent = "The list of names (kwvsearchdata.js) is missing.";
       return;
@@ -82,7 +90,7 @@
       var born = shown(people[at + 1]);
       var died = shown(people[at + 2]);
       tr.appendChild(name);
-      tr.appendChild(element("td", born || died ? born + " \u2013 " + died : ""));
+      tr.appendChild(element("td", lifeYears(born, died)));
       tr.appendChild(element("td", String(places[people[at + 3]] || "")));
       var tree = element("td");
       if (people[at + 5]) {

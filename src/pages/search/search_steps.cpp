@@ -92,10 +92,10 @@ std::string SearchPageText(const Run& run) {
          std::string(kPageStyle) + "</STYLE></HEAD>\n" + body +
          "\n<DIV CLASS=\"page\">\n<DIV CLASS=\"nav\"><A HREF=\"" + index +
          "\">Index</A></DIV>\n<H1>Find a person</H1>\n"
-         "<NOSCRIPT><P>The search needs script, which this browser does not run. Every name "
-         "is listed by its first letter on the <A HREF=\"" +
+         "<P ID=\"kwvnoscript\">The search needs script, which this browser does not run. "
+         "Every name is listed by its first letter on the <A HREF=\"" +
          index +
-         "\">index</A>.</P></NOSCRIPT>\n"
+         "\">index</A>.</P>\n"
          "<FORM ID=\"kwvform\" ACTION=\"\"><LABEL FOR=\"kwvq\">Name, part of a name, or a "
          "year</LABEL><INPUT ID=\"kwvq\" TYPE=\"search\" AUTOCOMPLETE=\"off\" "
          "SPELLCHECK=\"false\" AUTOFOCUS></FORM>\n"
