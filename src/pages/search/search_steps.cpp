@@ -162,6 +162,7 @@ void SearchEntryIn(Run& run) {
     entry.name = c.DisplayName.empty()
                      ? Trimmed(c.GivenName1 + " " + c.GivenName2 + " " + c.Surname)
                      : c.DisplayName;
+    if (entry.name.empty()) entry.name = "?";  // an empty name marks a rank without entry
     entry.born = Trimmed(c.BirthYear);
     entry.died = Trimmed(c.DeathYear);
     entry.place = c.BirthPlace;
