@@ -96,8 +96,8 @@ std::vector<std::string> DataTokens(std::string_view data) {
   return tokens;
 }
 
-// What the search page lists and what the letter pages show must be the same people: as
-// many as the letter pages have entries, each named, with the same family links.
+// What the search page lists and what the letter pages show must be the same people: one
+// for each individual the master index counts, each named, with the same family links.
 void ExpectSearchMatchesLetterPages(const fs::path& site, const std::string& ext) {
   const std::vector<std::string> tokens = DataTokens(testing::ReadFile(site / "kwvsearchdata.js"));
   const auto people = std::find(tokens.begin() + 3, tokens.end(), "[");  // after the places
@@ -112,24 +112,20 @@ void ExpectSearchMatchesLetterPages(const fs::path& site, const std::string& ext
                           std::to_string(family % 5));
     }
   }
+  std::smatch counted;
+  const std::string master = testing::ReadFile(site / ("kwvindex" + ext));
+  ASSERT_TRUE(std::regex_search(master, counted, std::regex("([0-9]+)  -  Individuals")));
+  EXPECT_EQ(listed, std::stol(counted[1])) << site;
   static const std::regex kFamilyLink(R"re(HREF="(gp[0-9]+\.html?#head[0-9])")re");
-  static const std::regex kAnchorOnly(R"re(^(<A NAME="[^"]*"></A>)?$)re");
-  long entries = 0;
   for (const auto& file : fs::directory_iterator(site)) {
     const std::string name = file.path().filename().string();
     if (name.size() != 3 + ext.size() || name.rfind("ip", 0) != 0) continue;
     const std::string page = testing::ReadFile(file.path());
-    const std::size_t list = page.find("<pre>");
-    std::istringstream lines(page.substr(list + 5, page.find("</pre>", list) - list - 5));
-    for (std::string line; std::getline(lines, line);) {
-      if (!std::regex_match(line, kAnchorOnly)) ++entries;
-    }
     for (auto it = std::sregex_iterator(page.begin(), page.end(), kFamilyLink);
          it != std::sregex_iterator(); ++it) {
       pageLinks.push_back((*it)[1]);
     }
   }
-  EXPECT_EQ(listed, entries) << site;
   std::sort(dataLinks.begin(), dataLinks.end());
   std::sort(pageLinks.begin(), pageLinks.end());
   EXPECT_EQ(dataLinks, pageLinks) << site;
