@@ -65,10 +65,33 @@
     var total = Math.floor(people.length / STRIDE);
     var foldedPlaces = places.map(fold);
     var haystacks = new Array(total);
+    // Joined, not concatenated: the engine keeps each as one flat string, so the first
+    // search does not have to flatten 30,000 of them.
     for (var i = 0; i < total; i++) {
       var at = i * STRIDE;
-      haystacks[i] = fold(people[at]) + " " + shown(people[at + 1]) + " " +
-        shown(people[at + 2]) + " " + (foldedPlaces[people[at + 3]] || "");
+      haystacks[i] = [fold(people[at]), shown(people[at + 1]), shown(people[at + 2]),
+        foldedPlaces[people[at + 3]] || ""].join(" ");
+    }
+
+    // The people whose text holds every word. A query that only adds to the one before
+    // (typing on) looks among that one's matches alone.
+    var lastQuery = null;
+    var lastMatches = null;
+    function matches(words) {
+      var query = words.join(" ");
+      var pool = lastQuery !== null && query.indexOf(lastQuery) === 0 ? lastMatches : null;
+      var size = pool ? pool.length : total;
+      var found = [];
+      for (var k = 0; k < size; k++) {
+        var i = pool ? pool[k] : k;
+        var hay = haystacks[i];
+        var w = 0;
+        while (w < words.length && hay.indexOf(words[w]) !== -1) w++;
+        if (w === words.length) found.push(i);
+      }
+      lastQuery = query;
+      lastMatches = found;
+      return found;
     }
 
     function familyAddress(family) {
@@ -103,21 +126,15 @@
 
     function search() {
       var words = fold(box.value).split(/\s+/).filter(Boolean);
-      while (rows.firstChild) rows.removeChild(rows.firstChild);
+      rows.textContent = "";
       if (words.length === 0) {
         count.textContent = "Type a name, part of a name or a year.";
         return;
       }
-      var found = 0;
+      var hits = matches(words);
+      var found = hits.length;
       var list = document.createDocumentFragment();
-      for (var i = 0; i < total; i++) {
-        var hay = haystacks[i];
-        var w = 0;
-        while (w < words.length && hay.indexOf(words[w]) !== -1) w++;
-        if (w < words.length) continue;
-        if (found < MOST) list.appendChild(row(i));
-        found++;
-      }
+      for (var k = 0; k < found && k < MOST; k++) list.appendChild(row(hits[k]));
       rows.appendChild(list);
       if (found === 0) {
         count.textContent = "Nobody matches.";
@@ -129,6 +146,7 @@
       }
     }
 
+    matches([""]);  // everyone: the first keystroke finds the engine warmed up
     box.addEventListener("input", search);
     form.addEventListener("submit", function (event) { event.preventDefault(); search(); });
     search();
