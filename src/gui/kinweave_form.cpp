@@ -199,6 +199,7 @@ QWidget* KinweaveForm::MakeOutputSection() {
   htmlExt_->setObjectName("HtmlExt");
   search_ = new QCheckBox("Search page", group);
   search_->setObjectName("CheckSearch");
+  search_->setToolTip("A search page that finds anyone by name or year as the visitor types");
   grid->addWidget(notes_, 1, 0);
   grid->addWidget(sources_, 1, 1);
   grid->addWidget(htmlExt_, 1, 2);
