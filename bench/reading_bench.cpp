@@ -155,6 +155,16 @@ void BM_WholeRun30000WithStatsAndMaps(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRun30000WithStatsAndMaps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The whole run with the search page; the counter is the size of its data file.
+void BM_WholeRun30000WithSearch(benchmark::State& state) {
+  kinweave::RunSettings settings = BenchSettings();
+  settings.CheckSearch = true;
+  WholeRunWith(state, settings);
+  state.counters["data_bytes"] =
+      static_cast<double>(fs::file_size(Folder().folder / "kwvout" / "kwvsearchdata.js"));
+}
+BENCHMARK(BM_WholeRun30000WithSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_WholeRun30000With5000Surnames(benchmark::State& state) {
   SilentUi ui;
   const BenchFolder& bench = ManySurnamesFolder();

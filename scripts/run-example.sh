@@ -12,14 +12,14 @@ rm -rf example-site example-site-desc-tree
 mkdir -p example-site example-site-desc-tree
 cp examples/photos/*.jpg example-site/
 cp examples/photos/*.jpg example-site-desc-tree/
-# Notes, sources, privacy, statistics and both maps are on, so the example shows note and
-# source pages, masks the living and maps where the family was born; the photo list gives
-# photo pages, icons and Compact tree thumbnails.
+# Notes, sources, privacy, statistics, both maps and the search page are on, so the example
+# shows note and source pages, masks the living, maps where the family was born and finds
+# anyone by name; the photo list gives photo pages, icons and Compact tree thumbnails.
 ./build/src/kinweave --program-dir example-site --notes --sources --privacy --privacy-year 1930 \
-  --stats --map-usa --map-europe \
+  --stats --map-usa --map-europe --search \
   --photos examples/photos/photos.txt --photo-links --compact-thumbs \
   "$@" examples/hartwell-family.ged
 # The same family with the group pages drawn as descendant trees, in example-site-desc-tree.
 ./build/src/kinweave --program-dir example-site-desc-tree --notes --sources --privacy \
-  --privacy-year 1930 --photos examples/photos/photos.txt --photo-links --desc-tree \
+  --privacy-year 1930 --photos examples/photos/photos.txt --photo-links --desc-tree --search \
   "$@" examples/hartwell-family.ged

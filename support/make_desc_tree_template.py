@@ -151,7 +151,7 @@ page = (
     + ''.join(child_row(p) for p in pairs) +
     '<TR><!--23--><TD COLSPAN=14></TD></TR>\r\n'
     '</TABLE>\r\n'
-    '<CENTER><A HREF="tp1.htm#ahn1treeanchor">Ancestor tree</A> <!homeaddr><A HREF="">HOME</A> '
+    '<CENTER><A HREF="tp1.htm#ahn1treeanchor">Ancestor tree</A>--search-- <!homeaddr><A HREF="">HOME</A> '
     '<!emailaddr><A HREF="mailto:">EMAIL</A>\r\n'
     '<SPAN CLASS="foot">Family pages made on --date--</SPAN></CENTER>\r\n'
     '</DIV>\r\n</BODY>\r\n</HTML>')

@@ -77,7 +77,7 @@ page = (
     '<DIV CLASS="marr">Married: husbmarrdate  husbmarrplac</DIV>\r\n'
     '<DIV CLASS="k h"><SPAN>Children</SPAN><SPAN>Born</SPAN><SPAN>Place</SPAN><SPAN>Died</SPAN><SPAN>Place</SPAN><SPAN></SPAN></DIV>\r\n'
     + ''.join(child(c) for c in slots) +
-    '<CENTER><A HREF="tp1.htm#ahn1treeanchor">Ancestor tree</A> <!homeaddr><A HREF="">HOME</A> '
+    '<CENTER><A HREF="tp1.htm#ahn1treeanchor">Ancestor tree</A>--search-- <!homeaddr><A HREF="">HOME</A> '
     '<!emailaddr><A HREF="mailto:">EMAIL</A>\r\n'
     '<SPAN CLASS="foot">Family pages made on --date--</SPAN></CENTER>\r\n'
     '</DIV>\r\n</BODY>\r\n</HTML>')

@@ -142,7 +142,7 @@ def classic_line_rules():
 def classic():
     rows = []
     rows.append('<TR><!--1--><TD CLASS="hdr" COLSPAN=6><DIV CLASS="nav"><A HREF="kwvindex.htm">'
-                'Index of names</A> &middot; Ancestor tree, four generations a page</DIV>'
+                'Index of names</A>--search-- &middot; Ancestor tree, four generations a page</DIV>'
                 '<H1>title</H1><A NAME="head"></A><DIV CLASS="ev">Follow an arrow '
                 '<IMG SRC="ar.gif" ALT="" WIDTH=12 HEIGHT=12> to the parents of a great-grandparent;'
                 ' the arrow before the first person leads back.</DIV></TD><TD>&nbsp;</TD></TR>')
@@ -262,8 +262,8 @@ def compact():
              + down + person(7, False, " COLSPAN=2") + hc(15) + ggp(15)),
     }
     lines = ['<TR><!--1--><TD COLSPAN=8 CLASS="pc hdr"><DIV CLASS="nav"><A NAME="head"></A>'
-             '<A HREF="kwvindex.htm">Index of names</A> &middot; Ancestor tree, four generations'
-             ' a page</DIV><H1>title</H1></TD></TR>']
+             '<A HREF="kwvindex.htm">Index of names</A>--search-- &middot; Ancestor tree,'
+             ' four generations a page</DIV><H1>title</H1></TD></TR>']
     for r in range(2, 17):
         lines.append("<TR><!--%d-->" % r + rows[r] + "</TR>")
     lines.append('<TR><!--17--><TD COLSPAN=8 CLASS="pc"><A NAME="bott"></A>'
@@ -527,7 +527,7 @@ def vertical():
         '<!daa><TD COLSPAN=%d><A HREF="ahn1alhref" TITLE="Back to the child">%s</A></TD>'
         % (n, picture("dar.gif", 190, 20, "Back"))))], ' CLASS="ar"')
     body = ('<DIV CLASS="nav"><A NAME="head"></A><A HREF="kwvindex.htm">Index of names</A>'
-            ' &middot; Ancestor tree, four generations a page</DIV>\n<H1>title</H1>\n'
+            '--search-- &middot; Ancestor tree, four generations a page</DIV>\n<H1>title</H1>\n'
             '<DIV CLASS="hint">The arrow above a great-grandparent leads to his or her '
             'parents; the arrow under the first person leads back.</DIV>\n'
             '<DIV CLASS="vt"><A NAME="bott"></A>\n'

@@ -15,6 +15,7 @@
 #include "pages/notes/note_steps.h"
 #include "pages/photos/photo_steps.h"
 #include "pages/privacy/privacy_steps.h"
+#include "pages/search/search_steps.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/tree/tree_state.h"
 #include "pages/tree/tree_steps.h"
@@ -207,6 +208,7 @@ void ParseIndividual3(Run& run) {
     Privatize(run);
     GroupGrandparentFill(run);
     NamePageIn(run);
+    SearchEntryIn(run);
     GroupChildFill(run);
     if (s.CheckDescTree) GroupTreeChilMate(run);
     GroupOtherSpouseFill(run);
@@ -278,6 +280,7 @@ void GenerationPass3(Run& run) {
     if (run.settings.MapUSA) GedStatsOut(run);
     if (run.settings.MapEuro) EuroMapOut(run);
     if (run.StatsEnabled == 1) StatsNameAge(run);
+    SearchPageOut(run);
   });
 }
 

@@ -7,6 +7,7 @@
 #include "pages/output_names.h"
 #include "pages/photos/photo_state.h"
 #include "pages/privacy/privacy_state.h"
+#include "pages/search/search_state.h"
 #include "pages/stats/stats_state.h"
 #include "pages/tree/tree_state.h"
 
@@ -25,7 +26,8 @@ Run::Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, Ru
       notes(std::make_unique<NoteState>()),
       trees(std::make_unique<TreeState>()),
       photos(std::make_unique<PhotoState>()),
-      stats(std::make_unique<StatsState>()) {}
+      stats(std::make_unique<StatsState>()),
+      search(std::make_unique<SearchState>()) {}
 
 Run::~Run() = default;
 

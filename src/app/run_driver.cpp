@@ -20,6 +20,7 @@
 #include "pages/photos/photo_steps.h"
 #include "pages/privacy/privacy_state.h"
 #include "pages/privacy/privacy_steps.h"
+#include "pages/search/search_state.h"
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/style/style_steps.h"
@@ -51,6 +52,7 @@ void ResetRunState(Run& run) {
   *run.trees = TreeState{};
   *run.photos = PhotoState{};
   *run.stats = StatsState{};
+  *run.search = SearchState{};
   run.LatestRootBirthYear = "1";
   run.PageExtension = run.settings.HtmlExt ? ".html" : ".htm";
   run.PafSource = 0;

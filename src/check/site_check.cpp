@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "check/html_scanner.h"
+#include "check/search_files.h"
 #include "gedcom/text_decoder.h"
 #include "pages/char_refs.h"
 #include "pages/marker_words.h"
@@ -28,6 +29,7 @@ struct PageFacts {
   std::unordered_set<std::string> anchors;
   std::vector<Link> links;
   std::vector<std::string> problems;
+  std::vector<std::string> searchScripts;  // what the search page's own SCRIPT elements load
 };
 
 // The files of the site folder, as paths relative to it with "/" separators.
@@ -162,12 +164,14 @@ std::string PercentDecode(std::string_view text) {
 // text.
 class PageReader : public HtmlVisitor {
  public:
-  explicit PageReader(PageFacts& facts) : facts_(facts) {}
+  PageReader(PageFacts& facts, std::string_view text, bool searchPage)
+      : facts_(facts), text_(text), searchPage_(searchPage) {}
 
   void OnTag(const HtmlTag& tag) override {
     if (tag.name == "body") ++(tag.end ? bodyEnds_ : bodyStarts_);
     if (tag.end) return;
-    if (RunsScript(tag)) Problem("markup that runs script: " + Printable(tag.raw));
+    const bool searchScript = IsOwnSearchScript(tag);
+    if (!searchScript && RunsScript(tag)) Problem("markup that runs script: " + Printable(tag.raw));
     if (const std::string* id = tag.Find("id"); id != nullptr && !id->empty()) {
       facts_.anchors.insert(*id);
     }
@@ -175,7 +179,7 @@ class PageReader : public HtmlVisitor {
       facts_.anchors.insert(*name);
     }
     AddLink(tag.Find("href"), Link::Kind::Page);
-    AddLink(tag.Find("src"), Link::Kind::Image);
+    if (!searchScript) AddLink(tag.Find("src"), Link::Kind::Image);
     // A body with a colour in place of its picture keeps an empty BACKGROUND, which a
     // browser ignores (an empty SRC would load the page again).
     const std::string* background = tag.Find("background");
@@ -198,6 +202,20 @@ class PageReader : public HtmlVisitor {
   }
 
  private:
+  // One of the search page's two SCRIPT elements, each loaded once; its files are checked
+  // on their own.
+  bool IsOwnSearchScript(const HtmlTag& tag) {
+    if (!searchPage_) return false;
+    const std::size_t after =
+        static_cast<std::size_t>(tag.raw.data() - text_.data()) + tag.raw.size();
+    if (!IsSearchScriptElement(tag, text_.substr(after))) return false;
+    const std::string& source = *tag.Find("src");
+    std::vector<std::string>& loaded = facts_.searchScripts;
+    if (std::find(loaded.begin(), loaded.end(), source) != loaded.end()) return false;
+    loaded.push_back(source);
+    return true;
+  }
+
   void Problem(std::string text) {
     if (seen_.insert(text).second) facts_.problems.push_back(std::move(text));
   }
@@ -215,12 +233,14 @@ class PageReader : public HtmlVisitor {
   }
 
   PageFacts& facts_;
+  std::string_view text_;
+  bool searchPage_;
   std::unordered_set<std::string> seen_;
   int bodyStarts_ = 0;
   int bodyEnds_ = 0;
 };
 
-PageFacts ReadPage(const fs::path& file) {
+PageFacts ReadPage(const fs::path& file, bool searchPage) {
   PageFacts facts;
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
@@ -242,7 +262,7 @@ PageFacts ReadPage(const fs::path& file) {
   if (const std::size_t bad = FirstInvalidUtf8(text); bad != std::string::npos) {
     facts.problems.push_back("not valid UTF-8 (byte " + std::to_string(bad + 1) + ")");
   }
-  PageReader reader(facts);
+  PageReader reader(facts, text, searchPage);
   ScanHtml(text, reader);
   reader.Finish();
   return facts;
@@ -326,7 +346,9 @@ SiteCheckReport CheckSite(const fs::path& folder) {
   const SiteFiles site = ListSite(folder);
   std::unordered_map<std::string, PageFacts> pages;
   pages.reserve(site.pages.size());
-  for (const std::string& page : site.pages) pages.emplace(page, ReadPage(folder / page));
+  for (const std::string& page : site.pages) {
+    pages.emplace(page, ReadPage(folder / page, IsSearchPage(page)));
+  }
 
   SiteCheckReport report;
   report.pagesChecked = site.pages.size();
@@ -336,6 +358,9 @@ SiteCheckReport CheckSite(const fs::path& folder) {
     resolver.Check(page, facts, facts.problems);
     for (const std::string& problem : facts.problems) {
       report.problems.push_back(Printable(page) + ": " + problem);
+    }
+    for (std::string& problem : CheckSearchFiles(folder, facts.searchScripts)) {
+      report.problems.push_back(std::move(problem));
     }
   }
   if (!site.walkError.empty()) {

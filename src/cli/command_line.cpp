@@ -123,6 +123,7 @@ const std::map<std::string, Setter>& FlagOptions() {
       {"--notes", Flag(&RunSettings::CheckNote)},
       {"--sources", Flag(&RunSettings::CheckSour)},
       {"--html-ext", Flag(&RunSettings::HtmlExt)},
+      {"--search", Flag(&RunSettings::CheckSearch)},
       {"--desc-tree", Flag(&RunSettings::CheckDescTree)},
       {"--stats", Flag(&RunSettings::GedcomStatsCheck)},
       {"--no-age-stats", Flag(&RunSettings::NoAgeStats)},
@@ -307,6 +308,7 @@ Turns a GEDCOM file into a static web site in DIR/kwvout.
   --notes                    note pages
   --sources                  source pages
   --html-ext                 pages end in .html instead of .htm
+  --search                   a search page that finds any person as the visitor types
   --charset NAME             the GEDCOM file's character set, when its header is wrong:
                              UTF-8, UTF-16, UTF-16BE, ANSEL, ANSI (Windows-1252), IBMPC
                              (code page 437) or MACINTOSH; otherwise it is detected

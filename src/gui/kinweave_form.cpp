@@ -197,9 +197,13 @@ QWidget* KinweaveForm::MakeOutputSection() {
   sources_->setObjectName("CheckSour");
   htmlExt_ = new QCheckBox(".html file extensions", group);
   htmlExt_->setObjectName("HtmlExt");
+  search_ = new QCheckBox("Search page", group);
+  search_->setObjectName("CheckSearch");
+  search_->setToolTip("A search page that finds anyone by name or year as the visitor types");
   grid->addWidget(notes_, 1, 0);
   grid->addWidget(sources_, 1, 1);
-  grid->addWidget(htmlExt_, 1, 2, 1, 2);
+  grid->addWidget(htmlExt_, 1, 2);
+  grid->addWidget(search_, 1, 3);
   return group;
 }
 
@@ -319,6 +323,7 @@ RunSettings KinweaveForm::CaptureSettings() const {
   s.LastNameText = ToStd(lastName_);
   s.HtmlExt = htmlExt_->isChecked();
   s.CheckNote = notes_->isChecked();
+  s.CheckSearch = search_->isChecked();
   s.CheckSour = sources_->isChecked();
   s.GedcomFolder = fs::path(files_->Folder().toStdString());
   s.FileSelected = fileSelected_->text().isEmpty() ? std::string() : chosenFile_.toStdString();

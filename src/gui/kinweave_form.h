@@ -88,6 +88,7 @@ class KinweaveForm : public QWidget {
   QCheckBox* notes_;
   QCheckBox* sources_;
   QCheckBox* htmlExt_;
+  QCheckBox* search_;
   QPushButton* run_;
   QPushButton* exit_;
   ProgressPicture* bar_;

@@ -71,6 +71,7 @@ void TreeWords(std::vector<MarkerWord>& words) {
 void IndexWords(std::vector<MarkerWord>& words) {
   Add(words, "--#--");
   Add(words, "--indi--");
+  Add(words, "--search--");  // where the frame's link to the search page goes
   Add(words, ".iiii");
   Add(words, "maxsurname");
   // Texts the index steps find on pages that also hold outside text (page names, the

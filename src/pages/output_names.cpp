@@ -25,7 +25,7 @@ bool IsDigits(std::string_view text) {
 bool IsProgramPageBase(std::string_view base) {
   const std::string name = LowerAscii(base);
   for (const char* fixed :
-       {"kwvindex", "surnfreq", "srncount", "gedstats", "statsmap", "euromap"}) {
+       {"kwvindex", "kwvsearch", "surnfreq", "srncount", "gedstats", "statsmap", "euromap"}) {
     if (name == fixed) return true;
   }
   if (name.size() == 3 && name.rfind("ip", 0) == 0) return true;

@@ -28,6 +28,7 @@ struct NoteState;
 struct TreeState;
 struct PhotoState;
 struct StatsState;
+struct SearchState;
 
 inline constexpr int kFirstSupportNumber = 10;
 inline constexpr int kLastSupportNumber = 115;
@@ -63,6 +64,7 @@ struct Run {
   std::unique_ptr<TreeState> trees;
   std::unique_ptr<PhotoState> photos;
   std::unique_ptr<StatsState> stats;
+  std::unique_ptr<SearchState> search;
 
   // Run scalars
   Integer NamedCount = 0;

@@ -17,6 +17,7 @@ struct RunSettings {
   std::string Charset;  // the GEDCOM file's character set when given; empty: detected
   bool CheckNote = false;
   bool CheckSour = false;
+  bool CheckSearch = false;            // the search page
   std::filesystem::path GedcomFolder;  // the folder list
   std::string FileSelected;            // the chosen file name; empty: no file selected
 

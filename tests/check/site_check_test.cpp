@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "run/search_script.h"
 #include "test_support.h"
 
 namespace kinweave {
@@ -85,6 +86,53 @@ TEST(SiteCheck, FindsScriptHoweverItIsSpelled) {
       found |= problem.find("markup that runs script") != std::string::npos;
     }
     EXPECT_EQ(found, runsScript) << body;
+  }
+}
+
+// The search page's two SCRIPT elements, the program's own script and a data file of its
+// form pass; every other script, a changed script and any other data are reported.
+TEST(SiteCheck, AcceptsOnlyTheSearchPagesOwnScripts) {
+  const std::string data = "<SCRIPT SRC=\"kwvsearchdata.js\"></SCRIPT>";
+  const std::string script = "<SCRIPT SRC=\"kwvsearch.js\"></SCRIPT>";
+  const std::string goodData = "var kwvSearchData=[\".htm\",[\"\"],[\"A \\u003cb>\",1867,0]];\r\n";
+  struct Case {
+    std::string page, body, scriptFile, dataFile, problem;
+  };
+  const std::string own = SearchScriptFile();
+  const std::vector<Case> cases = {
+      {"kwvsearch.htm", data + script, own, goodData, ""},
+      {"kwvsearch.html", data + script, own, "var kwvSearchData={\"a\":[true,null,-1.5e3]};", ""},
+      {"kwvsearch.htm", data + script, own + "alert(1);\r\n", goodData,
+       "kwvsearch.js: changed: not the program's own search script"},
+      {"kwvsearch.htm", data + script, own, "var kwvSearchData=[1];alert(1);",
+       "kwvsearchdata.js: not a search data file"},
+      {"kwvsearch.htm", data + script, own, "var kwvSearchData=[\"</script>\"];",
+       "kwvsearchdata.js: not a search data file"},
+      {"kwvsearch.htm", data + script, own, "var kwvSearchData=[\"\xE2\x80\xA8\"];",
+       "kwvsearchdata.js: not a search data file"},
+      {"kwvsearch.htm", data + script, "", goodData, "kwvsearch.js: missing or cannot be read"},
+      {"kwvsearch.htm", data + script + script, own, goodData, "kwvsearch.htm: markup that runs"},
+      {"kwvsearch.htm", "<SCRIPT SRC=\"kwvsearch.js\">alert(1)</SCRIPT>", own, goodData,
+       "kwvsearch.htm: markup that runs"},
+      {"kwvsearch.htm", "<SCRIPT SRC=\"kwvsearch.js\" onload=\"x()\"></SCRIPT>", own, goodData,
+       "kwvsearch.htm: markup that runs"},
+      {"kwvsearch.htm", "<SCRIPT SRC=\"other.js\"></SCRIPT>", own, goodData,
+       "kwvsearch.htm: markup that runs"},
+      {"gp0.htm", script, own, goodData, "gp0.htm: markup that runs"},
+  };
+  for (const Case& c : cases) {
+    TempFolder site;
+    WriteFile(site / c.page, Page(c.body));
+    if (!c.scriptFile.empty()) WriteFile(site / std::string(kSearchScriptName), c.scriptFile);
+    WriteFile(site / std::string(kSearchDataName), c.dataFile);
+    WriteFile(site / "other.js", own);
+    const SiteCheckReport report = CheckSite(site.path());
+    if (c.problem.empty()) {
+      EXPECT_TRUE(report.Clean()) << c.body << ": " << report.problems[0];
+      continue;
+    }
+    ASSERT_EQ(report.problems.size(), 1u) << c.body << " " << c.dataFile;
+    EXPECT_EQ(report.problems[0].rfind(c.problem, 0), 0u) << report.problems[0];
   }
 }
 

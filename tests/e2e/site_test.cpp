@@ -43,9 +43,9 @@ std::string Example() {
 }
 
 // The problem lines of the check's report (every page kind is written now, so every
-// one counts).
+// one counts), the search page's script files included.
 std::string ProblemLines(const std::string& report) {
-  static const std::regex kProblem(R"(^[^ :]+\.html?: .*$)");
+  static const std::regex kProblem(R"(^[^ :]+\.(html?|js): .*$)");
   std::string unexpected;
   std::istringstream lines(report);
   for (std::string line; std::getline(lines, line);) {
@@ -72,6 +72,63 @@ std::string OtherTreeRoots(const fs::path& file) {
     roots += " --tree" + std::to_string(tree++) + " " + name[1].str() + ",," + name[2].str();
   }
   return roots;
+}
+
+// The tokens of a search data file: "[", "]", strings (with their opening quote, escapes
+// left as written) and numbers.
+std::vector<std::string> DataTokens(std::string_view data) {
+  std::vector<std::string> tokens;
+  for (std::size_t at = data.find('['); at < data.size(); ++at) {
+    const char c = data[at];
+    if (c == '[' || c == ']') {
+      tokens.emplace_back(1, c);
+    } else if (c == '"') {
+      std::size_t end = at + 1;
+      while (end < data.size() && data[end] != '"') end += data[end] == '\\' ? 2 : 1;
+      tokens.emplace_back(data.substr(at, end - at));
+      at = end;
+    } else if (c != ',' && c != ';' && c != '\r' && c != '\n') {
+      const std::size_t end = data.find_first_of(",]", at);
+      tokens.emplace_back(data.substr(at, end - at));
+      at = end - 1;
+    }
+  }
+  return tokens;
+}
+
+// What the search page lists and what the letter pages show must be the same people: one
+// for each individual the master index counts, each named, with the same family links.
+void ExpectSearchMatchesLetterPages(const fs::path& site, const std::string& ext) {
+  const std::vector<std::string> tokens = DataTokens(testing::ReadFile(site / "kwvsearchdata.js"));
+  const auto people = std::find(tokens.begin() + 3, tokens.end(), "[");  // after the places
+  ASSERT_NE(people, tokens.end());
+  std::vector<std::string> dataLinks, pageLinks;
+  long listed = 0;
+  for (auto at = people + 1; at + 8 <= tokens.end() && *at != "]"; at += 8, ++listed) {
+    EXPECT_GT(at->size(), 1u) << "a person without a name";
+    const long family = std::stol(at[4]);
+    if (family != 0) {
+      dataLinks.push_back("gp" + std::to_string(family - family % 5) + ext + "#head" +
+                          std::to_string(family % 5));
+    }
+  }
+  std::smatch counted;
+  const std::string master = testing::ReadFile(site / ("kwvindex" + ext));
+  ASSERT_TRUE(std::regex_search(master, counted, std::regex("([0-9]+)  -  Individuals")));
+  EXPECT_EQ(listed, std::stol(counted[1])) << site;
+  static const std::regex kFamilyLink(R"re(HREF="(gp[0-9]+\.html?#head[0-9])")re");
+  for (const auto& file : fs::directory_iterator(site)) {
+    const std::string name = file.path().filename().string();
+    if (name.size() != 3 + ext.size() || name.rfind("ip", 0) != 0) continue;
+    const std::string page = testing::ReadFile(file.path());
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), kFamilyLink);
+         it != std::sregex_iterator(); ++it) {
+      pageLinks.push_back((*it)[1]);
+    }
+  }
+  std::sort(dataLinks.begin(), dataLinks.end());
+  std::sort(pageLinks.begin(), pageLinks.end());
+  EXPECT_EQ(dataLinks, pageLinks) << site;
 }
 
 TEST(EndToEnd, ExampleSiteInAnEmptyProgramFolder) {
@@ -141,8 +198,8 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
          {"--style classic --html-ext --group-background plum --tree-background white "
           "--index-background tan --banner 'Smith Family Tree 1 1850' "
           "--home-page https://example.org/kwvindex.html --email me@example.org "
-          "--stats --map-usa --map-europe ",
-          "--style compact --notes --sources --privacy --privacy-year 1930 --desc-tree ",
+          "--stats --map-usa --map-europe --search ",
+          "--style compact --notes --sources --privacy --privacy-year 1930 --desc-tree --search ",
           "--style vertical "}) {
       TempFolder folder;
       const Outcome run =
@@ -150,6 +207,10 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
                          folder.path().string() + " " + file.string() + OtherTreeRoots(file)));
       EXPECT_EQ(run.status, 0) << file.filename() << " " << options << run.out;
       EXPECT_EQ(ProblemLines(run.out), "") << file.filename() << " " << options;
+      if (std::string(options).find("--search") != std::string::npos) {
+        const bool html = std::string(options).find("--html-ext") != std::string::npos;
+        ExpectSearchMatchesLetterPages(folder / "kwvout", html ? ".html" : ".htm");
+      }
     }
   }
 }
@@ -347,6 +408,7 @@ TEST(EndToEnd, HelpListsEveryOption) {
                              "--notes",
                              "--sources",
                              "--html-ext",
+                             "--search",
                              "--desc-tree",
                              "--stats",
                              "--no-age-stats",
@@ -419,6 +481,50 @@ TEST(EndToEnd, PhotoSites) {
   EXPECT_GT(pages, 100) << "lines beyond the hundredth are read";
   EXPECT_NE(testing::ReadFile(folder / "kwvout" / "kwvindex.htm").find("<IMG SRC=\"p1.jpg\""),
             std::string::npos);
+}
+
+// The search page is linked from every page kind beside the index link, and the link is
+// all that --search changes on the pages: without it they are the same bytes less the link.
+TEST(EndToEnd, SearchLinkOnEveryPageKindAndNothingElseChanges) {
+  const fs::path photos = fs::path(KINWEAVE_EXAMPLES) / "photos";
+  const std::string photoOptions = " --photo-links --photos " + (photos / "photos.txt").string();
+  for (const std::string& options :
+       {"--style compact --notes --sources --stats --map-usa --map-europe" + photoOptions,
+        std::string("--style classic --desc-tree --html-ext"), std::string("--style vertical")}) {
+    TempFolder plain, search;
+    for (const fs::path* folder : {&plain.path(), &search.path()}) {
+      for (const auto& entry : fs::directory_iterator(photos)) {
+        fs::copy_file(entry.path(), *folder / entry.path().filename());
+      }
+      const bool withSearch = folder == &search.path();
+      const Outcome run =
+          Shell("SOURCE_DATE_EPOCH=1700000000 " +
+                Kinweave("--check --quiet " + options + (withSearch ? " --search" : "") +
+                         " --program-dir " + folder->string() + " " + Example()));
+      ASSERT_EQ(run.status, 0) << options << run.out;
+    }
+    const std::string ext = options.find("--html-ext") != std::string::npos ? ".html" : ".htm";
+    const std::string link = " &middot; <A HREF=\"kwvsearch" + ext + "\">Search</A>";
+    long pages = 0;
+    for (const auto& entry : fs::directory_iterator(plain / "kwvout")) {
+      const std::string name = entry.path().filename().string();
+      std::string withLink = testing::ReadFile(search / "kwvout" / name);
+      if (testing::LowerExtension(entry.path()) == ext) {
+        ++pages;
+        EXPECT_NE(withLink.find(link), std::string::npos) << options << " " << name;
+        for (std::size_t at; (at = withLink.find(link)) != std::string::npos;) {
+          withLink.erase(at, link.size());
+        }
+      }
+      EXPECT_EQ(withLink, testing::ReadFile(entry.path())) << options << " " << name;
+    }
+    EXPECT_GT(pages, 10) << options;
+    for (const std::string& name :
+         {"kwvsearch" + ext, std::string("kwvsearch.js"), std::string("kwvsearchdata.js")}) {
+      EXPECT_TRUE(fs::exists(search / "kwvout" / name)) << name;
+      EXPECT_FALSE(fs::exists(plain / "kwvout" / name)) << name;
+    }
+  }
 }
 
 }  // namespace

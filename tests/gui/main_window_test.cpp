@@ -140,6 +140,7 @@ TEST_F(WindowTest, RunWritesTheSiteShowsTheFinalMessageAndEndsTheProgram) {
   Type("MiddleNameText", "");
   Type("LastNameText", "Smith");
   Click("CheckNote");
+  Click("CheckSearch");
   Click("TreeRootOptions");
   Click("Classic", Dialog("TreeRoot"));
   Click("TreeRootOk", Dialog("TreeRoot"));
@@ -180,6 +181,7 @@ TEST_F(WindowTest, RunWritesTheSiteShowsTheFinalMessageAndEndsTheProgram) {
   EXPECT_NE(sitePages.find("1900"), std::string::npos);
   EXPECT_TRUE(Exists(site / "np1.htm")) << "the notes chosen in the window";
   EXPECT_TRUE(Exists(site / "gedstats.htm")) << "the statistics chosen in their dialog";
+  EXPECT_TRUE(Exists(site / "kwvsearch.htm")) << "the search page chosen in the window";
   EXPECT_TRUE(Exists(site / "john.htm")) << "the photo list typed in its dialog";
   EXPECT_TRUE(Exists(site / "john.jpg"));
   const SiteCheckReport report = CheckSite(site);

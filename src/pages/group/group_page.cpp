@@ -8,6 +8,7 @@
 #include "pages/output_names.h"
 #include "pages/page_text.h"
 #include "pages/photos/photo_links.h"
+#include "pages/search/search_link.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 #include "run/utf8.h"
@@ -64,6 +65,7 @@ const std::string& GroupTemplate(Run& run) {
                    SupportFileName(DescTreeFormat(run) ? kDescTreeTemplate : kGroupTemplate));
     text.ReplaceAll("--date--", run.runDate.longForm);
     WithPageExtension(text, run.PageExtension);
+    FillSearchLink(run, text.text);
     state.templateText = std::move(text.text);
     state.templateRead = true;
   }

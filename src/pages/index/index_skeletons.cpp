@@ -9,6 +9,7 @@
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/search/search_link.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -24,6 +25,7 @@ std::string ReadTemplate(const Run& run, int number) {
   PageText text;
   text.ReadWhole(run.programFolder / SupportFileName(number));
   text.ReplaceAll("--date--", run.runDate.longForm);
+  FillSearchLink(run, text.text);
   return std::move(text.text);
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pages/index/index_entry.h"
 #include "run/integers.h"
 
 namespace kinweave {
@@ -42,6 +43,8 @@ struct IndexState {
   // In order of first appearance in the third pass, then by index.
   std::vector<SurnameEntry> SurnameTable;
   std::unordered_map<std::string, std::size_t> surnameRow;
+  // The entry the current individual's letter page got in the third pass, if any.
+  IndexEntry lastEntry;
 };
 
 }  // namespace kinweave

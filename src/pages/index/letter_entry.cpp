@@ -8,6 +8,7 @@
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/search/search_link.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -82,7 +83,8 @@ void FirstTouch(const Run& run, int group, std::string& head, std::string& tail,
       ">" + EncodeText(c.DisplayName + ", b: " + c.BirthYear + " - " + c.BirthPlace) + "<");
   const std::string caption =
       GroupCaption(group) + "&nbsp;&nbsp;Surnames</FONT></CENTER><CENTER><A HREF=\"" +
-      MasterIndexPageName(run.PageExtension) + "\"><FONT SIZE=\"-1\">INDEX</FONT></A></CENTER>";
+      MasterIndexPageName(run.PageExtension) + "\"><FONT SIZE=\"-1\">INDEX</FONT></A>" +
+      SearchLink(run) + "</CENTER>";
   for (std::size_t at = top.find("NAMES</FONT></CENTER>"); at != std::string::npos;
        at = top.find("NAMES</FONT></CENTER>", at + caption.size())) {
     top.replace(at, 21, caption);
@@ -102,37 +104,35 @@ void FirstTouch(const Run& run, int group, std::string& head, std::string& tail,
   head = top + "<CENTER>" + bar + "</CENTER><HR  NOSHADE SIZE=1>" + below;
 }
 
-std::string FamilyLink(const Run& run, long person) {
-  const long family = LinkedFamilyOf(run, person);
+std::string FamilyLink(const Run& run, long family) {
   if (family == 0) return {};
   return "<A HREF=\"" + GroupPageLink(family, run.PageExtension) + "\">";
 }
 
-std::string TreeLinkTo(const Run& run, int tree, long page, long position) {
-  const std::string icon = tree == 1 ? "gt.gif" : "g" + std::to_string(tree) + ".gif";
-  return "<A HREF=\"" + TreePageName(tree, page, run.PageExtension) + "#ahn" +
-         std::to_string(position) + "treeanchor\"><IMG SRC=\"" + icon + "\" BORDER=0></A> ";
-}
-
-// The link to the individual's place in the first tree that holds it.
-std::string TreeLink(const Run& run, long person) {
+// The individual's cell in the first tree that holds it; tree 0 when none does.
+IndexEntry::TreeCell FirstTreeCell(const Run& run, long person) {
   const PersonTable& p = *run.personTable;
-  if (p.Tree1Position[person] != 0) {
-    return TreeLinkTo(run, 1, p.Tree1Page[person], p.Tree1Position[person]);
-  }
+  if (p.Tree1Position[person] != 0) return {1, p.Tree1Page[person], p.Tree1Position[person]};
   for (int tree = 2; tree <= 4; ++tree) {
     if (p.TreePosition[person][tree] != 0) {
-      return TreeLinkTo(run, tree, p.TreePage[person][tree], p.TreePosition[person][tree]);
+      return {tree, p.TreePage[person][tree], p.TreePosition[person][tree]};
     }
   }
   return {};
 }
 
-std::string EntryLine(const Run& run, bool newSurname) {
+// The link to the individual's place in the first tree that holds it.
+std::string TreeLink(const Run& run, const IndexEntry::TreeCell& cell) {
+  if (cell.tree == 0) return {};
+  const std::string icon = cell.tree == 1 ? "gt.gif" : "g" + std::to_string(cell.tree) + ".gif";
+  return "<A HREF=\"" + TreePageName(cell.tree, cell.page, run.PageExtension) + "#ahn" +
+         std::to_string(cell.position) + "treeanchor\"><IMG SRC=\"" + icon + "\" BORDER=0></A> ";
+}
+
+std::string EntryLine(const Run& run, const IndexEntry& links, bool newSurname) {
   const CurrentRecord& c = run.current;
-  const long person = c.CurrentPerson;
-  const std::string tree = TreeLink(run, person);
-  const std::string family = FamilyLink(run, person);
+  const std::string tree = TreeLink(run, links.treeCell);
+  const std::string family = FamilyLink(run, links.family);
   std::string line;
   if (newSurname) line += "<A NAME=\"" + EncodeAnchorName(c.Surname) + "\"></A>";
   if (!tree.empty()) line += '\n';
@@ -159,7 +159,9 @@ void PutEntry(Run& run) {
   const long line = static_cast<long>(ranked.rank) - page.firstRank;
   if (line < 0 || line >= static_cast<long>(page.lines.size())) return;
   if (!IsPlaceholder(page.lines[line], ranked.rank)) return;
-  std::string entry = EntryLine(run, newSurname) + '\n';
+  const long person = run.current.CurrentPerson;
+  IndexEntry links{ranked.rank, LinkedFamilyOf(run, person), FirstTreeCell(run, person)};
+  std::string entry = EntryLine(run, links, newSurname) + '\n';
   // Everything is built before the page changes, so a failure leaves it as it was.
   if (!page.touched) {
     std::string head = page.head;
@@ -171,12 +173,14 @@ void PutEntry(Run& run) {
   }
   page.lines[line] = std::move(entry);
   ++page.writes;
+  state.lastEntry = links;
 }
 
 }  // namespace
 
 void NamePageIn(Run& run) {
   run.ui.ProcessEvents();
+  run.index->lastEntry = IndexEntry{};
   try {
     PutEntry(run);
   } catch (const RunAbort&) {
@@ -184,6 +188,11 @@ void NamePageIn(Run& run) {
   } catch (const std::exception&) {
     ++run.ConversionFlagCount;
   }
+}
+
+const IndexEntry* WrittenIndexEntry(const Run& run) {
+  const IndexEntry& entry = run.index->lastEntry;
+  return entry.rank == 0 ? nullptr : &entry;
 }
 
 void WriteLetterPages(Run& run) {

@@ -9,6 +9,7 @@
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
+#include "pages/search/search_link.h"
 #include "run/ascii_case.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -65,7 +66,7 @@ std::string PageHeader(const Run& run, std::string_view title) {
 std::string FirstLine(const Run& run, std::string_view title) {
   return PageHeader(run, title) + "<HR  NOSHADE SIZE=3><CENTER><FONT SIZE=\"+1\">" +
          std::string(title) + "</FONT></CENTER><HR  NOSHADE SIZE=2><CENTER><A HREF=\"" +
-         MasterIndexPageName(run.PageExtension) + "\">Index</A></CENTER>";
+         MasterIndexPageName(run.PageExtension) + "\">Index</A>" + SearchLink(run) + "</CENTER>";
 }
 
 std::string IndexFooter(const Run& run, std::string_view rule) {

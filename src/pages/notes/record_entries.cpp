@@ -7,6 +7,7 @@
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/privacy/privacy_steps.h"
+#include "pages/search/search_link.h"
 #include "run/run.h"
 
 namespace kinweave {
@@ -25,7 +26,7 @@ std::string HeadingStart(const EntryKind& kind, std::string_view anchor, long nu
 }
 
 std::string IndexLink(const Run& run) {
-  return "<A HREF=\"" + MasterIndexPageName(run.PageExtension) + "\">Index</A>";
+  return "<A HREF=\"" + MasterIndexPageName(run.PageExtension) + "\">Index</A>" + SearchLink(run);
 }
 
 // A record's number from its identifier (a letter and digits), 0 when it has none.

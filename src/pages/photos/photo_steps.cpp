@@ -12,6 +12,7 @@
 #include "pages/photos/photo_list.h"
 #include "pages/photos/photo_state.h"
 #include "pages/privacy/privacy_steps.h"
+#include "pages/search/search_link.h"
 #include "run/ascii_case.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
@@ -113,8 +114,8 @@ std::string PhotoPageText(const Run& run, const PhotoEntry& entry) {
   head.replace(head.find("{name}"), 6, name);
   std::string page = head + "<BODY" + Attribute("BACKGROUND", run.PhotoBackgroundImage) +
                      Attribute("BGCOLOR", run.PhotoBackgroundColour) + ">\n<DIV CLASS=\"nav\">" +
-                     "<A HREF=\"" + index + "\">Index</A></DIV>\n<CENTER>" + name +
-                     "<BR><BR></CENTER><CENTER>" + ImageTag(entry.Images[0], name);
+                     "<A HREF=\"" + index + "\">Index</A>" + SearchLink(run) + "</DIV>\n<CENTER>" +
+                     name + "<BR><BR></CENTER><CENTER>" + ImageTag(entry.Images[0], name);
   for (std::size_t i = 1; i < entry.Images.size(); ++i) {
     if (entry.Images[i].empty()) continue;
     page += run.settings.PhotoVertical ? "</CENTER><BR><CENTER>" : "&nbsp;&nbsp;&nbsp;";

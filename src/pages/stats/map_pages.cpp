@@ -7,6 +7,7 @@
 #include "pages/family_links.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/search/search_link.h"
 #include "pages/stats/place_tables.h"
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
@@ -152,6 +153,7 @@ std::string ReadMapTemplate(const Run& run, int number) {
   PageText page;
   page.ReadWhole(run.programFolder / SupportFileName(number));
   ReplaceFirstExact(page.text, "\"kwvindex.htm", "\"kwvindex" + run.PageExtension);
+  FillSearchLink(run, page.text);
   return page.text;
 }
 

@@ -5,6 +5,7 @@
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/search/search_link.h"
 #include "pages/tree/tree_cells.h"
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_steps.h"
@@ -63,6 +64,7 @@ const std::string& StyleTemplate(Run& run) {
                                     : kCompactTemplate;
     PageText page;
     page.ReadWhole(run.programFolder / SupportFileName(number));
+    FillSearchLink(run, page.text);
     if (s.Classic) AdjustClassic(page.text);
     if (s.Compact) {
       page.ReplaceFirst("cur.gif", "crr.gif");
