@@ -186,11 +186,25 @@ void NamePageIn(Run& run) {
   }
 }
 
+// Takes out the ranks that no entry filled (an entry that failed, counted as a conversion
+// flag where it failed; records sharing one identifier, which share one entry), so that no
+// placeholder is left on the page.
+LetterPage WithoutUnfilledRanks(const LetterPage& page) {
+  LetterPage finished = page;
+  finished.lines.clear();
+  for (std::size_t i = 0; i < page.lines.size(); ++i) {
+    if (!IsPlaceholder(page.lines[i], page.firstRank + static_cast<Long>(i))) {
+      finished.lines.push_back(page.lines[i]);
+    }
+  }
+  return finished;
+}
+
 void WriteLetterPages(Run& run) {
   for (int group = 0; group < kLetterGroups; ++group) {
     const LetterPage& page = run.index->letterPages[group];
     if (page.lines.empty()) continue;
-    std::string text = LetterPageText(page);
+    std::string text = LetterPageText(WithoutUnfilledRanks(page));
     for (long write = 0; write < page.writes; ++write) text += "\r\n";
     run.pages.Write(LetterPageName(FileLetter(group), run.PageExtension), text);
   }
