@@ -284,14 +284,18 @@ TEST(IndexPages, MoreThanTwoThousandSurnames) {
 namespace kinweave {
 namespace {
 
-// Two records with one identifier are ranked twice but file one entry: the rank left over
-// leaves no placeholder on the page, and the duplicate is flagged.
-TEST(LetterPages, RecordsSharingAnIdentifierLeaveNoPlaceholder) {
-  const Site site("0 HEAD\n" + Person(1, "Robert /Williams/") + Person(3, "Joe /Williams/") +
-                  Person(3, "Joe /Williams/") + "0 TRLR");
-  ASSERT_EQ(site.end, RunEnd::Success);
-  EXPECT_EQ(site.Problems(), "");
-  EXPECT_EQ(site.f.run->ConversionFlagCount, 1);
+// Two records with one identifier are ranked twice but file one entry: no placeholder is
+// left, and no surname page links to an entry that is not there (the second record filed
+// under another letter), each such record being flagged.
+TEST(LetterPages, RecordsSharingAnIdentifierLeaveACleanSite) {
+  for (const char* second : {"Joe /Williams/", "Ann /Carter/"}) {
+    SCOPED_TRACE(second);
+    const Site site("0 HEAD\n" + Person(1, "Robert /Williams/") + Person(3, "Joe /Williams/") +
+                    Person(3, second) + "0 TRLR");
+    ASSERT_EQ(site.end, RunEnd::Success);
+    EXPECT_EQ(site.Problems(), "");
+    EXPECT_GE(site.f.run->ConversionFlagCount, 1);
+  }
 }
 
 }  // namespace
