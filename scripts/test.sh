@@ -12,3 +12,4 @@ cmake -S . -B build-sanitize -DKINWEAVE_WERROR=ON -DKINWEAVE_SANITIZE=ON -DKINWE
   -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize -j"$jobs" --target kinweave_gedcom_tests kinweave_check_tests
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L "gedcom|check"
+bash scripts/fuzz.sh 60

@@ -6,6 +6,7 @@
 
 #include "app/output_folder.h"
 #include "app/passes.h"
+#include "app/support_files.h"
 #include "app/support_images.h"
 #include "gedcom/prescan.h"
 #include "gedcom/tables.h"
@@ -112,6 +113,7 @@ RunEnd RunStages(Run& run) {
   const std::string rootLast = s.LastNameText;
   const std::string rootFirst = s.FirstNameText;
   const std::string rootMiddle = s.MiddleNameText;
+  CheckProgramFolder(run.programFolder, s);
   SaveRootNames(s, run.programFolder);
   run.ProgressValue = 0;
   run.GedcomPath = FormGedcomPath(s.GedcomFolder.string(), s.FileSelected);
@@ -203,6 +205,11 @@ std::string RootNotFoundMessage(const std::string& last, const std::string& firs
 RunEnd AKinWeaveStart(Run& run) {
   try {
     return RunStages(run);
+  } catch (const ProgramFolderRefused& refused) {
+    // Nothing was written yet: the output folder keeps the last site.
+    run.AbortMessage = refused.what();
+    run.ui.ShowMessage(MessageKind::Abort, refused.what());
+    return RunEnd::Aborted;
   } catch (const RunAbort& abort) {
     return Abort(run, abort.what());
   } catch (const std::exception& failure) {

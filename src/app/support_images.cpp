@@ -2,9 +2,13 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "pages/output_names.h"
+#include "pages/page_text.h"
+#include "run/program_file.h"
 #include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace fs = std::filesystem;
@@ -164,10 +168,20 @@ void RefreshTreeBackgroundPreviews(Run& run) {
     fs::remove(run.programFolder / old, ignored);
   }
   for (const TreeBackground& background : kTreeBackgrounds) {
-    fs::copy_file(run.programFolder / SupportFileName(background.number),
-                  run.programFolder / background.previewName, fs::copy_options::overwrite_existing,
-                  ignored);
+    PageText picture;
+    try {
+      picture.ReadWhole(run.programFolder / SupportFileName(background.number));
+    } catch (const RunError&) {
+      continue;  // a missing support file is skipped
+    }
+    WriteProgramFile(run.programFolder / background.previewName, picture.text);
   }
+}
+
+std::vector<std::string> TreeBackgroundPreviewNames() {
+  std::vector<std::string> names;
+  for (const TreeBackground& background : kTreeBackgrounds) names.push_back(background.previewName);
+  return names;
 }
 
 void InstallTreeStyleImages(Run& run) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace kinweave {
 
 struct Run;
@@ -18,5 +21,8 @@ void InstallTreeStyleImages(Run& run);         // groups E, F, G and H
 void InstallDescendantTreeImages(Run& run);    // group I
 void InstallStatisticsImages(Run& run);        // group J
 void InstallMapImages(Run& run);               // group K
+
+// The tree background previews that group D writes into the program folder.
+std::vector<std::string> TreeBackgroundPreviewNames();
 
 }  // namespace kinweave

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/terminal_ui.h"
 #include "pages/style/style_steps.h"
+#include "run/program_file.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -43,12 +43,11 @@ bool ProgramFolderWritable(const fs::path& folder, std::string& problem) {
     return false;
   }
   const fs::path probe = folder / ".kinweave-write-test";
-  {
-    std::ofstream out(probe, std::ios::binary);
-    if (!out || !(out << 'x')) {
-      problem = "permission denied";
-      return false;
-    }
+  try {
+    kinweave::WriteProgramFile(probe, "x");
+  } catch (const kinweave::RunAbort& failure) {
+    problem = failure.what();
+    return false;
   }
   fs::remove(probe, error);
   return true;
@@ -106,9 +105,8 @@ int Main(const std::vector<std::string>& args) {
   kinweave::RunSettings settings;
   try {
     kinweave::RestoreTemplateSettings(settings, programFolder);
-  } catch (const kinweave::RunAbort& abort) {
-    std::fprintf(stderr, "kinweave: %s\n", abort.what());
-    return kExitAborted;
+  } catch (const kinweave::RunAbort&) {
+    // A template that cannot be read is reported by name when the run checks its folder.
   }
   kinweave::LoadRootNames(settings, programFolder);
   kinweave::ApplyCommandLine(line, settings);

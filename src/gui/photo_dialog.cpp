@@ -82,9 +82,10 @@ std::string PhotoDialog::ListText() const {
 }
 
 void PhotoDialog::PhotoLinksSave() {
-  if (SavePhotoLinks(ListText(), programFolder_)) return;
-  const QString file = QString::fromStdString((programFolder_ / "Kwvphoto.txt").string());
-  present_(MessageKind::Notice, "The photo links could not be saved in " + file + ".", {});
+  const std::string problem = SavePhotoLinks(ListText(), programFolder_);
+  if (problem.empty()) return;
+  present_(MessageKind::Notice,
+           "The photo links could not be saved: " + QString::fromStdString(problem), {});
 }
 
 // A file that cannot be read leaves the list as it is.

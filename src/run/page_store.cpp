@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "run/run_abort.h"
 
@@ -50,27 +51,31 @@ void PageStore::Delete(std::string_view name) {
 
 namespace {
 
-// Writes one page file whole. A symbolic link in the page's place is not followed, so no
-// page is ever written outside the output folder.
-bool WriteFile(const std::filesystem::path& file, const std::string& text) {
+// Writes one page file whole; 0, or the errno of the failure. A symbolic link in the
+// page's place is not followed, so no page is ever written outside the output folder.
+int WriteFile(const std::filesystem::path& file, const std::string& text) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return errno;
   std::size_t written = 0;
-  while (written < text.size()) {
+  int error = 0;
+  while (written < text.size() && error == 0) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
+    if (n < 0) error = errno;
+    if (n == 0) error = EIO;
+    if (n > 0) written += static_cast<std::size_t>(n);
   }
-  return ::close(fd) == 0 && written == text.size();
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
 }
 
 }  // namespace
 
 void PageStore::WriteTo(const std::filesystem::path& folder) const {
   for (const auto& [name, text] : pages_) {
-    if (!WriteFile(folder / name, text)) {
-      throw RunError(kErrDeviceIo, "cannot write " + (folder / name).string());
+    if (const int error = WriteFile(folder / name, text); error != 0) {
+      throw RunError(kErrDeviceIo, "Cannot write " + (folder / name).string() + ": " +
+                                       std::error_code(error, std::generic_category()).message());
     }
   }
 }

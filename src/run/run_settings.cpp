@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "run/program_file.h"
+#include "run/run_abort.h"
+
 namespace kinweave {
 namespace {
 
@@ -26,8 +29,7 @@ void SaveRootNames(const RunSettings& settings, const std::filesystem::path& pro
     text += kCR;
   }
   text += "\r\n";
-  std::ofstream out(programFolder / kRootFile, std::ios::binary | std::ios::trunc);
-  out << text;  // a failed write leaves the stored names as they were
+  WriteProgramFile(programFolder / kRootFile, text);
 }
 
 void LoadRootNames(RunSettings& settings, const std::filesystem::path& programFolder) {
@@ -48,11 +50,13 @@ void LoadRootNames(RunSettings& settings, const std::filesystem::path& programFo
   }
 }
 
-bool SavePhotoLinks(const std::string& text, const std::filesystem::path& programFolder) {
-  std::ofstream out(programFolder / kPhotoFile, std::ios::binary | std::ios::trunc);
-  out << text << "\r\n";
-  out.close();
-  return static_cast<bool>(out);
+std::string SavePhotoLinks(const std::string& text, const std::filesystem::path& programFolder) {
+  try {
+    WriteProgramFile(programFolder / kPhotoFile, text + "\r\n");
+  } catch (const RunAbort& failure) {
+    return failure.what();
+  }
+  return {};
 }
 
 bool RecallPhotoLinks(std::string& text, const std::filesystem::path& programFolder) {

@@ -47,13 +47,15 @@ struct RunSettings {
 
 inline constexpr std::size_t kMaxPrivacyNames = 50;
 
-// rootindiv.txt: twelve names each followed by CR, then CR LF. Errors are ignored.
+// rootindiv.txt: twelve names each followed by CR, then CR LF. Saving writes the file whole
+// or fails with RunAbort naming it and the cause.
 void SaveRootNames(const RunSettings& settings, const std::filesystem::path& programFolder);
 void LoadRootNames(RunSettings& settings, const std::filesystem::path& programFolder);
 
-// Kwvphoto.txt: the photo list text exactly as typed, followed by CR LF. Saving reports
-// whether the file was written; recalling leaves the text alone when the file cannot be read.
-bool SavePhotoLinks(const std::string& text, const std::filesystem::path& programFolder);
+// Kwvphoto.txt: the photo list text exactly as typed, followed by CR LF. Saving writes the
+// file whole and returns empty, or what kept it from being written (the old file stays);
+// recalling leaves the text alone when the file cannot be read.
+std::string SavePhotoLinks(const std::string& text, const std::filesystem::path& programFolder);
 bool RecallPhotoLinks(std::string& text, const std::filesystem::path& programFolder);
 
 }  // namespace kinweave

@@ -129,13 +129,15 @@ TEST(Driver, ReadMessageCountsNoteAndSourceRecordsWhenTheirPagesAreOn) {
       << "NATHAN is an individual, not a note record";
 }
 
-// The tree page template is read when the first tree cell is written.
+// The tree page template is named before the run writes anything.
 TEST(Driver, AMissingTreeTemplateEndsTheRun) {
   RunFixture f(kOnePerson);
   fs::remove(f.folder / "kinwvr36.kwd");
   EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
   EXPECT_EQ(f.ui.messages.at(0).second,
-            "Error 53 - ATG.  KinWeave cannot process this GEDCOM file.");
+            "The template " + (f.folder / "kinwvr36.kwd").string() +
+                " is missing or not a file. Delete the file and the next run lays out the "
+                "built-in one (or put back the file you saved).");
 }
 
 TEST(Driver, NoFileSelectedStopsBeforeTheOutputFolder) {

@@ -50,19 +50,20 @@ TEST(RootNames, ShortOrMissingFileLeavesTheRestEmpty) {
 
 TEST(PhotoLinks, RecallThenSaveAddsOneLineBreakEachTime) {
   TempFolder folder;
-  ASSERT_TRUE(SavePhotoLinks("John /Smith/=a.jpg\r\n", folder.path()));
+  ASSERT_EQ(SavePhotoLinks("John /Smith/=a.jpg\r\n", folder.path()), "");
   EXPECT_EQ(ReadFile(folder / "Kwvphoto.txt"), "John /Smith/=a.jpg\r\n\r\n");
 
   std::string text = "typed";
   ASSERT_TRUE(RecallPhotoLinks(text, folder.path()));
   EXPECT_EQ(text, "John /Smith/=a.jpg\r\n\r\n");
-  ASSERT_TRUE(SavePhotoLinks(text, folder.path()));
+  ASSERT_EQ(SavePhotoLinks(text, folder.path()), "");
   EXPECT_EQ(ReadFile(folder / "Kwvphoto.txt"), "John /Smith/=a.jpg\r\n\r\n\r\n");
 
   std::string kept = "kept";
   EXPECT_FALSE(RecallPhotoLinks(kept, folder / "no-such-folder"));
   EXPECT_EQ(kept, "kept");
-  EXPECT_FALSE(SavePhotoLinks("x", folder / "no-such-folder"));
+  EXPECT_NE(SavePhotoLinks("x", folder / "no-such-folder").find("no-such-folder/Kwvphoto.txt"),
+            std::string::npos);
 
   TempFolder withFolder;
   std::filesystem::create_directory(withFolder / "Kwvphoto.txt");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -525,6 +526,83 @@ TEST(EndToEnd, SearchLinkOnEveryPageKindAndNothingElseChanges) {
       EXPECT_FALSE(fs::exists(plain / "kwvout" / name)) << name;
     }
   }
+}
+
+}  // namespace
+}  // namespace kinweave
+
+namespace kinweave {
+namespace {
+
+// The kinwvr<n>.kwd files of a folder with their bytes.
+std::map<std::string, std::string> SupportFilesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename();
+    if (name.starts_with("kinwvr") || name.starts_with(".kinwvr")) {
+      files[name] = testing::ReadFile(entry.path());
+    }
+  }
+  return files;
+}
+
+// A small tmpfs over a folder while the test runs (root only); mounted() is false when none
+// could be mounted.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& folder) : folder_(folder) {
+    mounted_ = geteuid() == 0 &&
+               Shell("mount -t tmpfs -o size=4m kinweave-test " + folder.string()).status == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) Shell("umount " + folder_.string());
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return mounted_; }
+
+  // Fills the disk up to the last few kilobytes.
+  void Fill(std::uintmax_t leave) const {
+    const fs::path filler = folder_ / "filler";
+    Shell("dd if=/dev/zero of=" + filler.string() + " bs=64k");
+    fs::resize_file(filler, fs::file_size(filler) - leave);
+  }
+  void Free() const { fs::remove(folder_ / "filler"); }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+// Disk full while a run rewrites its templates: every template keeps what it held, the
+// message names the file and the cause, and the next run with room works. Without root
+// a file size limit on the program makes the same write fail.
+TEST(EndToEnd, AWriteFailureKeepsTheTemplatesWhole) {
+  TempFolder folder;
+  const fs::path program = folder / "prog";
+  fs::create_directory(program);
+  const SmallDisk disk(program);
+  const std::string run = Kinweave("--program-dir " + program.string() + " --first none ");
+  ASSERT_EQ(Shell(run + Example()).status, 0);
+  const auto before = SupportFilesIn(program);
+  fs::remove_all(program / "kwvout");  // so that emptying it frees no room
+  std::string limit = "trap '' XFSZ; ulimit -f 8; exec ";
+  if (disk.mounted()) {
+    disk.Fill(4096);
+    limit.clear();
+  }
+  const Outcome full = Shell(limit + run + "--banner " + std::string(5000, 'B') + " " + Example());
+  EXPECT_EQ(full.status, 1) << full.out;
+  const std::string cause = disk.mounted() ? "No space left on device" : "File too large";
+  EXPECT_TRUE(std::regex_search(
+      full.out, std::regex("Cannot write " + program.string() + "/kinwvr[0-9]+\\.kwd: " + cause)))
+      << full.out;
+  EXPECT_EQ(full.out.find("GEDCOM file"), std::string::npos) << full.out;
+  EXPECT_EQ(SupportFilesIn(program), before) << "templates cut, or a temporary file left";
+
+  if (disk.mounted()) disk.Free();
+  const Outcome again = Shell(run + "--banner Short " + Example());
+  EXPECT_EQ(again.status, 0) << again.out;
 }
 
 }  // namespace

@@ -171,7 +171,9 @@ TEST_F(WindowTest, PhotoOptionsStoreTheListAndSwitchesOnOkAndSaveAndRecallTheLis
   Click("PhotoLinksSave", dialog);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].kind, MessageKind::Notice);
-  EXPECT_TRUE(messages[0].text.startsWith("The photo links could not be saved in "));
+  EXPECT_TRUE(messages[0].text.startsWith("The photo links could not be saved: Cannot write "));
+  EXPECT_TRUE(messages[0].text.contains("Kwvphoto.txt: Is a directory"))
+      << messages[0].text.toStdString();
 }
 
 TEST_F(WindowTest, PrivacyStoresItsOptionsOnOkAndTakesFiftyNames) {

@@ -110,12 +110,12 @@ TEST_F(WindowTest, StartUpInstallsSupportFilesAndRestoresTheStoredSettings) {
 }
 
 // A program folder that has support files but lost its templates and rootindiv.txt.
-TEST_F(WindowTest, StartUpLeavesTheBoxesEmptyWithoutAMessageWhenTheStoredSettingsAreMissing) {
+TEST_F(WindowTest, StartUpLaysOutMissingSupportFilesAndLeavesTheNameBoxesEmptyWithoutRootNames) {
   WriteFile(folder / "kinwvr10.kwd", "GIF89a");
   Start();
-  EXPECT_FALSE(Exists(folder / "kinwvr27.kwd")) << "a folder with support files is left as it is";
-  for (const char* box : {"Banner", "EmailAddr", "HomePage", "IndexBackground", "GroupBackground",
-                          "TreeBackground", "FirstNameText", "MiddleNameText", "LastNameText"}) {
+  EXPECT_TRUE(Exists(folder / "kinwvr27.kwd")) << "a missing support file is laid out again";
+  EXPECT_EQ(ReadFile(folder / "kinwvr10.kwd"), "GIF89a") << "a file that is there is kept";
+  for (const char* box : {"FirstNameText", "MiddleNameText", "LastNameText"}) {
     EXPECT_EQ(Text(box), "") << box;
   }
   EXPECT_TRUE(messages.empty());

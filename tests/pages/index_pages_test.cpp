@@ -256,7 +256,7 @@ TEST(IndexPages, SurnameCountAndFrequencyLines) {
 }
 
 // A letter page that cannot take an entry stays whole: the individual is counted as a
-// conversion flag and the run goes on.
+// conversion flag, the run goes on, and the entry's placeholder is taken out.
 TEST(IndexPages, AnEntryThatFailsLeavesItsPageWhole) {
   const std::string letterTemplate =
       "<HTML><BODY><CENTER>NAMES</FONT></CENTER><pre>--indi--</pre></BODY></HTML>";
@@ -266,8 +266,7 @@ TEST(IndexPages, AnEntryThatFailsLeavesItsPageWhole) {
   EXPECT_EQ(site.f.run->ConversionFlagCount, 2);
   // The run rewrites the template with its settings first, which ends it in a CR LF.
   EXPECT_EQ(site.Page("ips.htm"),
-            "<HTML><BODY><CENTER>NAMES</FONT></CENTER><pre>--1--\n--2--\n"
-            "</pre></BODY></HTML>\r\n\r\n");
+            "<HTML><BODY><CENTER>NAMES</FONT></CENTER><pre></pre></BODY></HTML>\r\n\r\n");
 }
 
 // The surname table grows past its classic 2000 entries: every surname is counted, anchored
@@ -281,6 +280,26 @@ TEST(IndexPages, MoreThanTwoThousandSurnames) {
   EXPECT_NE(site.Page("ips.htm").find("<A NAME=\"S2100\"></A>"), std::string::npos);
   EXPECT_NE(site.Page("surnfreq.htm").find("ips.htm#S2100\""), std::string::npos);
   EXPECT_EQ(site.Problems(), "");
+}
+
+}  // namespace
+}  // namespace kinweave
+
+namespace kinweave {
+namespace {
+
+// Two records with one identifier are ranked twice but file one entry: no placeholder is
+// left, and no surname page links to an entry that is not there (the second record filed
+// under another letter), each such record being flagged.
+TEST(LetterPages, RecordsSharingAnIdentifierLeaveACleanSite) {
+  for (const char* second : {"Joe /Williams/", "Ann /Carter/"}) {
+    SCOPED_TRACE(second);
+    const Site site("0 HEAD\n" + Person(1, "Robert /Williams/") + Person(3, "Joe /Williams/") +
+                    Person(3, second) + "0 TRLR");
+    ASSERT_EQ(site.end, RunEnd::Success);
+    EXPECT_EQ(site.Problems(), "");
+    EXPECT_GE(site.f.run->ConversionFlagCount, 1);
+  }
 }
 
 }  // namespace

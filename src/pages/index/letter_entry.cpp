@@ -1,6 +1,7 @@
 // The third pass puts each individual's entry on its letter page, counts its surname and,
 // the first time a page is touched, gives it its title, caption and letter bars.
 #include "gedcom/tables.h"
+#include "gedcom/text_decoder.h"
 #include "pages/family_links.h"
 #include "pages/html_encoders.h"
 #include "pages/index/index_state.h"
@@ -153,8 +154,15 @@ void PutEntry(Run& run) {
   const RankedPerson ranked = FindRank(run);
   IndexState& state = *run.index;
   LetterPage& page = state.letterPages[ranked.group];
-  const bool newSurname = CountSurname(state, run.current.Surname);
+  // The surname is counted only with an entry on the page, so that the surname pages link
+  // to no anchor that is missing.
+  const bool newSurname = !state.surnameRow.contains(run.current.Surname);
   if (page.lines.empty()) throw RunError(kErrFileNotFound, "letter page never written");
+  // A rank slot that another record with the same identifier filled may be filed under
+  // another letter: the entry would sit where no surname link looks for it.
+  if (LetterGroupOf(FoldToBaseLetters(run.current.Surname)) != ranked.group) {
+    throw RunError(kErrIndexOutOfRange, "rank filed under another letter");
+  }
   // A rank whose placeholder is not on the page (or no longer) changes nothing.
   const long line = static_cast<long>(ranked.rank) - page.firstRank;
   if (line < 0 || line >= static_cast<long>(page.lines.size())) return;
@@ -174,6 +182,7 @@ void PutEntry(Run& run) {
   page.lines[line] = std::move(entry);
   ++page.writes;
   state.lastEntry = links;
+  CountSurname(state, run.current.Surname);
 }
 
 }  // namespace
@@ -195,11 +204,29 @@ const IndexEntry* WrittenIndexEntry(const Run& run) {
   return entry.rank == 0 ? nullptr : &entry;
 }
 
+namespace {
+
+// Takes out the ranks that no entry filled (an entry that failed, counted as a conversion
+// flag where it failed; records sharing one identifier, which share one entry), so that no
+// placeholder is left on the page.
+LetterPage WithoutUnfilledRanks(const LetterPage& page) {
+  LetterPage finished = page;
+  finished.lines.clear();
+  for (std::size_t i = 0; i < page.lines.size(); ++i) {
+    if (!IsPlaceholder(page.lines[i], page.firstRank + static_cast<Long>(i))) {
+      finished.lines.push_back(page.lines[i]);
+    }
+  }
+  return finished;
+}
+
+}  // namespace
+
 void WriteLetterPages(Run& run) {
   for (int group = 0; group < kLetterGroups; ++group) {
     const LetterPage& page = run.index->letterPages[group];
     if (page.lines.empty()) continue;
-    std::string text = LetterPageText(page);
+    std::string text = LetterPageText(WithoutUnfilledRanks(page));
     for (long write = 0; write < page.writes; ++write) text += "\r\n";
     run.pages.Write(LetterPageName(FileLetter(group), run.PageExtension), text);
   }

@@ -1,7 +1,6 @@
 #include "pages/style/style_steps.h"
 
 #include <algorithm>
-#include <fstream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "pages/outside_names.h"
 #include "pages/page_text.h"
 #include "run/ascii_case.h"
+#include "run/program_file.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -76,24 +76,25 @@ std::string ReadTemplate(const fs::path& programFolder, int number) {
 
 // A template is written back ending in one CR LF: the line break a write adds is added
 // only once, so that templates do not grow by a line with every run.
-void WriteTemplate(const fs::path& programFolder, int number, const std::string& text) {
-  std::ofstream out(TemplatePath(programFolder, number), std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!text.ends_with("\r\n")) out << "\r\n";
-  if (!out) throw RunError(kErrDeviceIo, "cannot write template " + std::to_string(number));
+// The write is whole or nothing: a failed one keeps the old template and ends the run
+// with a message naming the template and the cause.
+void WriteTemplate(const fs::path& programFolder, int number, std::string text) {
+  if (!text.ends_with("\r\n")) text += "\r\n";
+  WriteProgramFile(TemplatePath(programFolder, number), text);
 }
 
-// Reads a template, edits it and writes it back. A template that cannot be read or written
-// is left as it is and the run goes on: the template steps ignore errors.
+// Reads a template, edits it and writes it back. A template that cannot be read is left as
+// it is and the run goes on (the run checks its templates before it starts).
 template <class Edit>
 void EditTemplate(Run& run, int number, Edit&& edit) {
+  std::string text;
   try {
-    std::string text = ReadTemplate(run.programFolder, number);
-    edit(text);
-    WriteTemplate(run.programFolder, number, text);
+    text = ReadTemplate(run.programFolder, number);
   } catch (const std::exception&) {
-    // Ignored: a missing or read-only template keeps what it holds.
+    return;
   }
+  edit(text);
+  WriteTemplate(run.programFolder, number, std::move(text));
 }
 
 // The text between the quotes of the first attribute name (any case) at or after from;
