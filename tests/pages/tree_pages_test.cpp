@@ -219,7 +219,7 @@ TEST(RepeatedAncestors, HalfSiblingsAtGreatGrandparentCells) {
     EXPECT_FALSE(Has(second, ">Old One<")) << "drawn above the first place only";
     EXPECT_TRUE(Has(second, ">Sire One<"));
     EXPECT_TRUE(Has(second, "\"tp2.htm#ahn2treeanchor\"")) << "the father's first place";
-    EXPECT_TRUE(Has(second, "<SUP>see page 2</SUP>"));
+    EXPECT_TRUE(Has(second, ">see page 2</A>")) << "in the father's cell above the repeat";
     EXPECT_TRUE(Has(second, "\"gp10.htm#head1\"")) << "the family of this place";
     EXPECT_TRUE(Has(site.Page("tp1.htm"), "\"tp3.htm#ahn1treeanchor\""));
     EXPECT_EQ(site.Problems(), "");

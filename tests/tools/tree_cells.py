@@ -3,8 +3,9 @@
 
   tree_cells.py pick FILE.ged
       prints the person with the deepest ancestry and the person with the most repeated
-      ancestors, as: what ID first middle last  (ready for --first/--middle/--last; each is
-      the first person of the file with that name, so the program finds the same one)
+      ancestors, as: what ID first middle last repeats generations (ready for --first,
+      --middle and --last: each is the first person of the file with that name, so the
+      program finds the same one)
   tree_cells.py check FILE.ged SITE_DIR ROOT_ID [--tree N] [--ext .htm]
       walks the tree of ROOT_ID from the file, in Ahnentafel order, and follows it on the
       pages: each cell names the right person, the cells above a cell are that person's
@@ -129,18 +130,18 @@ def pick(path):
     first_of = {}
     for person in ged.order:
         first_of.setdefault(tuple(p.lower() for p in ged.name_parts(person)), person)
-    best = {"deepest": (-1, None), "repeated": (-1, None)}
+    best = {"deepest": (-1, None, None), "repeated": (-1, None, None)}
     for person in ged.order:
         parts = ged.name_parts(person)
         if not parts[0] or first_of[tuple(p.lower() for p in parts)] != person:
             continue
-        repeats, depth = ged.walk(person)
-        for what, value in (("deepest", depth), ("repeated", repeats)):
+        counts = ged.walk(person)
+        for what, value in (("deepest", counts[1]), ("repeated", counts[0])):
             if value > best[what][0]:
-                best[what] = (value, person)
-    for what, (value, person) in best.items():
+                best[what] = (value, person, counts)
+    for what, (value, person, counts) in best.items():
         if person is not None:
-            print(what, person, *ged.name_parts(person), value, sep="\t")
+            print(what, person, *ged.name_parts(person), *counts, sep="\t")
 
 
 CELL = re.compile(r'NAME="ahn(\d+)treeanchor"')
@@ -158,23 +159,28 @@ def read_pages(site, tree, ext):
             continue
         with open(os.path.join(site, name), encoding="utf-8") as f:
             text = f.read()
-        cells = {}
+        cells, boxes = {}, {}
         anchors = list(CELL.finditer(text))
         for i, a in enumerate(anchors):
             end = anchors[i + 1].start() if i + 1 < len(anchors) else len(text)
             n = NAME.search(text, a.end(), end)
+            box = LINK.match(n.group(1), n.group(1).find("HREF=")) if n else None
+            if box:  # a "see page" cell in place of a repeated ancestor's father
+                boxes[int(a.group(1))] = (int(box.group(2)), int(box.group(3)))
+                continue
             cells[int(a.group(1))] = fold(html.unescape(re.sub("<[^>]*>", "", n.group(1)))) if n else []
         back = BACK.search(text)
         links = {(int(m.group(2)), int(m.group(3))) for m in LINK.finditer(text)}
-        pages[int(m.group(1))] = {"cells": cells, "back": back, "links": links}
+        pages[int(m.group(1))] = {"cells": cells, "boxes": boxes, "back": back, "links": links}
     return pages
 
 
 def same_name(shown, expected):
     if shown == expected:
         return True
-    # A long name is shortened: every word shown begins a word of the name.
-    return bool(shown) and all(any(e.startswith(w) for e in expected) for w in shown)
+    # A long name is shortened: every word shown begins a word of the name (a part the
+    # program could not read shows as "?").
+    return bool(shown) and all(w == "?" or any(e.startswith(w) for e in expected) for w in shown)
 
 
 def check(path, site, root, tree, ext):
@@ -206,7 +212,11 @@ def check(path, site, root, tree, ext):
             if any(cells_of(pages, p, j) for p, j in above) or (k >= 8 and (page, k) in continuation):
                 problems.append("page %d cell %d: %s comes again but its parents are drawn again"
                                 % (page, k, person))
-            if (father or mother) and where not in pages[page]["links"]:
+            box = pages[page]["boxes"].get(2 * k) if k < 8 else None
+            if k < 8 and (father or mother) and box != where:
+                problems.append("page %d cell %d: %s comes again without a see-page cell for "
+                                "page %d cell %d" % (page, k, person, where[0], where[1]))
+            elif (father or mother) and where not in pages[page]["links"]:
                 problems.append("page %d cell %d: %s comes again without a link to page %d cell %d"
                                 % (page, k, person, where[0], where[1]))
             continue

@@ -242,9 +242,17 @@ void SetLinkTitle(std::string& text, std::size_t at, const std::string& title) {
   if (close != std::string::npos && close < end) text.replace(value, close - value, title);
 }
 
-// At a person's later place, where their ancestors would begin: a link to the first
-// place, where they are drawn. A great-grandparent's arrow leads there; a nearer cell gets
-// a "see page" link after its death line.
+// Takes out the whole link around a marker (the group link of a cell that shows no one).
+void RemoveLink(std::string& text, std::string_view marker, std::size_t from) {
+  const std::size_t at = FindExact(text, marker, from);
+  const std::size_t open = at == std::string::npos ? at : text.rfind("<A ", at);
+  const std::size_t close = open == std::string::npos ? open : FindExact(text, "</A>", at);
+  if (close != std::string::npos) text.erase(open, close + 4 - open);
+}
+
+// At a person's later place, where their ancestors would begin: a link to their first
+// place, where the ancestors are drawn. A great-grandparent's arrow leads there; a nearer
+// person's father's cell holds a "see page" link instead of a person.
 void LinkToFirstPlace(Run& run, std::string& text, int tree, long position) {
   const long person = run.current.CurrentPerson;
   const long family = run.persons().ParentFamily[person];
@@ -254,7 +262,10 @@ void LinkToFirstPlace(Run& run, std::string& text, int tree, long position) {
   const std::string target = TreePageFile(run, tree, page) + "#" +
                              Ahn(TreePositionOf(*run.personTable, person, tree), "treeanchor");
   const std::string seePage = "see page " + std::to_string(page);
-  const std::string title = "Ancestors of " + EncodeText(run.current.DisplayName) + ": " + seePage;
+  std::string name = run.current.DisplayName;
+  name.erase(name.find_last_not_of(' ') + 1);
+  const std::string ancestors = "Ancestors of " + EncodeText(name);
+  const std::string title = ancestors + ": " + seePage;
   const std::size_t body = BodyStart(text);
   if (position >= kFirstGreatGrandparent) {
     const std::string marker = Ahn(position, "arhref");
@@ -264,11 +275,12 @@ void LinkToFirstPlace(Run& run, std::string& text, int tree, long position) {
     SetLinkTitle(text, at, title);
     return;
   }
-  const std::string marker = Ahn(position, "text3");
-  const std::size_t at = FindExact(text, marker, body);
-  if (at == std::string::npos) return;
-  text.insert(at + marker.size(),
-              " <A HREF=\"" + target + "\" TITLE=\"" + title + "\"><SUP>" + seePage + "</SUP></A>");
+  const long father = 2 * position;
+  ReplaceFirstExact(text, Ahn(father, "text1"),
+                    "<A HREF=\"" + target + "\" TITLE=\"" + title + "\">" + seePage + "</A>", body);
+  ReplaceFirstExact(text, Ahn(father, "text2"), ancestors, body);
+  ReplaceFirstExact(text, Ahn(father, "text3"), "", body);
+  RemoveLink(text, Ahn(father, "href"), body);
 }
 
 // Writes the current individual's cell at one place of a tree.
