@@ -164,7 +164,6 @@ TEST(EndToEnd, RoyalTreesWithRepeatedAncestors) {
   const fs::path cells =
       fs::path(KINWEAVE_EXAMPLES).parent_path() / "tests" / "tools" / "tree_cells.py";
   const bool python = Shell("python3 --version").status == 0;
-  const char* roots[] = {"@I115@", "@I609@", "@I879@", "@I52@"};
   for (const char* style : {"classic", "compact", "vertical"}) {
     TempFolder folder;
     const Outcome run =
@@ -176,12 +175,9 @@ TEST(EndToEnd, RoyalTreesWithRepeatedAncestors) {
     EXPECT_EQ(run.status, 0) << style << run.out;
     EXPECT_EQ(ProblemLines(run.out), "") << style;
     if (!python) continue;
-    for (int tree = 1; tree <= 4; ++tree) {
-      const Outcome check = Shell("python3 " + cells.string() + " check " + file.string() + " " +
-                                  (folder / "kwvout").string() + " " + roots[tree - 1] +
-                                  " --tree " + std::to_string(tree));
-      EXPECT_EQ(check.status, 0) << style << " tree " << tree << "\n" << check.out;
-    }
+    const Outcome check = Shell("python3 " + cells.string() + " check " + file.string() + " " +
+                                (folder / "kwvout").string() + " @I115@ @I609@ @I879@ @I52@");
+    EXPECT_EQ(check.status, 0) << style << "\n" << check.out;
   }
   if (!python) GTEST_SKIP() << "no python3: the cells were not compared with the file";
 }

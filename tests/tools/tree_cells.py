@@ -6,8 +6,9 @@
       ancestors, as: what ID first middle last repeats generations (ready for --first,
       --middle and --last: each is the first person of the file with that name, so the
       program finds the same one)
-  tree_cells.py check FILE.ged SITE_DIR ROOT_ID [--tree N] [--ext .htm]
-      walks the tree of ROOT_ID from the file, in Ahnentafel order, and follows it on the
+  tree_cells.py check FILE.ged SITE_DIR ROOT_ID [ROOT_ID ...] [--ext .htm]
+      for each tree (the roots of trees 1, 2, ... in order; "-" skips a tree) walks the
+      tree of its root from the file, in Ahnentafel order, and follows it on the
       pages: each cell names the right person, the cells above a cell are that person's
       parents (the parents' family: the first family of the person's FAMC lines with both
       spouses, else with one; without FAMC lines the families listing the person as CHIL),
@@ -183,8 +184,7 @@ def same_name(shown, expected):
     return bool(shown) and all(w == "?" or any(e.startswith(w) for e in expected) for w in shown)
 
 
-def check(path, site, root, tree, ext):
-    ged = Gedcom(path)
+def check(ged, path, site, root, tree, ext):
     pages = read_pages(site, tree, ext)
     problems = []
     continuation = {}
@@ -263,15 +263,16 @@ def main(argv):
         pick(argv[2])
         return 0
     if len(argv) >= 5 and argv[1] == "check":
-        tree, ext = 1, ".htm"
-        rest = argv[5:]
-        while rest:
-            if rest[0] == "--tree":
-                tree = int(rest[1])
-            elif rest[0] == "--ext":
-                ext = rest[1]
-            rest = rest[2:]
-        return check(argv[2], argv[3], argv[4], tree, ext)
+        roots, ext = argv[4:], ".htm"
+        if "--ext" in roots:
+            ext = roots[roots.index("--ext") + 1]
+            roots = roots[:roots.index("--ext")]
+        ged = Gedcom(argv[2])
+        failed = 0
+        for tree, root in enumerate(roots, start=1):
+            if root != "-":
+                failed |= check(ged, argv[2], argv[3], root, tree, ext)
+        return failed
     print(__doc__, file=sys.stderr)
     return 2
 

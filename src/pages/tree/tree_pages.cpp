@@ -140,10 +140,12 @@ long CellFamily(Run& run, int tree, long person, long placedBy, bool repeat) {
   return first;
 }
 
-// A cell of a tree: its page and position; repeat for a person's later place.
+// A cell of a tree: its page and position, the family through which the person was
+// placed there (0 for the tree root), and whether it is a person's later place.
 struct CellPlace {
   long page;
   long position;
+  long placedBy;
   bool repeat = false;
 };
 
@@ -152,11 +154,7 @@ void GroupHref(Run& run, std::string& text, int tree, const CellPlace& cell, std
     const long person = run.current.CurrentPerson;
     const long position = cell.position;
     const std::string marker = Ahn(position, "href");
-    const long placedBy = cell.position == 1
-                              ? 0
-                              : LayoutOf(run, tree).families[static_cast<std::size_t>(cell.page)]
-                                                            [static_cast<std::size_t>(position)];
-    const long family = CellFamily(run, tree, person, placedBy, cell.repeat);
+    const long family = CellFamily(run, tree, person, cell.placedBy, cell.repeat);
     if (family == 0) {
       // The root's link is taken out by the pruning of page 1.
       if (position != 1 || person != TreeRootOf(run, tree)) RemoveLinkAround(text, marker, from);
@@ -303,18 +301,24 @@ void ReportLoop(Run& run, int tree) {
                          std::to_string(tree) + " ends that line where they come again.");
 }
 
+long PlacedBy(const TreeLayout& layout, long page, long position) {
+  return layout.families[static_cast<std::size_t>(page)][static_cast<std::size_t>(position)];
+}
+
 // The individual's cell at each of its places in the tree.
 void OwnCell(Run& run, int tree) {
   const long person = run.current.CurrentPerson;
   const long page = TreePageOf(*run.personTable, person, tree);
   if (page == 0) return;
   ++run.trees->TreeIndividualCount;
-  WriteCell(run, tree, {page, TreePositionOf(*run.personTable, person, tree)});
   const TreeLayout& layout = LayoutOf(run, tree);
+  const long position = TreePositionOf(*run.personTable, person, tree);
+  WriteCell(run, tree, {page, position, PlacedBy(layout, page, position)});
   if (!layout.repeatOf.empty()) {
     for (long i = layout.repeatOf[static_cast<std::size_t>(person)]; i != 0;) {
       const RepeatPlace& place = layout.repeats[static_cast<std::size_t>(i - 1)];
-      WriteCell(run, tree, {place.page, place.position, true});
+      WriteCell(run, tree,
+                {place.page, place.position, PlacedBy(layout, place.page, place.position), true});
       i = place.next;
     }
   }
@@ -352,7 +356,8 @@ void ContinuationCell(Run& run, int tree) {
   if (above[2] == 0 && above[3] == 0) return;
   std::string& text = OpenPage(run, tree, q);
   StampPage(run, text);
-  FillCell(run, text, tree, {q, 1}, false);
+  // Placed at position 1 through the family of its cell on the page before.
+  FillCell(run, text, tree, {q, 1, PlacedBy(layout, p, k)}, false);
   Arrows(run, tree, text, p, k, q);
 }
 

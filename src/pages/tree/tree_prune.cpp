@@ -162,7 +162,6 @@ void BlankCell(std::string& text, std::size_t at, int width, int height, int spa
 }
 
 // No one of position k's branch stands on the page: k and its ancestors on the page. A
-// woman placed again elsewhere leaves her cell empty while her parents keep theirs, so a
 // branch goes only when all of it is empty.
 bool BranchEmpty(const PageMarks& marks, long k) {
   for (long first = k, count = 1; first <= kPagePositions; first *= 2, count *= 2) {
