@@ -216,6 +216,34 @@ TEST(EndToEnd, EverySharedSiteChecksClean) {
   }
 }
 
+// Royal lines reach many ancestors by more than one route. Trees of William Arthur
+// Windsor, of the person with the most repeated ancestors, of the one with the deepest
+// ancestry and of Elizabeth II check clean in each style, and every cell of each tree is
+// compared with the file by a checker that reads the GEDCOM on its own.
+TEST(EndToEnd, RoyalTreesWithRepeatedAncestors) {
+  const fs::path file = fs::path(KINWEAVE_SHARED_GEDCOM) / "royal92.ged";
+  if (!fs::exists(file)) GTEST_SKIP() << "the shared GEDCOM files are not here: " << file;
+  const fs::path cells =
+      fs::path(KINWEAVE_EXAMPLES).parent_path() / "tests" / "tools" / "tree_cells.py";
+  const bool python = Shell("python3 --version").status == 0;
+  for (const char* style : {"classic", "compact", "vertical"}) {
+    TempFolder folder;
+    const Outcome run =
+        Shell(Kinweave("--check --quiet --style " + std::string(style) + " --program-dir " +
+                       folder.path().string() +
+                       " --first William --middle Arthur --last Windsor --tree2 Alexia,,Oldenburg "
+                       "--tree3 Peter,of_Yugoslavia, --tree4 Elizabeth_II,Alexandra,Windsor " +
+                       file.string()));
+    EXPECT_EQ(run.status, 0) << style << run.out;
+    EXPECT_EQ(ProblemLines(run.out), "") << style;
+    if (!python) continue;
+    const Outcome check = Shell("python3 " + cells.string() + " check " + file.string() + " " +
+                                (folder / "kwvout").string() + " @I115@ @I609@ @I879@ @I52@");
+    EXPECT_EQ(check.status, 0) << style << "\n" << check.out;
+  }
+  if (!python) GTEST_SKIP() << "no python3: the cells were not compared with the file";
+}
+
 // Files in other character sets show their letters: names and notes from ANSEL, ANSI
 // (Windows-1252) and UTF-16 files come out as the same letters in UTF-8 pages.
 TEST(EndToEnd, SharedFilesInOtherCharacterSetsShowTheirLetters) {

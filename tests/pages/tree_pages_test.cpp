@@ -7,6 +7,7 @@
 #include "gedcom/tables.h"
 #include "gedcom/text_decoder.h"
 #include "pages/tree/tree_cells.h"
+#include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_steps.h"
 #include "test_support.h"
 
@@ -139,30 +140,170 @@ TEST(TreeNumbering, MissingParentsAndTheNextFreeContinuationPage) {
   EXPECT_FALSE(alone.Exists("tp2.htm"));
 }
 
-// Cousins marry: their common grandparents are reached twice. The man is placed once, so
-// the second line ends at his child; the woman keeps only her later place.
-TEST(TreeNumbering, CousinMarriage) {
+// A person reached by two routes stands at both places; their ancestors are drawn at the
+// first place in Ahnentafel order, and a later place links there.
+constexpr Style kStyles[] = {Style::Classic, Style::Compact, Style::Vertical};
+
+bool Has(const std::string& page, const std::string& text) {
+  return page.find(text) != std::string::npos;
+}
+
+// Cousins marry: the root's father's father (4) and mother's mother (7) are siblings, so
+// their parents 8 and 9 come at positions 8 and 9 and again at 14 and 15.
+TEST(RepeatedAncestors, CousinMarriage) {
   Tree t;
-  t.Person(1, "Root /Kin/", 1, "1 BIRT\n2 DATE 1950\n");
+  t.Person(1, "Root /Kin/", 1);
   t.Person(2, "Dad /Kin/", 2, "1 FAMS @F1@\n");
   t.Person(3, "Mum /Kin/", 3, "1 FAMS @F1@\n");
-  t.Person(4, "Uncle /Kin/", 4, "1 FAMS @F2@\n");
-  t.Person(5, "Aunt /Kin/", 0, "1 FAMS @F2@\n");
-  t.Person(6, "Uncle2 /Kin/", 4, "1 FAMS @F3@\n");
-  t.Person(7, "Aunt2 /Kin/", 0, "1 FAMS @F3@\n");
-  t.Person(8, "Grandpa /Kin/", 0, "1 FAMS @F4@\n");
-  t.Person(9, "Grandma /Kin/", 0, "1 FAMS @F4@\n");
+  t.Person(4, "Grandpa /Kin/", 4, "1 FAMS @F2@\n");
+  t.Person(5, "Grandma /Kin/", 0, "1 FAMS @F2@\n");
+  t.Person(6, "Opa /Far/", 0, "1 FAMS @F3@\n");
+  t.Person(7, "Oma /Kin/", 4, "1 FAMS @F3@\n");
+  t.Person(8, "Elder /Kin/", 6, "1 FAMS @F4@\n");
+  t.Person(9, "Eldress /Kin/", 0, "1 FAMS @F4@\n");
+  t.Person(12, "Eldest /Kin/", 0, "1 FAMS @F6@\n");
   t.Family(1, 2, 3);
   t.Family(2, 4, 5);
   t.Family(3, 6, 7);
   t.Family(4, 8, 9);
-  const Site site(t.Text(), Settings(Style::Classic));
-  ASSERT_EQ(site.end, RunEnd::Success);
-  EXPECT_EQ(site.PositionOf(8), 8) << "father's father's father";
-  EXPECT_EQ(site.PositionOf(9), 9);
-  EXPECT_EQ(site.PositionOf(6), 6);
-  EXPECT_EQ(site.PositionOf(7), 7);
-  EXPECT_EQ(site.Problems(), "");
+  t.Family(6, 12, 0);
+  for (const Style style : kStyles) {
+    const Site site(t.Text(), Settings(style));
+    ASSERT_EQ(site.end, RunEnd::Success);
+    EXPECT_EQ(site.PositionOf(8), 8) << "the first place, where the line goes on";
+    EXPECT_EQ(site.PageOf(12), 2);
+    EXPECT_EQ(site.PositionOf(7), 7);
+    const std::string page = site.Page("tp1.htm");
+    EXPECT_NE(page.find(">Elder Kin<"), page.rfind(">Elder Kin<")) << "shown at 8 and at 14";
+    EXPECT_NE(page.find(">Eldress Kin<"), page.rfind(">Eldress Kin<")) << "at 9 and at 15";
+    EXPECT_TRUE(Has(page, "\"tp2.htm#ahn1treeanchor\"")) << "8's arrow";
+    EXPECT_TRUE(
+        Has(page, "\"tp1.htm#ahn8treeanchor\" TITLE=\"Ancestors of Elder Kin: see page 1\""))
+        << "14's arrow leads to the first place";
+    EXPECT_FALSE(site.Exists("tp3.htm")) << "one continuation page";
+    EXPECT_EQ(site.Problems(), "");
+  }
+}
+
+// Half-siblings at great-grandparent cells: 8 and 9 share a father but not a mother.
+// Each cell has its own continuation page with that cell's own parents; the shared father
+// is drawn on the first and linked from the second.
+TEST(RepeatedAncestors, HalfSiblingsAtGreatGrandparentCells) {
+  Tree t;
+  t.Person(1, "Root /Kin/", 1);
+  t.Person(2, "Dad /Kin/", 2, "1 FAMS @F1@\n");
+  t.Person(4, "Grandpa /Kin/", 4, "1 FAMS @F2@\n");
+  t.Person(8, "Half /One/", 10, "1 FAMS @F4@\n");
+  t.Person(9, "Half /Two/", 11, "1 FAMS @F4@\n");
+  t.Person(20, "Sire /One/", 20, "1 FAMS @F10@\n1 FAMS @F11@\n");
+  t.Person(21, "Ada /Bride/", 0, "1 FAMS @F10@\n");
+  t.Person(22, "Bea /Bride/", 0, "1 FAMS @F11@\n");
+  t.Person(40, "Old /One/", 0, "1 FAMS @F20@\n");
+  t.Family(1, 2, 0);
+  t.Family(2, 4, 0);
+  t.Family(4, 8, 9);
+  t.Family(10, 20, 21);
+  t.Family(11, 20, 22);
+  t.Family(20, 40, 0);
+  for (const Style style : kStyles) {
+    const Site site(t.Text(), Settings(style));
+    ASSERT_EQ(site.end, RunEnd::Success);
+    EXPECT_EQ(site.PageOf(21), 2);
+    EXPECT_EQ(site.PageOf(22), 3) << "the second wife on the page of her own child";
+    EXPECT_EQ(site.PageOf(40), 2);
+    const std::string second = site.Page("tp3.htm");
+    EXPECT_TRUE(Has(second, "<TITLE>Half Two, b:  - </TITLE>")) << "titled by its first cell";
+    EXPECT_TRUE(Has(second, ">Half Two<"));
+    EXPECT_TRUE(Has(second, ">Bea Bride<"));
+    EXPECT_FALSE(Has(second, ">Ada Bride<"));
+    EXPECT_FALSE(Has(second, ">Old One<")) << "drawn above the first place only";
+    EXPECT_TRUE(Has(second, ">Sire One<"));
+    EXPECT_TRUE(Has(second, "\"tp2.htm#ahn2treeanchor\"")) << "the father's first place";
+    EXPECT_TRUE(Has(second, ">see page 2</A>")) << "in the father's cell above the repeat";
+    EXPECT_TRUE(Has(second, "\"gp10.htm#head1\"")) << "the family of this place";
+    EXPECT_TRUE(Has(site.Page("tp1.htm"), "\"tp3.htm#ahn1treeanchor\""));
+    EXPECT_EQ(site.Problems(), "");
+  }
+}
+
+// A woman whose first place is a great-grandparent cell with its continuation page comes
+// again deeper, as the mother of another great-grandparent: her later place shows her with
+// a link back, and her parents stay on the page of her first place.
+TEST(RepeatedAncestors, WomanPlacedAgainAfterHerContinuationPage) {
+  Tree t;
+  t.Person(1, "Root /Kin/", 1);
+  t.Person(2, "Dad /Kin/", 2, "1 FAMS @F1@\n");
+  t.Person(3, "Mum /Kin/", 3, "1 FAMS @F1@\n");
+  t.Person(4, "Grandpa /Kin/", 4, "1 FAMS @F2@\n");
+  t.Person(7, "Granny /Kin/", 5, "1 FAMS @F3@\n");
+  t.Person(8, "Elder /Kin/", 6, "1 FAMS @F4@\n");
+  t.Person(15, "Wilma /Twice/", 7, "1 FAMS @F5@\n1 FAMS @F6@\n");
+  t.Person(16, "Husband /One/", 0, "1 FAMS @F6@\n");
+  t.Person(30, "Her /Father/", 0, "1 FAMS @F7@\n");
+  t.Family(1, 2, 3);
+  t.Family(2, 4, 0);
+  t.Family(3, 0, 7);
+  t.Family(4, 8, 0);
+  t.Family(5, 0, 15);
+  t.Family(6, 16, 15);
+  t.Family(7, 30, 0);
+  for (const Style style : kStyles) {
+    const Site site(t.Text(), Settings(style));
+    ASSERT_EQ(site.end, RunEnd::Success);
+    EXPECT_EQ(site.PageOf(15), 1);
+    EXPECT_EQ(site.PositionOf(15), 15);
+    EXPECT_EQ(site.PageOf(16), 2) << "8's father";
+    EXPECT_EQ(site.PageOf(30), 3) << "her parents, on the page of her first place";
+    EXPECT_TRUE(Has(site.Page("tp1.htm"), ">Wilma Twice<"));
+    const std::string page2 = site.Page("tp2.htm");
+    EXPECT_TRUE(Has(page2, ">Wilma Twice<")) << "8's mother";
+    EXPECT_TRUE(Has(page2, "\"tp1.htm#ahn15treeanchor\"") && Has(page2, "see page 1"));
+    EXPECT_TRUE(Has(site.Page("tp3.htm"), "\"tp1.htm#ahn15aranchor\""));
+    EXPECT_FALSE(site.Exists("tp4.htm"));
+    EXPECT_EQ(site.Problems(), "");
+  }
+}
+
+// Bad data: a person among their own ancestors. The line ends where they come again, with
+// one conversion flag and a notice naming them; the root's cell is filled.
+TEST(RepeatedAncestors, LoopsEndTheirLine) {
+  struct Case {
+    const char* what;
+    Tree tree;
+    const char* looping;
+    const char* link;  // the later place's link to the first
+  };
+  Tree self;  // the root is its own father
+  self.Person(1, "Root /Loop/", 1, "1 FAMS @F1@\n");
+  self.Person(2, "Wife /Loop/", 0, "1 FAMS @F1@\n");
+  self.Family(1, 1, 2);
+  Tree pair;  // 2's father 4 has 2 as his father
+  pair.Person(1, "Root /Loop/", 1);
+  pair.Person(2, "Dad /Loop/", 2, "1 FAMS @F1@\n1 FAMS @F3@\n");
+  pair.Person(4, "Grandpa /Loop/", 3, "1 FAMS @F2@\n");
+  pair.Person(6, "Other /Loop/", 0, "1 FAMS @F3@\n");
+  pair.Family(1, 2, 0);
+  pair.Family(2, 4, 0);
+  pair.Family(3, 2, 6);
+  const Case cases[] = {{"self-parent", self, "Root Loop (@I1@)", "\"tp1.htm#ahn1treeanchor\""},
+                        {"two-person loop", pair, "Dad Loop (@I2@)", "\"tp1.htm#ahn2treeanchor\""}};
+  for (const Case& c : cases) {
+    for (const Style style : kStyles) {
+      const Site site(c.tree.Text(), Settings(style));
+      ASSERT_EQ(site.end, RunEnd::Success) << c.what;
+      EXPECT_EQ(site.f.run->ConversionFlagCount, 1) << c.what;
+      int notices = 0;
+      for (const auto& [kind, text] : site.f.ui.messages) {
+        if (kind == MessageKind::Notice && Has(text, c.looping)) ++notices;
+      }
+      EXPECT_EQ(notices, 1) << c.what;
+      const std::string page = site.Page("tp1.htm");
+      EXPECT_TRUE(Has(page, ">Root Loop<")) << c.what << ": the root's cell";
+      EXPECT_TRUE(Has(page, c.link)) << c.what;
+      EXPECT_FALSE(site.Exists("tp2.htm")) << c.what;
+      EXPECT_EQ(site.Problems(), "") << c.what;
+    }
+  }
 }
 
 // Each of trees 2 to 4 is drawn when its own root is found, whatever the trees before it.
@@ -351,6 +492,10 @@ TEST(TreePages, ArrowsBetweenAPageAndItsContinuation) {
     TreePagePlan(run);
     place(1, 3, 12);
     place(2, 9, 2);
+    TreeLayout& layout = LayoutOf(run, tree);
+    EnsurePage(layout, 9);
+    layout.continuations[3][12] = 9;
+    layout.cells[9][2] = 2;
     run.current.CurrentPerson = 1;
     run.current.DisplayName = "Child Line";
     if (tree == 1) {

@@ -1,6 +1,8 @@
 // Writing the tree pages in the second pass: each individual's own cell, its cell as the
 // root of its continuation page with the arrows between the two pages, and the links of
 // every cell to the family group pages.
+#include <algorithm>
+
 #include "gedcom/tables.h"
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
@@ -84,9 +86,9 @@ const std::string& StyleTemplate(Run& run) {
   return state.templateText;
 }
 
-// The page title names the first individual whose own cell the page gets. Outside text is
-// encoded, so the marker never comes back once replaced; the body before the stamp holds
-// cells only, so when the template has the marker in its head only, only the head is read.
+// The page title names the person of the page's first cell. Outside text is encoded, so
+// the marker never comes back once replaced; when the template has the marker in its head
+// only, only the head is read.
 void StampTitle(const TreeState& state, std::string& text, const std::string& title) {
   if (!state.titleInHeadOnly) {
     ReplaceEvery(text, ">title<", title);
@@ -109,40 +111,52 @@ std::string& OpenPage(Run& run, int tree, long page) {
   return text;
 }
 
-// The family a cell links to: for the tree root its first family; for anyone else the
-// first family in which both spouses stand in the tree, else the family through which it
-// was placed, else its first family.
-long CellFamily(Run& run, int tree, long person) {
+// The family a cell links to: for the tree root its first family; at a person's later
+// place the family through which that place was reached when both its spouses stand in
+// the tree; else the first family in which both spouses stand in the tree, else the
+// family through which the place was reached, else the person's first family.
+long CellFamily(Run& run, int tree, long person, long placedBy, bool repeat) {
   const auto& families = run.persons().SpouseFamily[person];
   const FamilyTable& f = run.families();
   auto isSpouse = [&](long family) {
     return family != 0 && (f.Husband[family] == person || f.Wife[family] == person);
   };
   if (person == TreeRootOf(run, tree)) return isSpouse(families[1]) ? families[1] : 0;
+  auto inTree = [&](long family) {
+    const long husband = f.Husband[family], wife = f.Wife[family];
+    return husband != 0 && wife != 0 && TreePositionOf(*run.personTable, husband, tree) != 0 &&
+           TreePositionOf(*run.personTable, wife, tree) != 0;
+  };
+  if (repeat && isSpouse(placedBy) && inTree(placedBy)) return placedBy;
   long first = 0;
   for (long slot = 1; slot <= families.LastSlot(); ++slot) {
     const long family = families[slot];
     if (family == 0) break;
     if (!isSpouse(family)) continue;
     if (first == 0) first = family;
-    const long husband = f.Husband[family], wife = f.Wife[family];
-    if (husband != 0 && wife != 0 && TreePositionOf(*run.personTable, husband, tree) != 0 &&
-        TreePositionOf(*run.personTable, wife, tree) != 0) {
-      return family;
-    }
+    if (inTree(family)) return family;
   }
-  const long placedBy = LayoutOf(run, tree).placedBy[person];
   for (long slot = 1; slot <= families.LastSlot(); ++slot) {
     if (families[slot] == placedBy && isSpouse(placedBy)) return placedBy;
   }
   return first;
 }
 
-void GroupHref(Run& run, std::string& text, int tree, long person, long position,
-               std::size_t from) {
+// A cell of a tree: its page and position, the family through which the person was
+// placed there (0 for the tree root), and whether it is a person's later place.
+struct CellPlace {
+  long page;
+  long position;
+  long placedBy;
+  bool repeat = false;
+};
+
+void GroupHref(Run& run, std::string& text, int tree, const CellPlace& cell, std::size_t from) {
   Guarded(tree == 1 ? "TGH" : "T234GH", [&] {
+    const long person = run.current.CurrentPerson;
+    const long position = cell.position;
     const std::string marker = Ahn(position, "href");
-    const long family = CellFamily(run, tree, person);
+    const long family = CellFamily(run, tree, person, cell.placedBy, cell.repeat);
     if (family == 0) {
       // The root's link is taken out by the pruning of page 1.
       if (position != 1 || person != TreeRootOf(run, tree)) RemoveLinkAround(text, marker, from);
@@ -198,31 +212,119 @@ void EventCell(Run& run, std::string& text, long position, bool birth, std::size
 
 // The cell of the current individual at a position: name line, thumbnail, group link,
 // birth line, death line.
-void FillCell(Run& run, std::string& text, int tree, long position, bool withThumbnail) {
-  const long person = run.current.CurrentPerson;
-  const std::size_t cell = NameCell(run, text, position);
-  if (withThumbnail) CompactThumbnail(run, text, tree, position);
-  GroupHref(run, text, tree, person, position, cell);
-  EventCell(run, text, position, true, cell);
-  EventCell(run, text, position, false, cell);
+void FillCell(Run& run, std::string& text, int tree, const CellPlace& cell, bool withThumbnail) {
+  const std::size_t from = NameCell(run, text, cell.position);
+  if (withThumbnail) CompactThumbnail(run, text, tree, cell.position);
+  GroupHref(run, text, tree, cell, from);
+  EventCell(run, text, cell.position, true, from);
+  EventCell(run, text, cell.position, false, from);
 }
 
+// The page title and heading name the person of the page's first cell.
+void StampPage(Run& run, std::string& text) {
+  const CurrentRecord& c = run.current;
+  StampTitle(*run.trees, text,
+             ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
+                 EncodeText(c.BirthPlaceShort) + "<");
+}
+
+// Gives the link tag that holds `at` the title; adds one when the tag has none.
+void SetLinkTitle(std::string& text, std::size_t at, const std::string& title) {
+  const std::size_t end = text.find('>', at);
+  if (end == std::string::npos) return;
+  const std::size_t attribute = text.find(" TITLE=\"", at);
+  if (attribute == std::string::npos || attribute > end) {
+    text.insert(end, " TITLE=\"" + title + "\"");
+    return;
+  }
+  const std::size_t value = attribute + 8;
+  const std::size_t close = text.find('"', value);
+  if (close != std::string::npos && close < end) text.replace(value, close - value, title);
+}
+
+// Takes out the whole link around a marker (the group link of a cell that shows no one).
+void RemoveLink(std::string& text, std::string_view marker, std::size_t from) {
+  const std::size_t at = FindExact(text, marker, from);
+  const std::size_t open = at == std::string::npos ? at : text.rfind("<A ", at);
+  const std::size_t close = open == std::string::npos ? open : FindExact(text, "</A>", at);
+  if (close != std::string::npos) text.erase(open, close + 4 - open);
+}
+
+// At a person's later place, where their ancestors would begin: a link to their first
+// place, where the ancestors are drawn. A great-grandparent's arrow leads there; a nearer
+// person's father's cell holds a "see page" link instead of a person.
+void LinkToFirstPlace(Run& run, std::string& text, int tree, long position) {
+  const long person = run.current.CurrentPerson;
+  const long family = run.persons().ParentFamily[person];
+  const FamilyTable& f = run.families();
+  if (family == 0 || (f.Husband[family] == 0 && f.Wife[family] == 0)) return;
+  const long page = TreePageOf(*run.personTable, person, tree);
+  const std::string target = TreePageFile(run, tree, page) + "#" +
+                             Ahn(TreePositionOf(*run.personTable, person, tree), "treeanchor");
+  const std::string seePage = "see page " + std::to_string(page);
+  std::string name = run.current.DisplayName;
+  name.erase(name.find_last_not_of(' ') + 1);
+  const std::string ancestors = "Ancestors of " + EncodeText(name);
+  const std::string title = ancestors + ": " + seePage;
+  const std::size_t body = BodyStart(text);
+  if (position >= kFirstGreatGrandparent) {
+    const std::string marker = Ahn(position, "arhref");
+    const std::size_t at = FindExact(text, marker, body);
+    if (at == std::string::npos) return;
+    text.replace(at, marker.size(), target);
+    SetLinkTitle(text, at, title);
+    return;
+  }
+  const long father = 2 * position;
+  ReplaceFirstExact(text, Ahn(father, "text1"),
+                    "<A HREF=\"" + target + "\" TITLE=\"" + title + "\">" + seePage + "</A>", body);
+  ReplaceFirstExact(text, Ahn(father, "text2"), ancestors, body);
+  ReplaceFirstExact(text, Ahn(father, "text3"), "", body);
+  RemoveLink(text, Ahn(father, "href"), body);
+}
+
+// Writes the current individual's cell at one place of a tree.
+void WriteCell(Run& run, int tree, const CellPlace& cell) {
+  std::string& text = OpenPage(run, tree, cell.page);
+  if (cell.position == 1) StampPage(run, text);
+  if (cell.repeat) LinkToFirstPlace(run, text, tree, cell.position);
+  FillCell(run, text, tree, cell, true);
+  run.pages.EndRewrite(text);
+}
+
+// One flag and one notice for a person who is among their own ancestors.
+void ReportLoop(Run& run, int tree) {
+  const std::vector<long>& loops = LayoutOf(run, tree).loops;
+  if (!std::binary_search(loops.begin(), loops.end(), run.current.CurrentPerson)) return;
+  ++run.ConversionFlagCount;
+  run.ui.ShowMessage(MessageKind::Notice,
+                     run.current.DisplayName + " (@" + run.reader.RecordId +
+                         "@) is among their own ancestors in this file; ancestor tree " +
+                         std::to_string(tree) + " ends that line where they come again.");
+}
+
+long PlacedBy(const TreeLayout& layout, long page, long position) {
+  return layout.families[static_cast<std::size_t>(page)][static_cast<std::size_t>(position)];
+}
+
+// The individual's cell at each of its places in the tree.
 void OwnCell(Run& run, int tree) {
   const long person = run.current.CurrentPerson;
   const long page = TreePageOf(*run.personTable, person, tree);
   if (page == 0) return;
   ++run.trees->TreeIndividualCount;
-  std::string& text = OpenPage(run, tree, page);
-  TreeLayout& layout = LayoutOf(run, tree);
-  if (layout.stamped[page] == 0) {
-    const CurrentRecord& c = run.current;
-    StampTitle(*run.trees, text,
-               ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
-                   EncodeText(c.BirthPlaceShort) + "<");
-    layout.stamped[page] = 1;
+  const TreeLayout& layout = LayoutOf(run, tree);
+  const long position = TreePositionOf(*run.personTable, person, tree);
+  WriteCell(run, tree, {page, position, PlacedBy(layout, page, position)});
+  if (!layout.repeatOf.empty()) {
+    for (long i = layout.repeatOf[static_cast<std::size_t>(person)]; i != 0;) {
+      const RepeatPlace& place = layout.repeats[static_cast<std::size_t>(i - 1)];
+      WriteCell(run, tree,
+                {place.page, place.position, PlacedBy(layout, place.page, place.position), true});
+      i = place.next;
+    }
   }
-  FillCell(run, text, tree, TreePositionOf(*run.personTable, person, tree), true);
-  run.pages.EndRewrite(text);
+  ReportLoop(run, tree);
 }
 
 // The arrows both ways between page p (position k) and its continuation page q.
@@ -242,21 +344,22 @@ void Arrows(Run& run, int tree, std::string& continuation, long p, long k, long 
   });
 }
 
+// The great-grandparent's first place continues on the page that belongs to that cell.
 void ContinuationCell(Run& run, int tree) {
   const long person = run.current.CurrentPerson;
   const long p = TreePageOf(*run.personTable, person, tree);
   const long k = TreePositionOf(*run.personTable, person, tree);
-  const long family = run.persons().ParentFamily[person];
-  if (p == 0 || family == 0 || k < kFirstGreatGrandparent || k > kPagePositions) return;
-  const FamilyTable& f = run.families();
-  const long parent = f.Husband[family] != 0 ? f.Husband[family] : f.Wife[family];
-  if (parent == 0) return;
-  const long parentPosition = TreePositionOf(*run.personTable, parent, tree);
-  if (parentPosition != 2 && parentPosition != 3) return;
-  const long q = TreePageOf(*run.personTable, parent, tree);
+  if (p == 0 || k < kFirstGreatGrandparent || k > kPagePositions) return;
+  const TreeLayout& layout = LayoutOf(run, tree);
+  const long q = layout.continuations[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)];
   if (q == 0) return;
+  // A family without spouses keeps its page number, but no page is made for it.
+  const auto& above = layout.cells[static_cast<std::size_t>(q)];
+  if (above[2] == 0 && above[3] == 0) return;
   std::string& text = OpenPage(run, tree, q);
-  FillCell(run, text, tree, 1, false);
+  StampPage(run, text);
+  // Placed at position 1 through the family of its cell on the page before.
+  FillCell(run, text, tree, {q, 1, PlacedBy(layout, p, k)}, false);
   Arrows(run, tree, text, p, k, q);
 }
 

@@ -1,6 +1,12 @@
 // Numbering of the ancestor trees: every ancestor of each root gets a page and a position
 // (father of position k at 2k, mother at 2k + 1), fifteen positions to a page; the parents
-// of each great-grandparent continue on a page of their own, numbered breadth-first.
+// of each great-grandparent continue on a page of their own, numbered breadth-first. An
+// ancestor reached by two routes has a place on each; their ancestors are drawn at the
+// first place only.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "gedcom/tables.h"
 #include "pages/output_names.h"
 #include "pages/tree/tree_layout.h"
@@ -12,114 +18,155 @@
 namespace kinweave {
 namespace {
 
-// A tree can never need more pages than there are individuals; a file whose families
-// loop back on themselves would otherwise number pages for ever.
-constexpr long kMaxPagesPerTree = kMaxIndividual + 1;
+// One place of the tree before it is cut into pages: a person reached as a parent of the
+// place below. A person met again is a repeat: their parents are not followed there.
+struct AncestorPlace {
+  long person;
+  long family;  // the family through which the place was reached (0 for the root)
+  bool repeat;
+  long parents = 0;  // the person's parents' family, followed at first places only
+  long father = -1;  // the places of the parents, -1 = none
+  long mother = -1;
+};
 
-struct Placer {
-  Run& run;
-  int tree;
-  TreeLayout& layout;
-  bool opened;  // a page has been given out for the page root in this call
+// Every place of the tree in Ahnentafel order (generation by generation, father before
+// mother), so that a person's first place is the one nearest the root; each person's
+// parents are followed once, which also ends any loop in the data.
+std::vector<AncestorPlace> AncestorPlaces(const Run& run, long root) {
+  const PersonTable& p = *run.personTable;
+  const FamilyTable& f = *run.familyTable;
+  std::vector<char> met(PersonTable::kRows);
+  std::vector<AncestorPlace> places{{root, 0, false}};
+  met[static_cast<std::size_t>(root)] = 1;
+  auto add = [&](long person, long family) -> long {
+    if (person == 0) return -1;
+    places.push_back({person, family, met[static_cast<std::size_t>(person)] != 0});
+    met[static_cast<std::size_t>(person)] = 1;
+    return static_cast<long>(places.size()) - 1;
+  };
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (places[i].repeat) continue;
+    const long family = p.ParentFamily[places[i].person];
+    places[i].parents = family;
+    if (family == 0) continue;
+    const long father = add(f.Husband[family], family);
+    const long mother = add(f.Wife[family], family);
+    places[i].father = father;
+    places[i].mother = mother;
+  }
+  return places;
+}
 
-  bool Placed(long person) const {
-    return person != 0 && TreePageOf(*run.personTable, person, tree) != 0;
+// The persons who are among their own ancestors: a walk up the parents' families that
+// comes back to a person still on its path.
+std::vector<long> LoopingPersons(const Run& run, long root) {
+  const PersonTable& p = *run.personTable;
+  const FamilyTable& f = *run.familyTable;
+  enum : char { kNew, kOnPath, kDone };
+  std::vector<char> state(PersonTable::kRows, kNew);
+  std::vector<std::pair<long, int>> path{{root, 0}};  // person, parents looked at
+  state[static_cast<std::size_t>(root)] = kOnPath;
+  std::vector<long> loops;
+  while (!path.empty()) {
+    auto& [person, looked] = path.back();
+    const long family = p.ParentFamily[person];
+    if (looked == 2 || family == 0) {
+      state[static_cast<std::size_t>(person)] = kDone;
+      path.pop_back();
+      continue;
+    }
+    const long parent = looked++ == 0 ? f.Husband[family] : f.Wife[family];
+    if (parent == 0) continue;
+    const char seen = state[static_cast<std::size_t>(parent)];
+    if (seen == kOnPath) loops.push_back(parent);
+    if (seen != kNew) continue;
+    state[static_cast<std::size_t>(parent)] = kOnPath;
+    path.emplace_back(parent, 0);
+  }
+  std::sort(loops.begin(), loops.end());
+  loops.erase(std::unique(loops.begin(), loops.end()), loops.end());
+  return loops;
+}
+
+// Cuts the places into pages of fifteen positions (father of position k at 2k, mother at
+// 2k + 1); the parents of a great-grandparent's first place continue on a page of their
+// own, numbered breadth-first in the order of the positions 8 to 15.
+class PageCutter {
+ public:
+  PageCutter(Run& run, int tree, const std::vector<AncestorPlace>& places)
+      : run_(run), tree_(tree), layout_(LayoutOf(run, tree)), places_(places) {}
+
+  void Cut() {
+    layout_.lastPage = 1;
+    EnsurePage(layout_, 1);
+    layout_.allocated[1] = 1;
+    SetFirstPlace(places_[0].person, 1, 1);
+    std::vector<long> pageRoots{-1, 0};
+    for (long page = 1; page < static_cast<long>(pageRoots.size()); ++page) {
+      std::array<long, kPagePositions + 1> at{};
+      at.fill(-1);
+      Fill(page, pageRoots[static_cast<std::size_t>(page)], 1, at);
+      for (int k = kFirstGreatGrandparent; k <= kPagePositions; ++k) {
+        const long i = at[static_cast<std::size_t>(k)];
+        if (i < 0 || Place(i).repeat || Place(i).parents == 0) continue;
+        // A family without spouses still takes its page number; no page is made for it.
+        ++layout_.lastPage;
+        EnsurePage(layout_, layout_.lastPage);
+        layout_.allocated[layout_.lastPage] = 1;
+        layout_.continuations[page][k] = static_cast<Long>(layout_.lastPage);
+        pageRoots.push_back(i);
+      }
+    }
   }
 
-  // Gives out the next page number on first use; false when the tree is full.
-  bool Open() {
-    if (opened) return true;
-    if (layout.lastPage >= kMaxPagesPerTree) return false;
-    ++layout.lastPage;
-    EnsurePage(layout, layout.lastPage);
-    layout.allocated[layout.lastPage] = 1;
-    opened = true;
-    return true;
+ private:
+  const AncestorPlace& Place(long i) const { return places_[static_cast<std::size_t>(i)]; }
+
+  void Fill(long page, long i, int position, std::array<long, kPagePositions + 1>& at) {
+    if (i < 0) return;
+    at[static_cast<std::size_t>(position)] = i;
+    const AncestorPlace& place = Place(i);
+    if (position > 1) Enter(page, position, place);
+    if (position >= kFirstGreatGrandparent || place.repeat) return;
+    Fill(page, place.father, 2 * position, at);
+    Fill(page, place.mother, 2 * position + 1, at);
   }
 
-  void Place(long person, int position, long family) {
-    if (person == 0) return;
-    PersonTable& p = run.persons();
-    const long page = layout.lastPage;
-    if (tree == 1) {
+  void Enter(long page, int position, const AncestorPlace& place) {
+    layout_.cells[page][position] = static_cast<Long>(place.person);
+    layout_.families[page][position] = static_cast<Long>(place.family);
+    if (!place.repeat) {
+      SetFirstPlace(place.person, page, position);
+      return;
+    }
+    if (layout_.repeatOf.empty()) layout_.repeatOf.resize(PersonTable::kRows);
+    long& head = layout_.repeatOf[static_cast<std::size_t>(place.person)];
+    layout_.repeats.push_back({page, position, head});
+    head = static_cast<long>(layout_.repeats.size());
+  }
+
+  void SetFirstPlace(long person, long page, int position) {
+    PersonTable& p = run_.persons();
+    if (tree_ == 1) {
       p.Tree1Page[person] = static_cast<Long>(page);
       p.Tree1Position[person] = position;
     } else {
-      p.TreePage[person][tree] = static_cast<Long>(page);
-      p.TreePosition[person][tree] = position;
+      p.TreePage[person][tree_] = static_cast<Long>(page);
+      p.TreePosition[person][tree_] = position;
     }
-    layout.cells[page][position] = static_cast<Long>(person);
-    layout.placedBy[person] = static_cast<Long>(family);
   }
 
-  // Places the couple of the family in which child is a child at positions father and
-  // father + 1, unless the father stands in the tree already. Returns the wife placed,
-  // or -1 when nothing was placed.
-  long PlaceParents(long child, int father) {
-    const long family = child == 0 ? 0 : run.persons().ParentFamily[child];
-    if (family == 0) return -1;
-    const long husband = run.families().Husband[family];
-    if (Placed(husband) || !Open()) return -1;
-    const long wife = run.families().Wife[family];
-    Place(husband, father, family);
-    Place(wife, father + 1, family);
-    return wife;
-  }
+  Run& run_;
+  int tree_;
+  TreeLayout& layout_;
+  const std::vector<AncestorPlace>& places_;
 };
 
-// Places the ancestors of one page root on the page being filled (positions 2 to 15).
-void PlaceAncestors(Run& run, int tree, long pageRoot, bool rootPageOpen) {
-  Placer placer{run, tree, LayoutOf(run, tree), rootPageOpen};
-  const FamilyTable& f = run.families();
-  long w3 = 0, w5 = 0, w7 = 0;
-  // The paternal line: 2 and 3, 4 and 5, 8 and 9.
-  long child = pageRoot;
-  for (int i = 1; i <= 3; ++i) {
-    const long wife = placer.PlaceParents(child, 1 << i);
-    if (wife < 0) break;
-    if (i == 1) w3 = wife;
-    if (i == 2) w5 = wife;
-    child = f.Husband[run.persons().ParentFamily[child]];
-  }
-  // The line of the page root's mother: 6 and 7, then 12 and 13.
-  child = w3;
-  for (int i = 1; i <= 2; ++i) {
-    const long wife = placer.PlaceParents(child, 6 * i);
-    if (wife < 0) break;
-    if (i == 1) w7 = wife;
-    child = f.Husband[run.persons().ParentFamily[child]];
-  }
-  placer.PlaceParents(w5, 10);
-  placer.PlaceParents(w7, 14);
-}
-
 void NumberTree(Run& run, int tree, long root) {
-  TreeLayout& layout = LayoutOf(run, tree);
-  layout.lastPage = 1;
-  EnsurePage(layout, 1);
-  layout.allocated[1] = 1;
-  PersonTable& p = run.persons();
-  if (tree == 1) {
-    p.Tree1Page[root] = 1;
-    p.Tree1Position[root] = 1;
-  } else {
-    p.TreePage[root][tree] = 1;
-    p.TreePosition[root][tree] = 1;
-  }
-  const char* code = tree == 1 ? "AG" : "AG234";
-  Guarded(code, [&] { PlaceAncestors(run, tree, root, true); });
-  for (long page = 1; page <= layout.lastPage && layout.allocated[page] == 1; ++page) {
-    for (int k = kFirstGreatGrandparent; k <= kPagePositions; ++k) {
-      const long person = layout.cells[page][k];
-      // A woman placed again later keeps only her later place; her earlier cell stays
-      // empty on its page and has no continuation.
-      if (person == 0 || TreePageOf(*run.personTable, person, tree) != page ||
-          TreePositionOf(*run.personTable, person, tree) != k) {
-        continue;
-      }
-      Guarded(code, [&] { PlaceAncestors(run, tree, person, false); });
-    }
-  }
+  Guarded(tree == 1 ? "AG" : "AG234", [&] {
+    PageCutter(run, tree, AncestorPlaces(run, root)).Cut();
+    LayoutOf(run, tree).loops = LoopingPersons(run, root);
+  });
 }
 
 }  // namespace
@@ -144,9 +191,9 @@ void EnsurePage(TreeLayout& layout, long page) {
     layout.cells.resize(std::max(size, layout.cells.size() * 2));
     layout.allocated.resize(layout.cells.size());
     layout.written.resize(layout.cells.size());
-    layout.stamped.resize(layout.cells.size());
+    layout.families.resize(layout.cells.size());
+    layout.continuations.resize(layout.cells.size());
   }
-  if (layout.placedBy.empty()) layout.placedBy.resize(PersonTable::kRows);
 }
 
 std::size_t BodyStart(const std::string& text) {

@@ -33,7 +33,9 @@ PageMarks ScanMarks(const std::string& text) {
     if (k < 1 || k > kPagePositions) continue;
     const std::string_view rest = std::string_view(text).substr(end);
     if (rest.starts_with("text")) marks.text[k] = true;
-    if (rest.starts_with("treeanchor")) marks.anchor[k] = true;
+    // An anchor is a NAME value; a link to an anchor (a repeated ancestor's link to their
+    // first place) does not fill the cell.
+    if (rest.starts_with("treeanchor") && at > 0 && text[at - 1] == '"') marks.anchor[k] = true;
     if (rest.starts_with("arhref")) marks.arrow[k] = true;
   }
   return marks;
@@ -160,7 +162,6 @@ void BlankCell(std::string& text, std::size_t at, int width, int height, int spa
 }
 
 // No one of position k's branch stands on the page: k and its ancestors on the page. A
-// woman placed again elsewhere leaves her cell empty while her parents keep theirs, so a
 // branch goes only when all of it is empty.
 bool BranchEmpty(const PageMarks& marks, long k) {
   for (long first = k, count = 1; first <= kPagePositions; first *= 2, count *= 2) {

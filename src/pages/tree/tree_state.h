@@ -12,16 +12,32 @@ inline constexpr int kTreeCount = 4;
 inline constexpr int kPagePositions = 15;
 inline constexpr int kFirstGreatGrandparent = 8;
 
+// A place of a person in a tree after the first, chained per person.
+struct RepeatPlace {
+  long page;
+  int position;
+  long next;  // index + 1 of the person's next repeat place, 0 = none
+};
+
 // The numbering and writing state of one tree. Pages are numbered from 1; the tables
 // grow with the tree, so a tree may have any number of pages.
 struct TreeLayout {
+  using PageRow = std::array<Long, kPagePositions + 1>;
   // cells[page][position]: the individual placed there (position 1 is never entered).
-  std::vector<std::array<Long, kPagePositions + 1>> cells;
+  std::vector<PageRow> cells;
+  // The family through which each cell was placed (its child's parents), per cell.
+  std::vector<PageRow> families;
+  // continuations[page][k], k = 8..15: the page on which that cell's parents are drawn.
+  std::vector<PageRow> continuations;
   std::vector<char> allocated;  // the page number has been given out
   std::vector<char> written;    // the page exists in the page store
-  std::vector<char> stamped;    // the run date and title are in
-  // The family through which each individual was placed (its parents' role), per row.
-  std::vector<Long> placedBy;
+  // A person met again in the tree: repeatOf[person] is the index + 1 in repeats of one of
+  // their later places, the others chained from it. Their own page and position (in the
+  // person table) is their first place, where their ancestors are drawn.
+  std::vector<long> repeatOf;
+  std::vector<RepeatPlace> repeats;
+  // The persons among their own ancestors, sorted: their line ends where they come again.
+  std::vector<long> loops;
   long lastPage = 0;
 };
 
