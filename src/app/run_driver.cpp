@@ -6,6 +6,7 @@
 
 #include "app/output_folder.h"
 #include "app/passes.h"
+#include "app/privacy_report.h"
 #include "app/support_files.h"
 #include "app/support_images.h"
 #include "gedcom/prescan.h"
@@ -69,6 +70,19 @@ void ResetRunState(Run& run) {
   run.Tree1RootName.clear();
   run.TreeRootName = {};
   run.AbortMessage.clear();
+  run.PrivateDataHits = 0;
+}
+
+bool PrivacyReportAsked(const Run& run) {
+  return run.settings.CheckPrivacy && !run.settings.PrivacyReportFile.empty();
+}
+
+// A report that could not be written where asked is refused before anything is written.
+void RefuseBadReportPath(const Run& run) {
+  if (!PrivacyReportAsked(run)) return;
+  const std::string problem =
+      PrivacyReportPathProblem(run.settings.PrivacyReportFile, run.OutputDirectory());
+  if (!problem.empty()) throw RunAbort(problem);
 }
 
 // Stage 18: Compact style and the large-tree background unless chosen otherwise.
@@ -122,6 +136,7 @@ RunEnd RunStages(Run& run) {
     return RunEnd::NoFile;
   }
 
+  RefuseBadReportPath(run);
   PrepareOutputFolder(run.OutputDirectory());
   CheckLargeIINFAM(run);
   FillSupportImageNames(run);  // so that no outside picture takes a support image's name
@@ -146,6 +161,11 @@ RunEnd RunStages(Run& run) {
   GenerationPass3(run);
 
   WriteSite(run);
+  if (PrivacyReportAsked(run)) {
+    const std::string last = WritePrivacyReport(run);
+    run.ui.ShowMessage(MessageKind::Notice,
+                       "Privacy report " + run.settings.PrivacyReportFile.string() + ": " + last);
+  }
   run.ui.ShowMessage(MessageKind::Read, ReadMessage(run));
   run.ui.ShowMessage(MessageKind::Final, FinalMessage(run));
   return RunEnd::Success;

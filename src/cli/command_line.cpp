@@ -175,6 +175,14 @@ const std::map<std::string, ValueOption>& ValueOptions() {
          };
        }},
       {"--privacy-text", PrivacyText},
+      {"--privacy-report",
+       [](const std::string& v) -> Setter {
+         if (v.empty()) throw UsageError("--privacy-report needs a file name");
+         return [file = fs::absolute(v).lexically_normal()](RunSettings& s) {
+           s.PrivacyReportFile = file;
+           s.CheckPrivacy = true;
+         };
+       }},
       {"--charset",
        [](const std::string& v) -> Setter {
          if (!CharsetNamed(v)) {
@@ -324,14 +332,27 @@ Turns a GEDCOM file into a static web site in DIR/kwvout.
                              people without any death, burial or cremation record
                              born in or after the privacy year (no year given: all of
                              them), and everyone on the --living list. A missing birth
-                             year is estimated from the christening, the marriage (-20),
-                             the eldest child (-20) or a parent (+20). The other privacy
+                             year is estimated, in this order, from the christening,
+                             baptism or adult christening; the marriage year less 20; a
+                             spouse's birth year; the eldest child's birth year less 20;
+                             a parent's birth year plus 20. Estimates of relatives count
+                             too, repeated until nothing changes. The other privacy
                              options turn privacy on as well
   --privacy-year Y           born in or after Y counts as living
   --privacy-text private|living|blank
                              what replaces hidden data (default private)
   --initials                 reduce the given names of living people to initials
-  --living F,M,L             a person to treat as living (repeatable, 50 at most)
+  --living F,M,L             a person to treat as living (repeatable, 50 at most):
+                             first name, middle name and surname separated by commas,
+                             as in "John,Henry,Smith" or "John,,Smith"; letter case is
+                             ignored and an empty part, of the entry or of the person's
+                             name, matches any. An entry that matches nobody ends the
+                             run (exit 1) with the nearest names of the file
+  --privacy-report FILE      write a plain-text report to FILE (outside the output
+                             folder): everyone treated as living and why, then every
+                             place on the site where a living person's birth, marriage
+                             or note data stand beside the person's name; exit 5 when
+                             it finds any
   --check                    after writing the site, check it: every local link,
                              anchor and image, leftover placeholders, script in
                              pages; problems go to stderr
@@ -342,7 +363,8 @@ Turns a GEDCOM file into a static web site in DIR/kwvout.
 
 Exit status: 0 site written (or checked clean); 1 run aborted (the output folder is
 emptied); 2 bad usage; 3 run stopped without a site (tree 1 root not found); 4 the site
-was written but the check found problems.
+was written but the check found problems; 5 the site was written but the privacy report
+found private data on it (5 outranks 4).
 )";
 }
 

@@ -25,6 +25,7 @@ constexpr int kExitAborted = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitStopped = 3;
 constexpr int kExitCheckProblems = 4;
+constexpr int kExitPrivateData = 5;
 
 // Prints the check's problems and summary on stderr; the exit status it calls for.
 int ReportSiteCheck(const fs::path& folder) {
@@ -114,8 +115,9 @@ int Main(const std::vector<std::string>& args) {
   kinweave::TerminalUi ui(line.quiet, isatty(STDERR_FILENO) == 1);
   kinweave::Run run(std::move(settings), programFolder, ui, kinweave::TodayRunDate());
   const RunEnd end = kinweave::AKinWeaveStart(run);
-  if (end == RunEnd::Success && line.check) return ReportSiteCheck(run.OutputDirectory());
-  return ExitStatusOf(end);
+  if (end != RunEnd::Success) return ExitStatusOf(end);
+  const int checked = line.check ? ReportSiteCheck(run.OutputDirectory()) : kExitSite;
+  return run.PrivateDataHits > 0 ? kExitPrivateData : checked;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "gui/qt_ui.h"
 #include "gui/tree_root_dialog.h"
 #include "pages/output_names.h"
+#include "pages/privacy/privacy_steps.h"
 #include "pages/style/style_steps.h"
 #include "run/run.h"
 
@@ -250,7 +251,7 @@ void KinweaveForm::MakeDialogs() {
   treeRoot_ = new TreeRootDialog(this, settings_, programFolder_, *rootEntryHelp_);
   familyGroup_ = new FamilyGroupDialog(this, settings_);
   photoOptions_ = new PhotoDialog(this, settings_, programFolder_, *photoEntryHelp_, present_);
-  privacy_ = new PrivacyDialog(this, settings_, *privacyDescription_, present_);
+  privacy_ = new PrivacyDialog(this, settings_, programFolder_, *privacyDescription_, present_);
 }
 
 void KinweaveForm::ConnectButtons() {
@@ -345,7 +346,9 @@ void KinweaveForm::ClearAllFields() {
 }
 
 // Each RUN works on a fresh run context, so nothing of a stopped run carries over. A
-// finished or aborted run ends the program; the two stops keep the window open.
+// finished or aborted run ends the program; the two stops, and an entry of the list of
+// living individuals that names nobody, keep the window open (the privacy dialog shows the
+// entry, to be removed or retyped).
 void KinweaveForm::cmdRun_Click() {
   if (running_) return;
   SetRunning(true);
@@ -355,7 +358,11 @@ void KinweaveForm::cmdRun_Click() {
   if (end == RunEnd::NoFile) return;  // stopped before the output folder was touched
   outputHoldsStoppedRun_ = end == RunEnd::RootNotFound;
   if (end == RunEnd::RootNotFound) return;
-  exitStatus_ = end == RunEnd::Success ? 0 : 1;
+  if (const int entry = UnmatchedListEntry(run); end == RunEnd::Aborted && entry >= 0) {
+    privacy_->ShowEntry(entry);
+    return;
+  }
+  exitStatus_ = end == RunEnd::Success ? (run.PrivateDataHits > 0 ? 5 : 0) : 1;
   close();
 }
 

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -15,10 +16,12 @@
 
 namespace kinweave {
 
-PrivacyDialog::PrivacyDialog(QWidget* parent, RunSettings& settings, HelpDialog& description,
+PrivacyDialog::PrivacyDialog(QWidget* parent, RunSettings& settings,
+                             std::filesystem::path programFolder, HelpDialog& description,
                              MessagePresenter present)
     : OptionDialog(parent, "          Privacy Options"),
       settings_(settings),
+      programFolder_(std::move(programFolder)),
       present_(std::move(present)) {
   setObjectName("Privacy");
   auto* layout = new QVBoxLayout(this);
@@ -60,10 +63,15 @@ QWidget* PrivacyDialog::MakeOptions() {
   living_->setObjectName("OptionLiving");
   blank_ = new QRadioButton("Replace birth and marriage data with \"  \" (blank)", group);
   blank_->setObjectName("OptionBlank");
+  private_->setChecked(true);  // as the command line's default
   initials_ = new QCheckBox("Replace first and middle name with initials", group);
   initials_->setObjectName("CheckInitials");
+  report_ =
+      new QCheckBox("Write a privacy report (privacy-report.txt in the program folder)", group);
+  report_->setObjectName("CheckPrivacyReport");
   for (QWidget* control : {static_cast<QWidget*>(private_), static_cast<QWidget*>(living_),
-                           static_cast<QWidget*>(blank_), static_cast<QWidget*>(initials_)}) {
+                           static_cast<QWidget*>(blank_), static_cast<QWidget*>(initials_),
+                           static_cast<QWidget*>(report_)}) {
     column->addWidget(control);
   }
   return group;
@@ -92,7 +100,16 @@ QWidget* PrivacyDialog::MakeNameList() {
   count_ = new QLabel(group);
   count_->setObjectName("NameCount");
   grid->addWidget(count_, 2, 2, 1, 2, Qt::AlignRight);
+  entries_ = new QListWidget(group);
+  entries_->setObjectName("PrivacyNameList");
+  entries_->setMaximumHeight(110);
+  grid->addWidget(entries_, 3, 0, 1, 3);
+  auto* remove = new QPushButton("Remove", group);
+  remove->setObjectName("CommandRemove");
+  remove->setAutoDefault(false);
+  grid->addWidget(remove, 3, 3, Qt::AlignTop);
   connect(enter, &QPushButton::clicked, this, &PrivacyDialog::CommandEnter);
+  connect(remove, &QPushButton::clicked, this, &PrivacyDialog::CommandRemove);
   return group;
 }
 
@@ -130,12 +147,33 @@ void PrivacyDialog::CommandPrivacyOK() {
   settings_.OptionBlank = blank_->isChecked();
   settings_.OptionLiving = living_->isChecked();
   settings_.TextBirthYear = birthYear_->text().toStdString();
+  settings_.PrivacyReportFile =
+      report_->isChecked() ? programFolder_ / "privacy-report.txt" : std::filesystem::path();
   hide();
 }
 
+// Takes the chosen entry out of the list of living individuals.
+void PrivacyDialog::CommandRemove() {
+  const int row = entries_->currentRow();
+  if (row < 0 || row >= static_cast<int>(settings_.PrivacyNames.size())) return;
+  settings_.PrivacyNames.erase(settings_.PrivacyNames.begin() + row);
+  ShowCount();
+}
+
+void PrivacyDialog::ShowEntry(int entry) {
+  Open();
+  ShowCount();
+  entries_->setCurrentRow(entry);
+}
+
+// The count and the list, as the run will take them.
 void PrivacyDialog::ShowCount() {
   count_->setText(
       QString("%1 of %2 entered").arg(settings_.PrivacyNames.size()).arg(kMaxPrivacyNames));
+  entries_->clear();
+  for (const std::string& entry : settings_.PrivacyNames) {
+    entries_->addItem(QString::fromStdString(entry));
+  }
 }
 
 }  // namespace kinweave

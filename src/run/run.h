@@ -89,6 +89,7 @@ struct Run {
   int ProgressValue = 0;
   std::string LatestRootBirthYear = "1";
   std::string AbortMessage;
+  long PrivateDataHits = 0;  // what the privacy report's scan of the site found
   std::string PageExtension = ".htm";
   std::filesystem::path GedcomPath;
   std::array<std::string, kLastSupportNumber + 1> SupportImageName;

@@ -43,6 +43,8 @@ struct RunSettings {
   bool OptionPrivate = false, OptionBlank = false, OptionLiving = false;
   std::string TextBirthYear;
   std::vector<std::string> PrivacyNames;  // "first,middle,last" entries, 50 at most
+  // Where the privacy report goes (outside the output folder); empty: no report.
+  std::filesystem::path PrivacyReportFile;
 };
 
 inline constexpr std::size_t kMaxPrivacyNames = 50;

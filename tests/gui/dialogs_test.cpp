@@ -1,5 +1,7 @@
 // The option dialogs: what each stores, and when.
 #include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -214,18 +216,46 @@ TEST_F(WindowTest, PrivacyStoresItsOptionsOnOkAndTakesFiftyNames) {
   EXPECT_EQ(s.PrivacyNames.size(), 50u) << "showing the dialog again does not empty the list";
 }
 
-TEST_F(WindowTest, PrivacyRefusesANameWithACommaAndStartsWithNoChoice) {
+TEST_F(WindowTest, PrivacyRefusesANameWithACommaAndStartsWithPrivateChosen) {
   Start();
   Click("PrivacyOptions");
   QWidget* dialog = Dialog("Privacy");
+  EXPECT_TRUE(Checked(dialog, "OptionPrivate"));
   for (const char* control :
-       {"CheckPrivacy", "OptionPrivate", "OptionLiving", "OptionBlank", "CheckInitials"})
+       {"CheckPrivacy", "OptionLiving", "OptionBlank", "CheckInitials", "CheckPrivacyReport"})
     EXPECT_FALSE(Checked(dialog, control)) << control;
   Type("TextFirstName", "John, Jr.", dialog);
   Click("CommandEnter", dialog);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "A name cannot contain a comma.");
   EXPECT_TRUE(form->CaptureSettings().PrivacyNames.empty());
+}
+
+// The list shows the entries as the run takes them; Remove takes out the chosen one; the
+// report box sends the report to the program folder.
+TEST_F(WindowTest, PrivacyListsItsEntriesRemovesTheChosenOneAndAsksForTheReport) {
+  Start();
+  Click("PrivacyOptions");
+  QWidget* dialog = Dialog("Privacy");
+  for (const char* surname : {"Smith", "Jones"}) {
+    Type("TextFirstName", "Ann", dialog);
+    Type("TextSurname", surname, dialog);
+    Click("CommandEnter", dialog);
+  }
+  auto* list = Find<QListWidget>("PrivacyNameList", dialog);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), "Ann,,Jones");
+  Click("CommandRemove", dialog);  // nothing chosen: nothing removed
+  EXPECT_EQ(form->CaptureSettings().PrivacyNames.size(), 2u);
+  list->setCurrentRow(0);
+  Click("CommandRemove", dialog);
+  EXPECT_EQ(form->CaptureSettings().PrivacyNames, std::vector<std::string>{"Ann,,Jones"});
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(Find<QLabel>("NameCount", dialog)->text(), "1 of 50 entered");
+
+  Click("CheckPrivacyReport", dialog);
+  Click("CommandPrivacyOK", dialog);
+  EXPECT_EQ(form->CaptureSettings().PrivacyReportFile, folder / "privacy-report.txt");
 }
 
 }  // namespace

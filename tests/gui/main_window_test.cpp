@@ -223,6 +223,48 @@ TEST_F(WindowTest, RootNotFoundKeepsTheWindowOpenAndExitDeletesWhatTheRunWrote) 
   EXPECT_EQ(FilesIn(folder / "kwvout"), 0u);
 }
 
+// A list entry that names nobody stops the run with its message; the window stays open with
+// the privacy dialog showing the entry, and once it is removed the run writes the site and
+// the privacy report, whose last line the window shows.
+TEST_F(WindowTest, AnEntryThatNamesNobodyKeepsTheWindowOpenForItsRemoval) {
+  Start();
+  ChooseFile(WriteGedcom(kFamily));
+  Type("FirstNameText", "none");
+  Click("PrivacyOptions");
+  QWidget* dialog = Dialog("Privacy");
+  Click("CheckPrivacy", dialog);
+  Type("TextBirthYear", "1920", dialog);
+  for (const char* surname : {"Smith", "Smyth"}) {
+    Type("TextFirstName", "Ann", dialog);
+    Type("TextSurname", surname, dialog);
+    Click("CommandEnter", dialog);
+  }
+  Click("CheckPrivacyReport", dialog);
+  Click("CommandPrivacyOK", dialog);
+  Click("cmdRun");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, MessageKind::Abort);
+  EXPECT_TRUE(messages[0].text.contains("\"Ann,,Smyth\" matches nobody"))
+      << messages[0].text.toStdString();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(endedWith, -1);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(Find<QListWidget>("PrivacyNameList", dialog)->currentRow(), 1);
+  Click("CommandRemove", dialog);
+  Click("CommandPrivacyOK", dialog);
+
+  Click("cmdRun");
+  EXPECT_EQ(endedWith, 0);
+  const std::string report = ReadFile(folder / "privacy-report.txt");
+  EXPECT_NE(report.find("Ann Smith: on the list of living individuals"), std::string::npos)
+      << report;
+  bool shown = false;
+  for (const ShownMessage& message : messages) {
+    shown |= message.kind == MessageKind::Notice && message.text.contains("No private data found");
+  }
+  EXPECT_TRUE(shown);
+}
+
 // EXIT and closing by the frame leave alone a site that an earlier start of the program made.
 TEST_F(WindowTest, ExitKeepsTheSiteOfAnEarlierStart) {
   for (const bool byFrame : {false, true}) {

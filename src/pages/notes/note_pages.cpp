@@ -66,7 +66,28 @@ std::string GatherNoteLines(const Run& run, const std::vector<std::string_view>&
   return kind == NoteLines::Record ? text : TagToEnglish(std::move(text));
 }
 
+bool ReportAsked(const Run& run) {
+  return run.settings.CheckPrivacy && !run.settings.PrivacyReportFile.empty();
+}
+
+// The inline note of the current individual: from the first NOTE line that is no reference
+// to a record; empty when there is none.
+std::string InlineNote(const Run& run) {
+  const std::string& record = run.current.RecordText;
+  std::size_t at = std::string::npos;
+  for (const char* start : {"1 NOTE", "2 NOTE", "3 NOTE"}) {
+    at = FirstTextLine(record, start);
+    if (at != std::string::npos) break;
+  }
+  if (at == std::string::npos) return {};
+  return GatherNoteLines(run, LinesFrom(record, at), NoteLines::Inline);
+}
+
 }  // namespace
+
+const std::vector<WithheldNote>& WithheldNotes(const Run& run) {
+  return run.notes->withheld;
+}
 
 void ParseNoteCat(Run& run) {
   if (!run.settings.CheckNote) return;
@@ -98,25 +119,26 @@ void PublishNoteRecords(Run& run) {
     NoteState& state = *run.notes;
     PublishRecords(run, state.notes, kNoteEntries, run.NoteIdLetter, state.noteRecords,
                    state.noteIndividuals, run.persons().NoteRecordPage);
+    if (!ReportAsked(run)) return;
+    for (const GatheredRecord& record : state.notes.texts) {
+      if (!state.notes.number.contains(record.id)) state.withheld.push_back({0, record.text});
+    }
   });
 }
 
 void ParseNote(Run& run) {
   const long x = run.current.CurrentPerson;
-  if (!run.settings.CheckNote || IsPrivate(run, x)) return;
+  if (!run.settings.CheckNote) return;
   Guarded("PNt", [&] {
-    // The inline note starts at the first NOTE line that is no reference to a record.
-    const std::string& record = run.current.RecordText;
-    std::size_t at = std::string::npos;
-    for (const char* start : {"1 NOTE", "2 NOTE", "3 NOTE"}) {
-      at = FirstTextLine(record, start);
-      if (at != std::string::npos) break;
+    if (IsPrivate(run, x)) {
+      if (ReportAsked(run)) run.notes->withheld.push_back({x, InlineNote(run)});
+      return;
     }
-    if (at == std::string::npos) return;
+    const std::string note = InlineNote(run);
+    if (note.empty()) return;
     run.persons().HasNote[x] = 1;
-    const std::string entry = IndividualHeading(run, kNoteEntries, x) +
-                              GatherNoteLines(run, LinesFrom(record, at), NoteLines::Inline) +
-                              std::string(kEntryEnd);
+    const std::string entry =
+        IndividualHeading(run, kNoteEntries, x) + note + std::string(kEntryEnd);
     const long page = WriteIndividualEntry(run, NotePages(run, PageSeries::Individual), entry);
     run.persons().IndividualNotePage[x] = static_cast<Integer>(page);
   });
@@ -145,16 +167,19 @@ void ParseNINote(Run& run) {
     const std::string& id = run.reader.RecordId;
     const long named = id.size() > 2 ? RowOf(*run.personTable, "I" + id.substr(2)) : 0;
     const long x = run.current.CurrentPerson;
-    if (named == 0 || named != x || IsPrivate(run, x)) {
-      state.lastNiPerson = 0;
-      return;
-    }
-    run.persons().HasNote[x] = 1;
     const std::size_t firstLineEnd = record.find_first_of("\r\n");
     const std::string text =
         firstLineEnd == std::string::npos
             ? std::string()
             : GatherNoteLines(run, LinesFrom(record, firstLineEnd), NoteLines::NiRecord);
+    if (named == 0 || named != x || IsPrivate(run, x)) {
+      if (named != 0 && IsPrivate(run, named) && ReportAsked(run)) {
+        state.withheld.push_back({named, text});
+      }
+      state.lastNiPerson = 0;
+      return;
+    }
+    run.persons().HasNote[x] = 1;
     const SeriesPages pages = NotePages(run, PageSeries::Individual);
     long page = 0;
     if (x == state.lastNiPerson) {

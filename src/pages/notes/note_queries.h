@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace kinweave {
@@ -12,5 +13,14 @@ struct Run;
 // the second pass.
 const std::vector<long>& NoteRecordsOf(const Run& run, long person);
 const std::vector<long>& SourceRecordsOf(const Run& run, long person);
+
+// A note the pages leave out for privacy, as its entry would have shown it: a private
+// person's own note or NI note (person), or a note record only private people refer to
+// (person 0). Kept only when a privacy report is asked for; complete after the second pass.
+struct WithheldNote {
+  long person = 0;
+  std::string text;
+};
+const std::vector<WithheldNote>& WithheldNotes(const Run& run);
 
 }  // namespace kinweave

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pages/notes/note_queries.h"
+
 namespace kinweave {
 
 // One series of note or source pages: its page counter (the first page is number 1),
@@ -52,7 +54,8 @@ struct NoteState {
   GatheredRecords notes, sources;
   // The published records each person refers to, each once, in the order of its record.
   std::unordered_map<long, std::vector<long>> noteRecordsOf, sourceRecordsOf;
-  long lastNiPerson = 0;  // the individual of the previous NI record
+  long lastNiPerson = 0;               // the individual of the previous NI record
+  std::vector<WithheldNote> withheld;  // for a privacy report
 };
 
 }  // namespace kinweave

@@ -61,77 +61,118 @@ bool MatchesListEntry(const std::string& entry, const ParsedName& name) {
   return true;
 }
 
-// The first year found among candidates, 0 when none.
-int FirstKnown(std::initializer_list<int> years) {
-  for (const int year : years) {
-    if (year != 0) return year;
-  }
-  return 0;
+// A birth year and where it came from; the reason is empty for a year the record gives.
+struct YearOrigin {
+  int year = 0;
+  std::string reason;
+};
+
+std::string YearText(const YearOrigin& origin) {
+  return std::to_string(origin.year) + (origin.reason.empty() ? "" : ", itself estimated");
 }
 
-// A birth year from what the file says when the record gives none: christening or
-// baptism, marriage minus 20, a spouse's year, the eldest child's year minus 20, a
-// parent's year plus 20; the relatives' years may themselves be estimates.
-int EstimateFromRelatives(const Run& run, const PrivacyState& state, const std::vector<int>& years,
-                          long person) {
+// The relative's name and year, as the report names them: "Ann Lee (born 1960)".
+std::string Relative(const PrivacyState& state, const std::vector<YearOrigin>& years, long row) {
+  return state.persons[row].name + " (born " + YearText(years[row]) + ")";
+}
+
+// A birth year from what the file says when the record gives none, in this order:
+// christening or baptism, marriage minus 20, a spouse's year, the eldest child's year minus
+// 20, a parent's year plus 20; the relatives' years may themselves be estimates.
+YearOrigin EstimateFromRelatives(const Run& run, const PrivacyState& state,
+                                 const std::vector<YearOrigin>& years, long person) {
   const PersonTable& p = *run.personTable;
   const FamilyTable& f = *run.familyTable;
+  const PrivacyState::PersonFacts& facts = state.persons[person];
+  if (facts.chrYear != 0) {
+    return {facts.chrYear, std::string("estimated from the ") + facts.chrEvent + " in " +
+                               std::to_string(facts.chrYear)};
+  }
   const auto& families = p.SpouseFamily[person];
-  int marriage = 0, spouse = 0, eldestChild = 0;
+  YearOrigin marriage, spouse, eldestChild;
   for (long k = 1; k <= families.LastSlot(); ++k) {
     const long family = families[k];
     if (family == 0) continue;
-    if (marriage == 0 && state.marriageYears[family] != 0) {
-      marriage = state.marriageYears[family] - kGenerationYears;
+    if (marriage.year == 0 && state.marriageYears[family] != 0) {
+      marriage = {state.marriageYears[family] - kGenerationYears,
+                  "estimated from the marriage in " + std::to_string(state.marriageYears[family]) +
+                      " less 20 years"};
     }
     for (const long partner :
          {static_cast<long>(f.Husband[family]), static_cast<long>(f.Wife[family])}) {
-      if (spouse == 0 && partner != 0 && partner != person) spouse = years[partner];
+      if (spouse.year == 0 && partner != 0 && partner != person && years[partner].year != 0) {
+        spouse = {years[partner].year,
+                  "estimated from the spouse " + Relative(state, years, partner)};
+      }
     }
     const auto& children = f.Children[family];
     for (long slot = 1; slot <= children.LastSlot() && children[slot] != 0; ++slot) {
-      const int year = years[children[slot]];
-      if (year != 0 && (eldestChild == 0 || year < eldestChild)) eldestChild = year;
+      const long child = children[slot];
+      const int year = years[child].year;
+      if (year != 0 && (eldestChild.year == 0 || year + kGenerationYears < eldestChild.year)) {
+        eldestChild = {
+            year - kGenerationYears,
+            "estimated from the eldest child " + Relative(state, years, child) + " less 20 years"};
+      }
     }
   }
-  int parent = 0;
+  YearOrigin parent;
   if (const long parents = p.ParentFamily[person]; parents != 0) {
     for (const long row :
          {static_cast<long>(f.Husband[parents]), static_cast<long>(f.Wife[parents])}) {
-      if (parent == 0 && row != 0 && years[row] != 0) parent = years[row] + kGenerationYears;
+      if (parent.year == 0 && row != 0 && years[row].year != 0) {
+        parent = {years[row].year + kGenerationYears,
+                  "estimated from the parent " + Relative(state, years, row) + " plus 20 years"};
+      }
     }
   }
-  return FirstKnown({state.persons[person].chrYear, marriage, spouse,
-                     eldestChild == 0 ? 0 : eldestChild - kGenerationYears, parent});
+  for (YearOrigin* found : {&marriage, &spouse, &eldestChild, &parent}) {
+    if (found->year != 0) return std::move(*found);
+  }
+  return {};
 }
 
 // Every person's birth year, known or estimated from relatives, repeated until no estimate
 // changes (each round can only fill years, so it ends within one round per person).
-std::vector<int> BirthYears(const Run& run, const PrivacyState& state) {
-  std::vector<int> years(state.persons.size());
+std::vector<YearOrigin> BirthYears(const Run& run, const PrivacyState& state) {
+  std::vector<YearOrigin> years(state.persons.size());
   for (std::size_t person = 0; person < years.size(); ++person) {
-    years[person] = state.persons[person].birthYear;
+    years[person].year = state.persons[person].birthYear;
   }
   for (std::size_t round = 0; round < years.size(); ++round) {
     bool changed = false;
     for (std::size_t person = 1; person < years.size(); ++person) {
-      if (years[person] != 0 || run.personTable->PersonIdSlot[static_cast<long>(person)] == 0) {
+      if (years[person].year != 0 ||
+          run.personTable->PersonIdSlot[static_cast<long>(person)] == 0) {
         continue;
       }
       years[person] = EstimateFromRelatives(run, state, years, static_cast<long>(person));
-      changed |= years[person] != 0;
+      changed |= years[person].year != 0;
     }
     if (!changed) break;
   }
   return years;
 }
 
-bool PrivArray(const Run& run, const PrivacyState& state, const std::vector<int>& years,
+// Why a private person counts as living, in the words of the privacy report.
+std::string Reason(const Run& run, const PrivacyState& state, const YearOrigin& year, long person) {
+  const PrivacyState::PersonFacts& facts = state.persons[person];
+  if (facts.listed) {
+    return "on the list of living individuals (entry \"" +
+           run.settings.PrivacyNames[static_cast<std::size_t>(facts.entry)] + "\")";
+  }
+  const std::string noDeath = ", no death, burial or cremation record";
+  if (year.year == 0) return "no birth year known and no privacy year set" + noDeath;
+  if (year.reason.empty()) return "born " + std::to_string(year.year) + noDeath;
+  return "birth year " + std::to_string(year.year) + " " + year.reason + noDeath;
+}
+
+bool PrivArray(const Run& run, const PrivacyState& state, const std::vector<YearOrigin>& years,
                long person) {
   const PrivacyState::PersonFacts& facts = state.persons[person];
   if (facts.listed) return true;
   const int threshold = static_cast<int>(NumericValue(run.settings.TextBirthYear));
-  if (threshold > years[person]) return false;
+  if (threshold > years[person].year) return false;
   return !facts.deathRecorded;
 }
 
@@ -169,7 +210,7 @@ std::string NearestNames(const PrivacyState& state, const std::string& entry) {
 
 // An entry of the manual list that names nobody of the file would leave the person it
 // meant published: the run ends before anything is written.
-void RefuseUnmatchedEntries(const Run& run, const PrivacyState& state) {
+void RefuseUnmatchedEntries(const Run& run, PrivacyState& state) {
   const std::vector<std::string>& entries = run.settings.PrivacyNames;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i < state.entryMatched.size() && state.entryMatched[i]) continue;
@@ -178,6 +219,7 @@ void RefuseUnmatchedEntries(const Run& run, const PrivacyState& state) {
                           "part matches any name).";
     const std::string nearest = NearestNames(state, entries[i]);
     if (!nearest.empty()) message += " Nearest names in the file: " + nearest + ".";
+    state.unmatchedEntry = static_cast<int>(i);
     throw RunAbort(message);
   }
 }
@@ -192,6 +234,22 @@ std::string Replacement(const RunSettings& s) {
 
 std::string Initial(const std::string& name) {
   return std::string(FirstCharacters(name, 1));
+}
+
+// For a privacy report: the person's data as the pages would have shown them, before the
+// replacement (the first time the person's record is reached).
+PrivacyState::ShownPerson Unmasked(const CurrentRecord& c) {
+  PrivacyState::ShownPerson shown;
+  shown.birth = {c.BirthDateText, c.BirthYear,   c.BirthPlace,
+                 c.BirthTown,     c.BirthRegion, c.BirthPlaceShort};
+  shown.death = {c.DeathDateText, c.DeathPlace};
+  return shown;
+}
+
+void NoteShownNames(PrivacyState::ShownPerson& shown, const CurrentRecord& c) {
+  shown.name = c.DisplayName;
+  shown.surname = c.Surname;
+  shown.given = c.GivenName1 + " " + c.GivenName2;
 }
 
 }  // namespace
@@ -210,9 +268,12 @@ void GatherPrivacyFacts(Run& run) {
     PrivacyState::PersonFacts& facts = state.persons[run.current.CurrentPerson];
     facts.birthYear = UsableYear(EventValue(record, "1 BIRT", "2 DATE"), latest);
     // Christening, baptism or adult christening, the first that gives a year.
-    for (const char* event : {"1 CHR", "1 BAPM", "1 CHRA"}) {
-      if (facts.chrYear == 0)
-        facts.chrYear = UsableYear(EventValue(record, event, "2 DATE"), latest);
+    const std::pair<const char*, const char*> events[] = {
+        {"1 CHR", "christening"}, {"1 BAPM", "baptism"}, {"1 CHRA", "adult christening"}};
+    for (const auto& [event, word] : events) {
+      if (facts.chrYear != 0) continue;
+      facts.chrYear = UsableYear(EventValue(record, event, "2 DATE"), latest);
+      facts.chrEvent = word;
     }
     facts.deathRecorded = HasLevel1Line(record, "1 DEAT") || HasLevel1Line(record, "1 BURI") ||
                           HasLevel1Line(record, "1 CREM");
@@ -221,10 +282,12 @@ void GatherPrivacyFacts(Run& run) {
     state.entryMatched.resize(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (!MatchesListEntry(entries[i], name)) continue;
+      if (!facts.listed) facts.entry = static_cast<int>(i);
       facts.listed = true;
       state.entryMatched[i] = true;
     }
     if (!entries.empty()) state.names.push_back(name.DisplayName);
+    if (!run.settings.PrivacyReportFile.empty()) facts.name = name.DisplayName;
   });
 }
 
@@ -241,16 +304,23 @@ void GatherMarriageYear(Run& run) {
 void DecidePrivacy(Run& run) {
   if (!run.settings.CheckPrivacy) return;
   Guarded("PA", [&] {
-    const PrivacyState& state = State(run);
+    PrivacyState& state = State(run);
     RefuseUnmatchedEntries(run, state);
     PersonTable& p = run.persons();
-    const std::vector<int> years = BirthYears(run, state);
+    const std::vector<YearOrigin> years = BirthYears(run, state);
+    const bool report = !run.settings.PrivacyReportFile.empty();
+    if (report) state.reasons.resize(state.persons.size());
     for (long person = 1; person < static_cast<long>(state.persons.size()); ++person) {
       if (p.PersonIdSlot[person] != 0 && PrivArray(run, state, years, person)) {
         p.PrivateFlag[person] = 1;
+        if (report) state.reasons[person] = Reason(run, state, years[person], person);
       }
     }
   });
+}
+
+int UnmatchedListEntry(const Run& run) {
+  return run.privacy->unmatchedEntry;
 }
 
 bool IsPrivate(const Run& run, long person) {
@@ -260,6 +330,11 @@ bool IsPrivate(const Run& run, long person) {
 void Privatize(Run& run) {
   Guarded("P", [&] {
     CurrentRecord& c = run.current;
+    PrivacyState::ShownPerson* shown = nullptr;
+    if (run.settings.CheckPrivacy && !run.settings.PrivacyReportFile.empty() &&
+        !run.privacy->shown.contains(c.CurrentPerson)) {
+      shown = &(run.privacy->shown[c.CurrentPerson] = Unmasked(c));
+    }
     if (IsPrivate(run, c.CurrentPerson)) {
       c.BirthDateText = c.BirthYear = Replacement(run.settings);
       c.BirthPlace.clear();
@@ -272,6 +347,7 @@ void Privatize(Run& run) {
         c.DisplayName = c.GivenName1 + " " + c.GivenName2 + " " + c.Surname;
       }
     }
+    if (shown != nullptr) NoteShownNames(*shown, c);
     if (c.CurrentPerson == run.Tree1Root) run.Tree1RootName = c.DisplayName;
     for (int tree = 2; tree <= 4; ++tree) {
       if (c.CurrentPerson == run.TreeRootPerson[tree]) run.TreeRootName[tree] = c.DisplayName;

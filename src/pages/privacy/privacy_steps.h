@@ -17,6 +17,8 @@ void GatherPrivacyFacts(Run& run);
 void GatherMarriageYear(Run& run);
 // After the first pass: PrivateFlag of every individual.
 void DecidePrivacy(Run& run);
+// The entry of the manual list that named nobody and so ended the run, -1 when none did.
+int UnmatchedListEntry(const Run& run);
 // Whether the person's data must be masked on every page.
 bool IsPrivate(const Run& run, long person);
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kinweave {
+
+struct Run;
+
+// Why a privacy report cannot be written to report: inside the output folder, a symbolic
+// link, or a folder; empty when it can.
+std::string PrivacyReportPathProblem(const std::filesystem::path& report,
+                                     const std::filesystem::path& outputFolder);
+
+// After the site is written: lists everyone treated as living with the rule that made them
+// so, scans every written page for their birth, marriage and note data, writes the report
+// and sets run.PrivateDataHits. Returns the report's last line.
+std::string WritePrivacyReport(Run& run);
+
+}  // namespace kinweave
