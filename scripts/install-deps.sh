@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing KinWeave needs on Debian 12. Safe to run again.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libbenchmark-dev python3 qt6-base-dev)
+packages=(cmake g++ make libgtest-dev libbenchmark-dev libzip-dev python3 qt6-base-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,6 +7,7 @@
 #include "app/output_folder.h"
 #include "app/passes.h"
 #include "app/support_images.h"
+#include "gedcom/gedzip.h"
 #include "gedcom/prescan.h"
 #include "gedcom/tables.h"
 #include "gedcom/text_decoder.h"
@@ -16,6 +17,7 @@
 #include "pages/notes/note_state.h"
 #include "pages/notes/note_steps.h"
 #include "pages/output_names.h"
+#include "pages/photos/media_photos.h"
 #include "pages/photos/photo_state.h"
 #include "pages/photos/photo_steps.h"
 #include "pages/privacy/privacy_state.h"
@@ -119,6 +121,7 @@ RunEnd RunStages(Run& run) {
   }
 
   PrepareOutputFolder(run.OutputDirectory());
+  run.archive = IsZipFile(run.GedcomPath) ? OpenGedzip(run.GedcomPath) : nullptr;
   CheckLargeIINFAM(run);
   FillSupportImageNames(run);  // so that no outside picture takes a support image's name
   ReadPhotoList(run);
@@ -139,6 +142,7 @@ RunEnd RunStages(Run& run) {
   if (run.TreePagesEnabled == 1) TreePagePlan(run);
   GenerationPass2(run);
   CopyMatchedPhotoImages(run);
+  ReportMissingMedia(run);
   GenerationPass3(run);
 
   WriteSite(run);
