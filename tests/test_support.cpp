@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <zip.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -37,6 +39,17 @@ std::string ReadFile(const fs::path& file) {
 
 std::string LowerExtension(const fs::path& file) {
   return LowerAscii(file.extension().string());
+}
+
+void WriteZip(const fs::path& file,
+              const std::vector<std::pair<std::string, std::string>>& entries) {
+  int error = 0;
+  zip_t* archive = zip_open(file.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  for (const auto& [name, bytes] : entries) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  }
+  zip_close(archive);  // reads the buffers, which live until here
 }
 
 std::string Gedcom(const std::string& lines, const std::string& lineEnd) {

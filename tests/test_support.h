@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "run/run.h"
 #include "run/ui_port.h"
@@ -27,6 +29,10 @@ void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& file);
 // The file's extension in lower case (".ged").
 std::string LowerExtension(const std::filesystem::path& file);
+
+// Writes a zip archive of the given entries (name, bytes), in that order.
+void WriteZip(const std::filesystem::path& file,
+              const std::vector<std::pair<std::string, std::string>>& entries);
 
 // GEDCOM text from lines written with "\n": the lines joined with the given line end.
 std::string Gedcom(const std::string& lines, const std::string& lineEnd = "\r\n");

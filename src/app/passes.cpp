@@ -13,6 +13,7 @@
 #include "pages/index/index_state.h"
 #include "pages/index/index_steps.h"
 #include "pages/notes/note_steps.h"
+#include "pages/photos/media_photos.h"
 #include "pages/photos/photo_steps.h"
 #include "pages/privacy/privacy_steps.h"
 #include "pages/search/search_steps.h"
@@ -127,6 +128,7 @@ void ChunkPass1Record(Run& run, Pass1Searches& searches) {
     GatherNoteReferences(run);
     GatherSourceReferences(run);
   }
+  if (run.reader.Kind == RecordKind::Other) GatherMediaRecord(run);
   if (run.settings.CheckNote && IsRecordLettered(run.reader, run.NoteIdLetter)) {
     run.NoteRecordsSeen = 1;
     ++run.NoteRecordCount;

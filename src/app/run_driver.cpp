@@ -9,6 +9,7 @@
 #include "app/privacy_report.h"
 #include "app/support_files.h"
 #include "app/support_images.h"
+#include "gedcom/gedzip.h"
 #include "gedcom/prescan.h"
 #include "gedcom/tables.h"
 #include "gedcom/text_decoder.h"
@@ -18,6 +19,7 @@
 #include "pages/notes/note_state.h"
 #include "pages/notes/note_steps.h"
 #include "pages/output_names.h"
+#include "pages/photos/media_photos.h"
 #include "pages/photos/photo_state.h"
 #include "pages/photos/photo_steps.h"
 #include "pages/privacy/privacy_state.h"
@@ -138,6 +140,7 @@ RunEnd RunStages(Run& run) {
 
   RefuseBadReportPath(run);
   PrepareOutputFolder(run.OutputDirectory());
+  run.archive = IsZipFile(run.GedcomPath) ? OpenGedzip(run.GedcomPath) : nullptr;
   CheckLargeIINFAM(run);
   FillSupportImageNames(run);  // so that no outside picture takes a support image's name
   ReadPhotoList(run);
@@ -158,6 +161,7 @@ RunEnd RunStages(Run& run) {
   if (run.TreePagesEnabled == 1) TreePagePlan(run);
   GenerationPass2(run);
   CopyMatchedPhotoImages(run);
+  ReportMissingMedia(run);
   GenerationPass3(run);
 
   WriteSite(run);

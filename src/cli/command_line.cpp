@@ -132,6 +132,11 @@ const std::map<std::string, Setter>& FlagOptions() {
       {"--photo-links", Flag(&RunSettings::PhotoLinksEnable)},
       {"--stack-photos", Flag(&RunSettings::PhotoVertical)},
       {"--compact-thumbs", Flag(&RunSettings::CompactThumb)},
+      {"--media-photos",
+       [](RunSettings& s) {
+         s.MediaPhotos = true;
+         s.PhotoLinksEnable = true;  // the pictures are linked like the list's
+       }},
       {"--privacy", Flag(&RunSettings::CheckPrivacy)},
       {"--initials",
        [](RunSettings& s) {
@@ -165,6 +170,11 @@ const std::map<std::string, ValueOption>& ValueOptions() {
        [](const std::string& v) -> Setter {
          RequireReadableFile(v, "photo list");
          return [file = fs::absolute(v)](RunSettings& s) { s.PhotoListFile = file; };
+       }},
+      {"--media-dir",
+       [](const std::string& v) -> Setter {
+         if (!fs::is_directory(v)) throw UsageError("--media-dir: no folder '" + v + "'");
+         return [dir = fs::absolute(v)](RunSettings& s) { s.MediaDir = dir; };
        }},
       {"--privacy-year",
        [](const std::string& v) -> Setter {
@@ -328,6 +338,11 @@ Turns a GEDCOM file into a static web site in DIR/kwvout.
   --photo-links              link photos from the pages
   --stack-photos             stack photos vertically on photo pages
   --compact-thumbs           photo thumbnails on Compact tree pages
+  --media-photos             photos from the pictures (JPEG, GIF, PNG) that the GEDCOM
+                             file's OBJE links name, after the photo list's; implies
+                             --photo-links
+  --media-dir DIR            where linked pictures are looked for besides the GEDCOM
+                             file's folder; absolute paths by their base name
   --privacy                  hide the birth data, notes and sources of living people:
                              people without any death, burial or cremation record
                              born in or after the privacy year (no year given: all of

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string_view>
 
+#include "gedcom/gedcom7_lines.h"
 #include "gedcom/identifier.h"
 #include "gedcom/record_text.h"
 #include "gedcom/tables.h"
@@ -120,6 +123,12 @@ void EndOfRecords(ReaderState& r, bool trailerFound) {
   r.ChunkText.clear();
 }
 
+// The GEDCOM file's bytes: the file itself, or the GEDCOM file of its GEDZIP archive.
+std::unique_ptr<std::istream> OpenGedcom(const Run& run) {
+  if (run.archive) return std::make_unique<std::istringstream>(run.archive->GedcomBytes());
+  return std::make_unique<std::ifstream>(run.GedcomPath, std::ios::binary);
+}
+
 }  // namespace
 
 bool RepairLineStarts(std::string& lines) {
@@ -145,12 +154,20 @@ void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
   ReaderState& r = run.reader;
   const LineStarts lineStarts = r.lineStarts;
   const std::optional<Charset> charset = r.charset;
+  const std::optional<bool> gedcom7 = r.gedcom7;
   r = ReaderState{};
   r.lineStarts = lineStarts;
   r.charset = charset;
-  std::ifstream file(run.GedcomPath, std::ios::binary);
+  r.gedcom7 = gedcom7;
+  Gedcom7Lines version7;
+  const std::unique_ptr<std::istream> opened = OpenGedcom(run);
+  std::istream& file = *opened;
   if (!file) throw RunError(kErrFileNotFound, "cannot open " + run.GedcomPath.string());
-  if (!r.charset) r.charset = DetectCharset(run.GedcomPath, CharsetNamed(run.settings.Charset));
+  if (!r.charset) {
+    const std::optional<Charset> forced = CharsetNamed(run.settings.Charset);
+    r.charset = run.archive ? DetectCharsetOfBytes(run.archive->GedcomBytes(), forced)
+                            : DetectCharset(run.GedcomPath, forced);
+  }
   TextDecoder decoder(*r.charset);
   const bool firstSweep = lineStarts == LineStarts::Unchecked;
   std::string bytes;
@@ -185,6 +202,11 @@ void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
     // needed it.
     if (r.lineStarts != LineStarts::Clean && RepairLineStarts(piece)) {
       r.lineStarts = LineStarts::NeedRepair;
+    }
+    if (!r.gedcom7) r.gedcom7 = DeclaresGedcom7(piece);
+    if (*r.gedcom7) {
+      piece = version7.Take(piece, r.AtEndOfFile);
+      if (piece.empty()) continue;  // a note held back until its structure ends
     }
     r.PieceStart = r.ChunkText.size();
     r.ChunkText += piece;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <utility>
 
+#include "gedcom/gedcom7_lines.h"
 #include "run/ascii_case.h"
 #include "run/utf8.h"
 
@@ -194,18 +195,36 @@ std::string_view CharsetName(Charset charset) {
   return "?";
 }
 
+namespace {
+
+// The character set that the start of a file shows: a mark, zero bytes, the version or
+// the CHAR line; nullopt when the bytes must decide.
+std::optional<Charset> CharsetOfHead(std::string_view head) {
+  if (const auto mark = ByteOrderMark(head)) return *mark;
+  if (const auto utf16 = Utf16WithoutMark(head)) return *utf16;
+  if (DeclaresGedcom7(head)) return Charset::Utf8;  // version 7 files are UTF-8 only
+  const std::optional<Charset> declared = CharsetNamed(DeclaredName(head));
+  // UNICODE in a file without zero bytes is UTF-8 in practice.
+  if (declared && *declared != Charset::Utf16LE) return *declared;
+  return std::nullopt;
+}
+
+}  // namespace
+
 Charset DetectCharset(const std::filesystem::path& file, std::optional<Charset> forced) {
   if (forced) return *forced;
   std::ifstream in(file, std::ios::binary);
   std::string head(kDetectBytes, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
-  if (const auto mark = ByteOrderMark(head)) return *mark;
-  if (const auto utf16 = Utf16WithoutMark(head)) return *utf16;
-  const std::optional<Charset> declared = CharsetNamed(DeclaredName(head));
-  // UNICODE in a file without zero bytes is UTF-8 in practice.
-  if (declared && *declared != Charset::Utf16LE) return *declared;
+  if (const auto charset = CharsetOfHead(head)) return *charset;
   return WholeFileIsUtf8(file) ? Charset::Utf8 : Charset::Windows1252;
+}
+
+Charset DetectCharsetOfBytes(std::string_view bytes, std::optional<Charset> forced) {
+  if (forced) return *forced;
+  if (const auto charset = CharsetOfHead(bytes.substr(0, kDetectBytes))) return *charset;
+  return FirstInvalidUtf8(bytes) == std::string_view::npos ? Charset::Utf8 : Charset::Windows1252;
 }
 
 namespace {

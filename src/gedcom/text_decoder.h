@@ -20,6 +20,8 @@ std::string_view CharsetName(Charset charset);
 // line); the header's CHAR line; else UTF-8 when every byte sequence of the file is valid
 // UTF-8, otherwise Windows-1252. forced overrides all of it.
 Charset DetectCharset(const std::filesystem::path& file, std::optional<Charset> forced);
+// The same for a file held in memory (the GEDCOM file of a GEDZIP archive).
+Charset DetectCharsetOfBytes(std::string_view bytes, std::optional<Charset> forced);
 
 // The position of the first byte that does not start a valid UTF-8 character, or npos.
 std::size_t FirstInvalidUtf8(std::string_view text);

@@ -13,6 +13,8 @@ inline constexpr int kClassicLatestYear = 2020;
 // whose numeric value lies above 1000 and not after the latest year; when the date ends first the
 // last window stands; after 100 characters without a stop the year is "?".
 // "12 JAN 1867" -> "1867", "ABT 2020" -> "2020", "1 JAN 850" -> " 850", "JAN" -> "JAN".
+// Hebrew and French republican dates written with their calendar word ("HEBREW 1 NSN 5700",
+// "FRENCH_R 10") are read by their Gregorian year ("1940", "1801").
 std::string YearWindow(std::string_view dateText, int latestYear = kClassicLatestYear);
 
 // True when the date names a year before the common era: "1996 BC", "1996 B.C.",

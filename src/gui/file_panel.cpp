@@ -162,7 +162,7 @@ void FilePanel::FillFileList() {
   const QSignalBlocker quiet(filList_);
   filList_->clear();
   QDir current(folder_);
-  current.setNameFilters({"*.ged"});  // matched without regard to letter case
+  current.setNameFilters({"*.ged", "*.gdz"});  // matched without regard to letter case
   filList_->addItems(current.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 

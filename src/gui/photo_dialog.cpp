@@ -40,6 +40,8 @@ PhotoDialog::PhotoDialog(QWidget* parent, RunSettings& settings,
   vertical_->setObjectName("PhotoVertical");
   thumbs_ = new QCheckBox("Compact Tree Thumbnails", this);
   thumbs_->setObjectName("CompactThumb");
+  media_ = new QCheckBox("Photos from the GEDCOM file's media links", this);
+  media_->setObjectName("MediaPhotos");
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("PhotoOK");
   ok->setDefault(false);  // Enter belongs to the list
@@ -48,6 +50,7 @@ PhotoDialog::PhotoDialog(QWidget* parent, RunSettings& settings,
   row->addWidget(enable_);
   row->addWidget(vertical_);
   row->addWidget(thumbs_);
+  row->addWidget(media_);
   row->addStretch();
   row->addWidget(ok);
   layout->addLayout(row);
@@ -96,7 +99,8 @@ void PhotoDialog::PhotoLinksRecall() {
 }
 
 void PhotoDialog::PhotoOK() {
-  settings_.PhotoLinksEnable = enable_->isChecked();
+  settings_.MediaPhotos = media_->isChecked();
+  settings_.PhotoLinksEnable = enable_->isChecked() || settings_.MediaPhotos;
   settings_.PhotoVertical = vertical_->isChecked();
   settings_.CompactThumb = thumbs_->isChecked();
   hide();

@@ -36,6 +36,7 @@ class PhotoDialog : public OptionDialog {
   QCheckBox* enable_;
   QCheckBox* vertical_;
   QCheckBox* thumbs_;
+  QCheckBox* media_;
 };
 
 }  // namespace kinweave

@@ -71,7 +71,7 @@ std::string SourcePageName(long page, std::string_view ext) {
 
 std::string PhotoPageBase(std::string_view firstImage) {
   std::string base(firstImage);
-  for (const std::string_view part : {".jpg", ".gif", "$"}) {
+  for (const std::string_view part : {".jpg", ".gif", ".png", "$"}) {
     const std::size_t at = base.find(part);
     if (at != std::string::npos) base.erase(at, part.size());
   }

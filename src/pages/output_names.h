@@ -17,8 +17,8 @@ std::string TreePageName(int tree, long page, std::string_view ext);  // tp<p> o
 std::string NotePageName(long page, std::string_view ext);            // np<n><ext>
 std::string SourcePageName(long page, std::string_view ext);          // sp<n><ext>
 // A photo page is named after its entry's first image: the name without its first ".jpg",
-// then its first ".gif" (exact case), then its first "$". A name that one of the pages
-// above would have (compared without regard to case: "kwvindex", "gp0", "tp1") gets the
+// then its first ".gif", then its first ".png" (exact case), then its first "$". A name that one of
+// the pages above would have (compared without regard to case: "kwvindex", "gp0", "tp1") gets the
 // prefix "photo~", which no image name and so no other photo page can hold.
 std::string PhotoPageBase(std::string_view firstImage);
 std::string SurnameFrequencyPageName(std::string_view ext);  // surnfreq<ext>

@@ -23,7 +23,8 @@ bool EndsWith(std::string_view text, std::string_view end) {
 bool IsPlainImageName(const Run& run, std::string_view name) {
   if (name.empty() || !std::all_of(name.begin(), name.end(), IsNameCharacter)) return false;
   const std::string lower = LowerAscii(name);
-  if (!EndsWith(lower, ".jpg") && !EndsWith(lower, ".jpeg") && !EndsWith(lower, ".gif")) {
+  if (!EndsWith(lower, ".jpg") && !EndsWith(lower, ".jpeg") && !EndsWith(lower, ".gif") &&
+      !EndsWith(lower, ".png")) {
     return false;
   }
   // "." and ".." cannot end in an image extension, so the name stays inside the folder.

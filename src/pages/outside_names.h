@@ -8,8 +8,8 @@ namespace kinweave {
 struct Run;
 
 // An image name from outside (a background or banner picture, a photo) names a plain file
-// in the program folder: only letters, digits and "._$-", ending in ".jpg", ".jpeg" or
-// ".gif" in any case, and never the name of a support image the run installs.
+// in the program folder: only letters, digits and "._$-", ending in ".jpg", ".jpeg",
+// ".gif" or ".png" in any case, and never the name of a support image the run installs.
 bool IsPlainImageName(const Run& run, std::string_view name);
 
 // The group background in a page header that starts as BACKGROUND="bggs.jpg"

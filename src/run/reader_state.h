@@ -37,6 +37,7 @@ struct ReaderState {
   bool TrailerMissing = false;  // the file ended without its trailer
   LineStarts lineStarts = LineStarts::Unchecked;  // kept from one sweep to the next
   std::optional<Charset> charset;                 // found before the first sweep, kept
+  std::optional<bool> gedcom7;  // the header declares version 7; found in the first piece, kept
   // Records met so far in this sweep of each identifier that several records have.
   std::unordered_map<std::string, int> occurrence;
 };

@@ -9,6 +9,7 @@
 #include "run/checked_column.h"
 #include "run/current_record.h"
 #include "run/integers.h"
+#include "run/media_archive.h"
 #include "run/page_store.h"
 #include "run/reader_state.h"
 #include "run/run_date.h"
@@ -92,6 +93,7 @@ struct Run {
   long PrivateDataHits = 0;  // what the privacy report's scan of the site found
   std::string PageExtension = ".htm";
   std::filesystem::path GedcomPath;
+  std::unique_ptr<MediaArchive> archive;  // the GEDZIP file GedcomPath names, else null
   std::array<std::string, kLastSupportNumber + 1> SupportImageName;
   // The group background as the pages without a template take it: the image's name when
   // it is a picture, the colour value when it is a colour, both empty for the default.

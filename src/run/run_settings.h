@@ -37,6 +37,8 @@ struct RunSettings {
   bool PhotoLinksEnable = false, PhotoVertical = false, CompactThumb = false;
   std::filesystem::path PhotoListFile;  // a link list to use instead of the saved Kwvphoto.txt
   std::string PhotoLinksText;           // the list as the dialog's text box held it at OK
+  bool MediaPhotos = false;             // pictures from the GEDCOM file's OBJE links too
+  std::filesystem::path MediaDir;  // where linked pictures are looked for besides the file's folder
 
   // Privacy dialog
   bool CheckPrivacy = false, CheckInitials = false;

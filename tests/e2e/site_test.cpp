@@ -633,5 +633,162 @@ TEST(EndToEnd, AWriteFailureKeepsTheTemplatesWhole) {
   EXPECT_EQ(again.status, 0) << again.out;
 }
 
+namespace gedcom7 {
+
+const fs::path kFixtures = fs::path(KINWEAVE_FIXTURES) / "gedcom7";
+
+// Every page of a site, joined, for looking for what the file holds.
+std::string AllPages(const fs::path& site) {
+  std::string all;
+  for (const auto& entry : fs::directory_iterator(site)) {
+    if (testing::LowerExtension(entry.path()).starts_with(".htm")) {
+      all += testing::ReadFile(entry.path());
+    }
+  }
+  return all;
+}
+
+Outcome Site(const TempFolder& folder, const fs::path& file, const std::string& options) {
+  return Shell(Kinweave("--check --quiet --first none --program-dir " + folder.path().string() +
+                        " " + options + " " + file.string()));
+}
+
+// The version 7 fixtures give sites that check clean and hold their people, notes and
+// dates as the files write them, and nothing of what the reader must drop.
+TEST(Gedcom7Sites, FixturesShowWhatTheyHold) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> shown, hidden;
+  } cases[] = {
+      {"minimal70.ged", {"Mira", "3 APR 1890"}, {}},
+      {"notes70.ged",
+       {"Lovelace", "William", "Ockham Park", "A second line of the shared note",
+        "@ada is her handle", "Wrote the first program &amp; more.", "Feared &lt;script&gt; tags",
+        "Earl of Lovelace", "from 1838"},
+       {"@@ada", "VOID", "ada1815", "1 JAN 1900", "<b>", "MIME", "EXID", "Byron"}},
+      {"dates70.ged",
+       {"JULIAN 5 MAR 1700", "FRENCH_R 1 VEND 10", "HEBREW 15 NSN 5660", "44 BCE",
+        "BET 1850 AND 1860", "FROM 1900 TO 1910", "ABT 1840", "CAL 1845", "EST 1855"},
+       {}},
+      {"couples70.ged", {"Pat", "Ann", "Sam", "Jo"}, {}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const Outcome run = Site(folder, kFixtures / c.file, "--notes --sources --style classic");
+    EXPECT_EQ(run.status, 0) << c.file << run.out;
+    EXPECT_EQ(ProblemLines(run.out), "") << c.file;
+    const std::string pages = AllPages(folder / "kwvout");
+    for (const std::string& text : c.shown) EXPECT_NE(pages.find(text), std::string::npos) << text;
+    for (const std::string& text : c.hidden) EXPECT_EQ(pages.find(text), std::string::npos) << text;
+  }
+}
+
+// A 5.5.1 file whose pictures are linked inline, through an OBJE record (an absolute
+// Windows path, found by its base name in --media-dir), by URL, and by paths that are
+// missing or leave the file's folder; one person has six pictures, one is living.
+TEST(Gedcom7Sites, MediaPhotosFromTheFilesLinks) {
+  TempFolder folder;
+  const fs::path ged = folder / "ged";
+  const fs::path media = folder / "media";
+  fs::create_directories(ged / "photos");
+  fs::create_directories(media);
+  fs::create_directories(folder / "program");
+  const fs::path jpeg = fs::path(KINWEAVE_EXAMPLES) / "photos" / "jan.jpg";
+  for (const char* name :
+       {"ruth one.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg", "p5.jpg", "p6.jpg", "lena.jpg"}) {
+    fs::copy_file(jpeg, ged / "photos" / name);
+  }
+  fs::copy_file(jpeg, folder / "outside.jpg");
+  fs::copy_file(jpeg, media / "Ruth Wedding.JPG");
+  std::string carl;
+  for (int i = 1; i <= 6; ++i) {
+    carl += "1 OBJE\n2 FILE photos/p" + std::to_string(i) + ".jpg\n2 FORM jpeg\n" +
+            (i == 2 ? "2 _PRIM Y\n" : "");
+  }
+  testing::WriteFile(ged / "media551.ged",
+                     testing::Gedcom("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+                                     "1 CHAR UTF-8\n"
+                                     "0 @I1@ INDI\n1 NAME Ruth /Ames/\n1 BIRT\n2 DATE 1 MAY 1880\n"
+                                     "1 FAMS @F1@\n"
+                                     "1 OBJE\n2 FILE photos\\ruth one.jpg\n3 FORM jpg\n"
+                                     "1 OBJE @M1@\n"
+                                     "1 OBJE\n2 FILE http://example.org/ruth.jpg\n3 FORM jpg\n"
+                                     "1 OBJE\n2 FILE ..\\outside.jpg\n3 FORM jpg\n"
+                                     "1 OBJE\n2 FILE gone.jpg\n3 FORM jpg\n"
+                                     "1 OBJE\n2 FILE notes.txt\n"
+                                     "0 @I2@ INDI\n1 NAME Carl /Ames/\n1 BIRT\n2 DATE 1878\n"
+                                     "1 FAMS @F1@\n" +
+                                     carl +
+                                     "0 @I3@ INDI\n1 NAME Lena /Ames/\n1 BIRT\n2 DATE 1990\n"
+                                     "1 OBJE\n2 FILE photos/lena.jpg\n"
+                                     "0 @M1@ OBJE\n1 FILE C:\\FTM\\Media\\Ruth Wedding.JPG\n"
+                                     "2 FORM jpg\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"
+                                     "0 TRLR\n"));
+  const Outcome run = Shell(
+      Kinweave("--check --first none --privacy --privacy-year 1930 --media-photos --media-dir " +
+               media.string() + " --program-dir " + (folder / "program").string() + " " +
+               (ged / "media551.ged").string()));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ProblemLines(run.out), "");
+  const fs::path site = folder / "program" / "kwvout";
+  const std::string ruth = testing::ReadFile(site / "ruth_one.htm");
+  EXPECT_NE(ruth.find("\"ruth_one.jpg\""), std::string::npos) << ruth;
+  EXPECT_NE(ruth.find("\"Ruth_Wedding.JPG\""), std::string::npos) << ruth;
+  EXPECT_TRUE(fs::exists(site / "Ruth_Wedding.JPG"));
+  EXPECT_FALSE(fs::exists(site / "outside.jpg"));
+  EXPECT_FALSE(fs::exists(site / "lena.jpg")) << "Lena is living";
+  const std::string carlPage = testing::ReadFile(site / "p1.htm");
+  for (int i = 1; i <= 6; ++i) {
+    const std::string image = "\"p" + std::to_string(i) + ".jpg\"";
+    EXPECT_NE(carlPage.find(image), std::string::npos) << image;
+  }
+  EXPECT_NE(AllPages(site).find("<IMG SRC=\"p2.jpg\" HEIGHT=40"), std::string::npos)
+      << "the primary picture is the thumbnail";
+  EXPECT_NE(run.out.find("2 pictures that the GEDCOM file links were not found: "
+                         "..\\outside.jpg, gone.jpg"),
+            std::string::npos)
+      << run.out;
+}
+
+// A GEDZIP archive with its GEDCOM file after its pictures, one name percent-encoded in
+// the file, and one entry whose path leaves the archive: the site gets the pictures,
+// nothing is unpacked beside the archive, and the leaving entry is refused.
+TEST(Gedcom7Sites, GedzipArchiveWithPictures) {
+  TempFolder folder;
+  const std::string jpeg =
+      testing::ReadFile(fs::path(KINWEAVE_EXAMPLES) / "photos" / "margaret.jpg");
+  const std::string gedcom = testing::Gedcom(
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n"
+      "0 @I1@ INDI\n1 NAME Nora /Quill/\n1 BIRT\n2 DATE 2 FEB 1901\n1 FAMS @F1@\n"
+      "1 OBJE @O1@\n1 OBJE @O2@\n2 _PRIM Y\n1 OBJE @O3@\n"
+      "0 @I2@ INDI\n1 NAME Ole /Quill/\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"
+      "0 @O1@ OBJE\n1 FILE media/nora.jpg\n2 FORM image/jpeg\n"
+      "0 @O2@ OBJE\n1 FILE media/nora%20older.jpg\n2 FORM image/jpeg\n"
+      "0 @O3@ OBJE\n1 FILE ../evil.jpg\n2 FORM image/jpeg\n0 TRLR\n");
+  testing::WriteZip(folder / "family.gdz", {{"media/nora.jpg", jpeg},
+                                            {"media/nora older.jpg", jpeg},
+                                            {"../evil.jpg", jpeg},
+                                            {"gedcom.ged", gedcom}});
+  fs::create_directories(folder / "program");
+  const Outcome run =
+      Shell(Kinweave("--check --first none --media-photos --program-dir " +
+                     (folder / "program").string() + " " + (folder / "family.gdz").string()));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ProblemLines(run.out), "");
+  const fs::path site = folder / "program" / "kwvout";
+  const std::string page = testing::ReadFile(site / "nora.htm");
+  EXPECT_NE(page.find("\"nora_older.jpg\""), std::string::npos) << page;
+  EXPECT_EQ(testing::ReadFile(site / "nora_older.jpg"), jpeg);
+  EXPECT_NE(AllPages(site).find("<IMG SRC=\"nora_older.jpg\" HEIGHT=40"), std::string::npos);
+  EXPECT_FALSE(fs::exists(site / "evil.jpg"));
+  EXPECT_FALSE(fs::exists(folder / "evil.jpg"));
+  EXPECT_FALSE(fs::exists(folder / "media"));
+  EXPECT_NE(run.out.find("1 picture that the GEDCOM file links was not found: ../evil.jpg"),
+            std::string::npos)
+      << run.out;
+}
+
+}  // namespace gedcom7
+
 }  // namespace
 }  // namespace kinweave

@@ -153,7 +153,14 @@ TEST_F(WindowTest, PhotoOptionsStoreTheListAndSwitchesOnOkAndSaveAndRecallTheLis
   s = form->CaptureSettings();
   EXPECT_EQ(s.PhotoLinksText, "John /Smith/ = john.jpg\r\nAnn /Lee/ = $ann.jpg");
   EXPECT_TRUE(s.PhotoLinksEnable && s.CompactThumb);
-  EXPECT_FALSE(s.PhotoVertical);
+  EXPECT_FALSE(s.PhotoVertical || s.MediaPhotos);
+
+  Click("PhotoOption");
+  Click("PhotoLinksEnable", dialog);
+  Click("MediaPhotos", dialog);
+  Click("PhotoOK", dialog);
+  s = form->CaptureSettings();
+  EXPECT_TRUE(s.MediaPhotos && s.PhotoLinksEnable) << "media photos are linked";
 
   Click("PhotoOption");
   Click("PhotoLinksSave", dialog);

@@ -62,11 +62,12 @@ TEST_F(WindowTest, ClickingAFileShowsItsSizeAndChangingFolderForgetsIt) {
   WriteFile(file, "");
   fs::resize_file(file, 1234567);
   WriteFile(gedcomFolder / "notes.txt", "not a GEDCOM file");
+  WriteFile(gedcomFolder / "family.gdz", "");
   fs::create_directory(gedcomFolder / "older");
   Start();
   ChooseFile(file);
   EXPECT_EQ(Text("FileSelected"), " family.ged,  Size = 1,234,567");
-  EXPECT_EQ(Find<QListWidget>("filList")->count(), 1) << "only *.ged files are listed";
+  EXPECT_EQ(Find<QListWidget>("filList")->count(), 2) << "only *.ged and *.gdz files are listed";
   EXPECT_EQ(form->CaptureSettings().FileSelected, "family.ged");
   EXPECT_EQ(form->CaptureSettings().GedcomFolder, gedcomFolder.path());
 

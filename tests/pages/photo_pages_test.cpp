@@ -8,6 +8,7 @@
 #include "check/site_check.h"
 #include "gedcom/tables.h"
 #include "pages/output_names.h"
+#include "pages/photos/media_photos.h"
 #include "pages/photos/photo_list.h"
 #include "test_support.h"
 
@@ -412,6 +413,30 @@ TEST(TreeThumbnails, ATemplateWithoutTheRowMarkerEndsTheRun) {
               0u)
         << f.run->AbortMessage;
   }
+}
+
+// Media links: which files an individual's OBJE structures name, and the plain names
+// their copies get.
+TEST(MediaPhotos, LinkedFilesAndTheirNames) {
+  PhotoState photos;
+  photos.mediaRecords["M1"] = {{"C:\\FTM\\a.jpg", "jpg", false}};
+  const std::vector<MediaFile> files = LinkedMediaFiles(
+      "INDI\n1 OBJE\n2 FORM gif\n2 FILE one.gif\n2 FILE two\n3 FORM image/png\n"
+      "1 BIRT\n2 OBJE\n3 FILE cited.jpg\n1 OBJE @M1@\n2 _PRIM Y\n1 OBJE @M9@\n",
+      photos);
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0].file, "one.gif");
+  EXPECT_TRUE(IsPictureFile(files[0]));
+  EXPECT_EQ(files[1].form, "image/png");
+  EXPECT_TRUE(IsPictureFile(files[1]));
+  EXPECT_TRUE(files[2].primary);
+  EXPECT_FALSE(IsPictureFile({"movie.mp4", "", false}));
+  EXPECT_FALSE(IsPictureFile({"scan.jpg", "pdf", false}));
+
+  EXPECT_EQ(SafeImageName("C:\\FTM\\Photo of John.JPG", "jpg"), "Photo_of_John.JPG");
+  EXPECT_EQ(SafeImageName("media/Ann$ (1).png", "png"), "Ann_1_.png");
+  EXPECT_EQ(SafeImageName("scans/portrait", "gif"), "portrait.gif");
+  EXPECT_EQ(SafeImageName("G\xC3\xB6ran.jpeg", "jpg"), "G_ran.jpeg");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::string PhotoIconLink(const Run& run, Integer person) {
 
 void CopyFirstPhotoImage(Run& run, Integer person) {
   const PhotoEntry* entry = PhotoEntryOf(run, person);
-  if (entry == nullptr) return;
+  if (entry == nullptr || entry->fromMedia) return;
   const std::string file = ImageFileName(entry->Images[0]);
   std::error_code ignored;
   std::filesystem::copy_file(run.programFolder / file, run.OutputDirectory() / file,

@@ -96,15 +96,17 @@ std::string ImageFileName(std::string_view stored) {
   return name;
 }
 
-void NamePhotoPages(std::vector<PhotoEntry>& entries) {
-  std::set<std::string> taken;
+void NamePhotoPage(PhotoEntry& entry, std::set<std::string>& taken) {
+  const std::string base = PhotoPageBase(entry.Images[0]);
+  entry.pageBase = base;
+  for (int n = 2; !taken.insert(LowerAscii(entry.pageBase)).second; ++n) {
+    entry.pageBase = base + "~" + std::to_string(n);
+  }
+}
+
+void NamePhotoPages(std::vector<PhotoEntry>& entries, std::set<std::string>& taken) {
   for (PhotoEntry& entry : entries) {
-    if (!entry.listed) continue;
-    const std::string base = PhotoPageBase(entry.Images[0]);
-    entry.pageBase = base;
-    for (int n = 2; !taken.insert(LowerAscii(entry.pageBase)).second; ++n) {
-      entry.pageBase = base + "~" + std::to_string(n);
-    }
+    if (entry.listed) NamePhotoPage(entry, taken);
   }
 }
 

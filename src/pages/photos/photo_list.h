@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,10 @@ std::string ImageFileName(std::string_view stored);
 
 // Gives every listed entry the base name of its photo page: the page name its first image
 // makes, unless an earlier entry has that name (letter case ignored, as some file systems
-// do), in which case "~2", "~3" ... is added; "~" is never part of an image name.
-void NamePhotoPages(std::vector<PhotoEntry>& entries);
+// do), in which case "~2", "~3" ... is added; "~" is never part of an image name. taken
+// holds the names given so far, in lower case.
+void NamePhotoPages(std::vector<PhotoEntry>& entries, std::set<std::string>& taken);
+void NamePhotoPage(PhotoEntry& entry, std::set<std::string>& taken);
 
 struct Run;
 // The person's photo entry, or nullptr.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,19 +12,36 @@ namespace kinweave {
 // image names as written (a "$" marks the thumbnail and stays in the name).
 struct PhotoEntry {
   std::string FirstName, MiddleName, Surname, BirthYear;
-  std::array<std::string, 5> Images;  // columns 1..5 at 0..4; the filled ones come first
-  bool listed = false;                // the line had "=" and its images were accepted
-  bool matchedPublic = false;         // an individual whose data is published matched it
-  bool matchedPrivate = false;        // a private individual matched it
-  std::string pageBase;               // its photo page's name without the extension
+  std::array<std::string, 5> Images;    // columns 1..5 at 0..4; the filled ones come first
+  bool listed = false;                  // the line had "=" and its images were accepted
+  bool matchedPublic = false;           // an individual whose data is published matched it
+  bool matchedPrivate = false;          // a private individual matched it
+  std::string pageBase;                 // its photo page's name without the extension
+  std::vector<std::string> moreImages;  // a person's sixth and later media pictures
+  bool fromMedia = false;               // made from a person's media links, matched by no name
 
   // Its images go into the site unless only private individuals matched it.
   bool Published() const { return listed && !(matchedPrivate && !matchedPublic); }
 };
 
+// A picture a media link names: the FILE value, its format (FORM, else ""), and whether
+// the link marks it primary (_PRIM Y).
+struct MediaFile {
+  std::string file, form;
+  bool primary = false;
+};
+
 // What the photo steps keep through a run.
 struct PhotoState {
   std::vector<PhotoEntry> entries;  // entry i (1-based) at index i - 1
+  std::set<std::string> pageBases;  // photo page names given so far, in lower case
+  // Media pictures: the files of each OBJE record, the published name of each picture
+  // copied (by where it was found), the image names taken (lower case), and the pictures
+  // that could not be found.
+  std::map<std::string, std::vector<MediaFile>> mediaRecords;
+  std::map<std::string, std::string> publishedMedia;
+  std::set<std::string> imageNames;
+  std::vector<std::string> missingMedia;
 };
 
 }  // namespace kinweave

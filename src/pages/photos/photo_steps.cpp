@@ -8,6 +8,7 @@
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
+#include "pages/photos/media_photos.h"
 #include "pages/photos/photo_links.h"
 #include "pages/photos/photo_list.h"
 #include "pages/photos/photo_state.h"
@@ -48,7 +49,7 @@ bool ImagesAccepted(Run& run, const PhotoEntry& entry) {
 
 void CopyPublishedImages(Run& run) {
   for (const PhotoEntry& entry : run.photos->entries) {
-    if (!entry.Published()) continue;
+    if (!entry.Published() || entry.fromMedia) continue;  // media pictures are copied when matched
     for (const std::string& image : entry.Images) {
       if (image.empty()) continue;
       const std::string file = ImageFileName(image);
@@ -66,7 +67,7 @@ void CopyPublishedImages(Run& run) {
 }
 
 bool Matches(const PhotoEntry& entry, const CurrentRecord& c) {
-  return entry.listed && EqualNoCase(entry.Surname, c.Surname) &&
+  return entry.listed && !entry.fromMedia && EqualNoCase(entry.Surname, c.Surname) &&
          EqualNoCase(entry.MiddleName, c.GivenName2) &&
          EqualNoCase(entry.FirstName, c.GivenName1) &&
          (entry.BirthYear.empty() || entry.BirthYear == c.BirthYear);
@@ -116,10 +117,12 @@ std::string PhotoPageText(const Run& run, const PhotoEntry& entry) {
                      Attribute("BGCOLOR", run.PhotoBackgroundColour) + ">\n<DIV CLASS=\"nav\">" +
                      "<A HREF=\"" + index + "\">Index</A>" + SearchLink(run) + "</DIV>\n<CENTER>" +
                      name + "<BR><BR></CENTER><CENTER>" + ImageTag(entry.Images[0], name);
-  for (std::size_t i = 1; i < entry.Images.size(); ++i) {
-    if (entry.Images[i].empty()) continue;
+  std::vector<std::string> others(entry.Images.begin() + 1, entry.Images.end());
+  others.insert(others.end(), entry.moreImages.begin(), entry.moreImages.end());
+  for (const std::string& image : others) {
+    if (image.empty()) continue;
     page += run.settings.PhotoVertical ? "</CENTER><BR><CENTER>" : "&nbsp;&nbsp;&nbsp;";
-    page += ImageTag(entry.Images[i], name);
+    page += ImageTag(image, name);
   }
   return page + "</CENTER><BR><CENTER><A HREF=\"" + index + "\">Index</A></CENTER></BODY></HTML>";
 }
@@ -133,7 +136,13 @@ void ReadPhotoList(Run& run) {
     // An entry without images has nothing to show; one with a refused name is dropped.
     if (entry.Images[0].empty() || !ImagesAccepted(run, entry)) entry.listed = false;
   }
-  NamePhotoPages(run.photos->entries);
+  NamePhotoPages(run.photos->entries, run.photos->pageBases);
+  // Pictures from the GEDCOM file's media links take no name of a listed image.
+  for (const PhotoEntry& entry : run.photos->entries) {
+    for (const std::string& image : entry.Images) {
+      if (!image.empty()) run.photos->imageNames.insert(LowerAscii(ImageFileName(image)));
+    }
+  }
 }
 
 void CopyPhotoImages(Run& run) {
@@ -144,9 +153,12 @@ void CopyMatchedPhotoImages(Run& run) {
   if (run.settings.CheckPrivacy) CopyPublishedImages(run);
 }
 
-void PhotoArray(Run& run) {
+namespace {
+
+// The list entry that the current individual matches, marking who matched it; nullptr
+// when none does or the individual is private.
+const PhotoEntry* MatchPhotoList(Run& run) {
   const RunSettings& s = run.settings;
-  if (!s.PhotoLinksEnable && !s.CheckPrivacy) return;
   std::vector<PhotoEntry>& entries = run.photos->entries;
   const CurrentRecord& c = run.current;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -157,11 +169,23 @@ void PhotoArray(Run& run) {
       continue;
     }
     entry.matchedPublic = true;
-    if (!s.PhotoLinksEnable) return;
+    if (!s.PhotoLinksEnable) return nullptr;
     PersonTable& p = run.persons();
     p.PhotoRow[c.CurrentPerson] = ToInteger(static_cast<long long>(i) + 1);
     p.ThumbColumn[c.CurrentPerson] = static_cast<Integer>(ThumbnailColumn(entry));
-    return;
+    return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PhotoArray(Run& run) {
+  const RunSettings& s = run.settings;
+  if (!s.PhotoLinksEnable && !s.CheckPrivacy) return;
+  const PhotoEntry* listed = MatchPhotoList(run);
+  if (s.MediaPhotos && s.PhotoLinksEnable && !IsPrivate(run, run.current.CurrentPerson)) {
+    AddMediaPhotos(run, listed);
   }
 }
 
