@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "run/ascii_case.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
@@ -54,21 +55,7 @@ std::string DecodeReference(std::string_view text, std::size_t at, std::size_t& 
     if (code > 0x10FFFF) return " ";
   }
   std::string utf8;
-  if (code < 0x80) {
-    utf8 += static_cast<char>(code);
-  } else if (code < 0x800) {
-    utf8 += static_cast<char>(0xC0 | (code >> 6));
-    utf8 += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    utf8 += static_cast<char>(0xE0 | (code >> 12));
-    utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    utf8 += static_cast<char>(0xF0 | (code >> 18));
-    utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  AppendUtf8(utf8, static_cast<char32_t>(code));
   return utf8;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "run/ascii_case.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace {
@@ -38,25 +39,6 @@ LineParts SplitLine(std::string_view line) {
 
 namespace {
 
-void AppendUtf8(char32_t cp, std::string& out) {
-  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Decodes the character reference at html[at] ("&amp;", "&#233;", "&#xE9;") into out and
 // returns its length; 0 when it is none, and the "&" stays as it is.
 std::size_t CharacterReference(std::string_view html, std::size_t at, std::string& out) {
@@ -74,11 +56,13 @@ std::size_t CharacterReference(std::string_view html, std::size_t at, std::strin
   if (name.size() < 2 || name[0] != '#') return 0;
   const bool hex = name[1] == 'x';
   const std::string digits = name.substr(hex ? 2 : 1);
-  if (digits.empty() ||
+  // Eight digits at most: no character needs more, and the number cannot overflow.
+  if (digits.empty() || digits.size() > 8 ||
       digits.find_first_not_of(hex ? "0123456789abcdef" : "0123456789") != std::string::npos) {
     return 0;
   }
-  AppendUtf8(static_cast<char32_t>(std::stoul(digits, nullptr, hex ? 16 : 10)), out);
+  const auto code = static_cast<char32_t>(std::stoul(digits, nullptr, hex ? 16 : 10));
+  AppendUtf8(out, code == 0 ? char32_t{0xFFFD} : code);
   return semi + 1 - at;
 }
 
