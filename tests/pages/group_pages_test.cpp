@@ -325,6 +325,35 @@ TEST(GroupPages, LinksThatTheFamiliesDoNotAnswer) {
   EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
 }
 
+// A family without spouses has no section, even when a later family of its block has one:
+// the map's marker of its child links to nothing rather than to a missing section.
+TEST(GroupPages, AFamilyWithoutSpousesHasNoSectionInItsBlock) {
+  RunSettings settings = Site::NoTrees();
+  settings.MapUSA = true;
+  const Site site(R"(0 HEAD
+0 @I1@ INDI
+1 NAME Lone /Child/
+1 BIRT
+2 DATE 1900
+2 PLAC Richmond, Virginia
+1 FAMC @F10@
+0 @I2@ INDI
+1 NAME Al /Other/
+1 FAMS @F11@
+0 @F10@ FAM
+1 HUSB @I98@
+1 WIFE @I99@
+1 CHIL @I1@
+0 @F11@ FAM
+1 HUSB @I2@
+0 TRLR
+)",
+                  settings);
+  ASSERT_EQ(site.end, RunEnd::Success);
+  EXPECT_EQ(site.Page("gp10.htm").find("ID=\"head0\""), std::string::npos);
+  EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+}
+
 // Every child slot code makes markers that the site check knows as placeholders.
 TEST(GroupPages, EverySlotCodeIsAPlaceholder) {
   for (long slot = 1; slot <= 120; ++slot) {

@@ -164,8 +164,9 @@ void FilePage(Run& run, long family, PageFinisher finish) {
     run.pages.Write(name, anchors.text);
     return;
   }
+  // The block file is made by its first section; GroupPageWritten of the block's first
+  // family keeps saying whether that family has a section (links ask it).
   run.pages.Append(GroupBlockFileName(family, run.PageExtension), anchors.text + "\r\n");
-  run.families().GroupPageWritten[family - k] = 1;
 }
 
 // Joins the sections of one block file into one document: from each "</BODY>" through
@@ -210,8 +211,8 @@ void GroupHeadPrune(Run& run) {
   Guarded("GHP", [&] {
     for (long block = 0; block <= kMaxFamily; block += 5) {
       run.ui.ProcessEvents();
-      if (run.families().GroupPageWritten[block] != 1) continue;
       const std::string name = GroupPageName(block, run.PageExtension);
+      if (!run.pages.Exists(name)) continue;
       PageText page;
       page.ReadWhole(run.pages, name);
       JoinSections(page.text);
