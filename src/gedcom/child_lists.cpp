@@ -10,11 +10,9 @@
 namespace kinweave {
 namespace {
 
+// Children are kept without gaps, so the last filled slot is their number.
 long ChildCount(const FamilyTable& families, long family) {
-  const auto& children = families.Children[family];
-  long count = 0;
-  for (long slot = 1; slot <= children.LastSlot() && children[slot] != 0; ++slot) count = slot;
-  return count;
+  return static_cast<long>(families.Children[family].LastFilled());
 }
 
 // The people who name a family in a FAMC line without being listed by it come after its
@@ -104,11 +102,7 @@ void AddUnnamedSpouseFamilies(PersonTable& persons, const FamilyTable& families)
       const long spouse = families.Partner(who)[family];
       if (spouse == 0 || NamesAsSpouse(persons, spouse, family)) continue;
       auto& slots = persons.SpouseFamily[spouse];
-      long last = 0;
-      for (long k = 1; k <= slots.LastSlot(); ++k) {
-        if (slots[k] != 0) last = k;
-      }
-      slots.Set(last + 1, static_cast<Integer>(family));
+      slots.Set(slots.LastFilled() + 1, static_cast<Integer>(family));
     }
   }
 }

@@ -67,6 +67,13 @@ class GrowingSlots {
   }
   // The last slot that can hold a value: Classic, or the last slot set beyond it.
   long long LastSlot() const { return static_cast<long long>(Classic + extra_.size()); }
+  // The last slot that holds a value; 0 when none does.
+  long long LastFilled() const {
+    for (long long slot = LastSlot(); slot >= 1; --slot) {
+      if ((*this)[slot] != T{}) return slot;
+    }
+    return 0;
+  }
 
  private:
   std::array<T, Classic + 1> classic_{};

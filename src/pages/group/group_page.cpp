@@ -72,15 +72,6 @@ const std::string& GroupTemplate(Run& run) {
   return state.templateText;
 }
 
-template <class Slots>
-long LastFilledSlot(const Slots& slots) {
-  long last = 0;
-  for (long slot = 1; slot <= slots.LastSlot(); ++slot) {
-    if (slots[slot] != 0) last = slot;
-  }
-  return last;
-}
-
 // The row of the last classic slot, from its start to its line end.
 std::string_view LastClassicRow(std::string_view text, std::size_t& end) {
   const std::string code = ChildSlotCode(kMaxChildren);
@@ -196,7 +187,7 @@ std::string ChildSlotCode(long position) {
 
 void GrowGroupPage(Run& run, long family, std::string& text) {
   const FamilyTable& f = *run.familyTable;
-  const long children = LastFilledSlot(f.Children[family]);
+  const long children = static_cast<long>(f.Children[family].LastFilled());
   if (children > kMaxChildren) {
     if (DescTreeFormat(run)) {
       GrowDescTreeChildRows(text, children);
@@ -207,7 +198,7 @@ void GrowGroupPage(Run& run, long family, std::string& text) {
   for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
     const long spouse = f.Partner(who)[family];
     if (spouse == 0) continue;
-    const long others = LastFilledSlot(run.personTable->SpouseFamily[spouse]) - 1;
+    const long others = static_cast<long>(run.personTable->SpouseFamily[spouse].LastFilled()) - 1;
     if (others > kMaxSpouseFamilies) {
       AddOtherSpouseElements(text, who == Spouse::Husband ? "husb" : "wife", others);
     }
