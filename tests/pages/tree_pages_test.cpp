@@ -529,7 +529,7 @@ TEST(TreePruning, ATemplateWithoutAMarkerEndsTheRun) {
   };
   for (const Case& c : {Case{Style::Compact, "<!hc9>", "Error 5 - CTB."},
                         Case{Style::Classic, "ahn8arhref", "Error 5 - TH."},
-                        Case{Style::Vertical, "<!daa>", "Error 5 - TB."}}) {
+                        Case{Style::Vertical, "<!daa>", "Error 5 - VTB."}}) {
     RunFixture f(Gedcom(Ahnentafel(17, {9}).Text()), Settings(c.style));
     const char* templateFile = c.style == Style::Classic    ? "kinwvr25.kwd"
                                : c.style == Style::Vertical ? "kinwvr35.kwd"

@@ -9,6 +9,7 @@
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_prune_parts.h"
 #include "pages/tree/tree_steps.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -43,8 +44,10 @@ PageMarks ScanMarks(const std::string& text) {
 
 namespace {
 
-// Runs one step of a pruner whose failures are skipped: the page keeps what the step had
-// not yet changed.
+// Runs one step of the Classic pruner and ignores its failure (see run/error_policy.h):
+// every step only takes away rows, arrows or cells of ancestors the page does not have, so
+// a step that fails leaves those parts in place and the page loses no data. An abort raised
+// deeper still ends the run.
 void Step(const std::function<void()>& step) {
   try {
     step();
@@ -158,7 +161,7 @@ namespace {
 // Replaces the cell that starts at the marker by a blank image of the given size; the
 // template must carry every marker its empty positions ask for.
 void BlankCell(std::string& text, std::size_t at, int width, int height, int span) {
-  kinweave::BlankCell(text, at, {width, height, span}, "CTB");
+  kinweave::BlankCell(text, at, {width, height, span}, codes::kCompactBlankCell);
 }
 
 // No one of position k's branch stands on the page: k and its ancestors on the page. A
@@ -269,15 +272,15 @@ void PrunePages(Run& run, PagePruner pruner) {
 }
 
 void TreePrune(Run& run) {
-  Guarded("TP", [&] { PrunePages(run, ClassicPruner); });
+  Guarded(codes::kTreePrune, [&] { PrunePages(run, ClassicPruner); });
 }
 
 void CompactPrune(Run& run) {
-  Guarded("CP", [&] { PrunePages(run, CompactPruner); });
+  Guarded(codes::kCompactPrune, [&] { PrunePages(run, CompactPruner); });
 }
 
 void VerticalPrune(Run& run) {
-  Guarded("VP", [&] { PrunePages(run, VerticalPruner); });
+  Guarded(codes::kVerticalPrune, [&] { PrunePages(run, VerticalPruner); });
 }
 
 }  // namespace kinweave

@@ -8,13 +8,14 @@
 #include "pages/page_text.h"
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_prune_parts.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
 namespace kinweave {
 namespace {
 
-constexpr std::string_view kMissingCell = "TB";
+constexpr std::string_view kMissingCell = codes::kVerticalBlankCell;
 constexpr std::string_view kBackArrowCell = "<!daa>";
 constexpr std::size_t kArrowLead = 25;  // an arrow cell opens this close before its marker
 constexpr std::size_t kCellLead = 120;  // a person cell opens this close before its text
@@ -145,7 +146,7 @@ void PruneVerticalPage(std::string& text, int tree, long page) {
 }  // namespace
 
 void VerticalPruner(Run& run, std::string& text, int tree, long page) {
-  Guarded(tree == 1 ? "VPr" : "V2P", [&] {
+  Guarded(tree == 1 ? codes::kVerticalPruner1 : codes::kVerticalPruner234, [&] {
     PruneVerticalPage(text, tree, page);
     IndexLinks(run, text);
     // Every page but the first still carries the back arrow's marker.
