@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pages/page_text.h"
+#include "pages/tree/template_geometry.h"
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_prune_parts.h"
 #include "run/error_policy.h"
@@ -17,8 +18,8 @@ namespace {
 
 constexpr std::string_view kMissingCell = codes::kVerticalBlankCell;
 constexpr std::string_view kBackArrowCell = "<!daa>";
-constexpr std::size_t kArrowLead = 25;  // an arrow cell opens this close before its marker
-constexpr std::size_t kCellLead = 120;  // a person cell opens this close before its text
+constexpr std::size_t kArrowLead = tree_geometry::kArrowCellReach;
+constexpr std::size_t kCellLead = tree_geometry::kPersonCellReach;
 
 constexpr int kLineRow = 15;  // the height of a connector row
 constexpr int kBoxRow = 52;   // the height of a row of persons
