@@ -79,14 +79,16 @@ void BlankCouple(std::string& text, const Couple& couple, int first) {
   }
 }
 
-// Steps 6 and 7: the grandfather is missing.
+// The grandfather is missing: his connector cells go, and the bar to the child starts at
+// the grandmother.
 void FatherMissing(std::string& text, const Couple& couple) {
   BlankCouple(text, couple, 4);
   SwapImage(text, couple.join, couple.fatherless);
   SwapImage(text, couple.beside, kNoLine, kBesidePieces);
 }
 
-// Steps 10 and 11: both are missing, or only the grandmother.
+// Both grandparents are missing (their remaining connector cells go), or only the
+// grandmother (the bar ends at the grandfather).
 void MotherMissing(std::string& text, const Couple& couple, bool fatherMissing) {
   if (fatherMissing) {
     BlankCouple(text, couple, 8);
