@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite; the reading tests run
-# a second time under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks that the generated templates match their scripts, builds,
+# and runs the whole test suite; the reading tests run a second time under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-templates.sh
 jobs=$(nproc)
 cmake -S . -B build -DKINWEAVE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the connectors of the descendant-tree group pages (install group I) into
+# Draws the connectors of the descendant-tree group pages into
 # support/images: grey lines 2 pixels wide, as on the Compact tree pages, on a transparent
 # ground, at the sizes template 61 shows them. Needs ImageMagick.
 set -euo pipefail

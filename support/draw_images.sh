@@ -25,7 +25,7 @@ texture() { # number name tint: a soft parchment-like texture in the tint's colo
     -type TrueColor -quality 72 "$1-$2"
 }
 
-# Group A, always installed
+# Installed in every site
 icon 10 nt.gif 16x16 none -fill '#fff6a8' -stroke "$ink" -draw 'rectangle 2,1 13,14' \
   -draw 'line 4,5 11,5' -draw 'line 4,8 11,8' -draw 'line 4,11 9,11'
 $C -size 1x1 xc:none 13-bg.gif
@@ -35,10 +35,11 @@ icon 16 bgr2.gif 8x8 '#e4d5b4'
 icon 17 bgu.gif 8x8 '#d9c8a2'
 icon 19 gt.gif 16x16 none -fill '#3f7a2e' -stroke "$ink" -draw 'circle 8,6 8,1' \
   -fill '#6b4a22' -draw 'rectangle 7,10 9,15'
-# Group B: the group-page icon without a tree, for runs without tree pages
+# The group-page icon without a tree, for runs without tree pages
 icon 115 gt.gif 16x16 none -fill "$paper" -stroke "$ink" -draw 'rectangle 1,3 14,13' \
   -draw 'line 3,6 12,6' -draw 'line 3,9 12,9'
-# Group C
+# Installed in every site: a background, the icons of trees 2 to 4, of sources and of
+# photos, and an arrow
 texture 24 bggs.jpg '#e9ddc2'
 for t in 2 3 4; do
   n=$((28 + t))
@@ -50,19 +51,19 @@ icon 33 st.gif 16x16 none -fill '#d8e6f5' -stroke "$ink" -draw 'rectangle 2,1 13
 icon 34 pt.gif 16x16 none -fill '#c9c9c9' -stroke "$ink" -draw 'rectangle 1,4 14,13' \
   -fill "$ink" -draw 'circle 8,9 8,6' -draw 'rectangle 5,2 9,4'
 arrow 76 a4.gif 12x12 '1,1 11,6 1,11'
-# Group D and F: tree backgrounds and their previews
+# The tree backgrounds and their previews
 texture 62 tbg.jpg '#e6d6b0'
 texture 63 tree1.jpg '#dfe8cf'
 texture 57 tree2.jpg '#d8e2ea'
 texture 23 tree3.jpg '#eadbd4'
 texture 60 tree4.jpg '#e2dcea'
-# Group E, Classic tree style
+# The Classic tree style
 arrow 11 al.gif 16x16 '15,1 1,8 15,15'
 arrow 12 ar.gif 16x16 '1,1 15,8 1,15'
 line 20 ld.gif 16x32 'line 0,16 8,16 line 8,16 8,31 line 8,31 15,31'
 line 21 lu.gif 16x32 'line 0,16 8,16 line 8,16 8,0 line 8,0 15,0'
 line 22 vl.gif 16x16 'line 8,0 8,15'
-# Group G, Vertical tree style: drawn at the sizes the Vertical template shows them. The
+# The Vertical tree style: drawn at the sizes the Vertical template shows them. The
 # lines are 2 pixels of grey along the middle of a 15-pixel connector row.
 grey_v='#8a7f70'
 rects() { # number name size rectangles...: grey bars on a transparent ground
@@ -91,7 +92,7 @@ $C -size 153x15 xc:none 46-ut6.gif                      # room kept beside the d
 $C -size 153x15 xc:none 47-ut7.gif
 rects 58 ut8.gif 77x15 '0,7 76,8' '0,0 1,8'             # a father's arm from his box
 rects 59 ut9.gif 77x15 '0,7 76,8' '75,0 76,8'           # a mother's arm from hers
-# Group H, Compact tree style: drawn at the sizes the Compact template shows them, the
+# The Compact tree style: drawn at the sizes the Compact template shows them, the
 # lines 2 pixels wide and centred where the boxes meet them.
 grey='#8a7f70'
 path() { # number name size draw: a grey connector on a transparent ground
@@ -111,12 +112,12 @@ for n in 50:cur.gif 56:crr.gif; do
     -draw 'roundrectangle 40,10 130,45 6,6' -draw 'line 58,20 112,20' -draw 'line 58,28 112,28' \
     -draw 'line 58,36 100,36' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
 done
-# Group I, descendant trees on group pages
+# Descendant trees on group pages
 bash ../draw_desc_tree_images.sh
-# Group J, age statistics bars
+# The age statistics bars
 icon 109 agm.gif 10x10 '#3a64b0'
 icon 110 agf.gif 10x10 '#c0407a'
-# Group K, the maps, the density markers and the map page templates, from atlas data
+# The maps, the density markers and the map page templates, from atlas data
 if [ -n "${ATLAS_DIR:-}" ]; then
   bash ../draw_map_images.sh
 else

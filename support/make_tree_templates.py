@@ -1,13 +1,30 @@
 #!/usr/bin/env python3
 # Writes the Classic (25), Vertical (35) and Compact (36) tree templates into
-# support/templates and checks the distances that the pruning steps rely on: a Classic
-# cell's text lies less than 300 characters after its row's <TR> and more than 300 after
-# the row before; a Compact or Vertical cell opens less than 120 characters before its
-# text and the cell before it opens further back; an arrow cell opens less than 25
-# characters before its marker.
+# support/templates (or the folder given as the first argument) and checks the distances
+# that the pruning steps rely on: a Classic cell's text lies less than CLASSIC_ROW_REACH
+# characters after its row's <TR> and more after the row before; a Compact or Vertical
+# cell opens less than PERSON_CELL_REACH characters before its text and the cell before it
+# opens further back; an arrow cell opens less than ARROW_CELL_REACH characters before its
+# marker. These values and the Compact sizes are read from the pruners' own constants in
+# src/pages/tree/template_geometry.h.
 import os, re, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "templates")
+
+
+def geometry():
+    """The constants of template_geometry.h by name, without their leading k."""
+    with open(os.path.join(HERE, "..", "src", "pages", "tree", "template_geometry.h")) as f:
+        pairs = re.findall(r'inline constexpr [\w:]+ k(\w+) = "?(\d+)"?;', f.read())
+    return {name: int(value) for name, value in pairs}
+
+
+G = geometry()
+CLASSIC_ROW_REACH = G["ClassicRowReach"]
+PERSON_CELL_REACH = G["PersonCellReach"]
+ARROW_CELL_REACH = G["ArrowCellReach"]
+ROW_H, LINE_H = G["CompactRowHeight"], G["CompactLineHeight"]
 HEAD = """<!DOCTYPE HTML>
 <HTML LANG="en">
 <HEAD>
@@ -163,9 +180,11 @@ def classic():
     rows.append('<TR><!--17--><TD CLASS="foot" COLSPAN=6><A HREF="kwvindex.htm">Index of names</A>'
                 ' &middot; Made with KinWeave on when</TD><TD>&nbsp;</TD></TR>')
     widths = [210, 18, 210, 18, 210, 44, 200]
+    if sum(widths) != G["ClassicTableWidth"] or sum(widths[:-1]) != G["ClassicNarrowWidth"]:
+        sys.exit("25-tree-classic.htm: the columns do not add up to the pruner's widths")
     cols = "".join('<COL STYLE="width:%dpx">' % w for w in widths)
-    body = ('<TABLE CLASS="tree" WIDTH="910" CELLSPACING=0 CELLPADDING=0>' + cols + "\n"
-            + "\n".join(rows) + "\n</TABLE>\n</BODY>\n</HTML>")
+    body = ('<TABLE CLASS="tree" WIDTH="%d" CELLSPACING=0 CELLPADDING=0>' % G["ClassicTableWidth"]
+            + cols + "\n" + "\n".join(rows) + "\n</TABLE>\n</BODY>\n</HTML>")
     return HEAD % (CLASSIC_CSS + "\n" + classic_line_rules()) + body
 
 
@@ -175,15 +194,15 @@ def classic_rules():
             at = text.find("ahn%dtext1" % k)
             own = text.rfind("<TR>", 0, at)
             prev = text.rfind("<TR>", 0, own)
-            if at - own >= 300 or at - prev <= 300:
+            if at - own >= CLASSIC_ROW_REACH or at - prev <= CLASSIC_ROW_REACH:
                 return False, "position %d: %d from its row, %d from the row before" % (
                     k, at - own, at - prev)
         return True, ""
 
     def rows_long(text):
-        # Removing rows must never bring a row start within 300 of a later cell's text.
+        # Removing rows must never bring a row start within reach of a later cell's text.
         for m in list(re.finditer(r"<TR>.*?</TR>", text, re.S))[:-1]:
-            if len(m.group(0)) <= 300:
+            if len(m.group(0)) <= CLASSIC_ROW_REACH:
                 return False, "row too short: " + m.group(0)[:40]
         return True, ""
 
@@ -191,15 +210,24 @@ def classic_rules():
         for r in range(1, 18, 2):
             c = text.find("--%d--" % r)
             end = text.find("</TR>", c)
-            last = text.find("<TD>", end - 80)
-            first = text.find("<TD>", last - 60)
+            last = text.find("<TD>", end - G["ClassicSpacerReach"])
+            first = text.find("<TD>", last - G["ClassicSpacerGap"])
             if first != last or text[last:text.find("</TD>", last)] != "<TD>&nbsp;":
                 return False, "row %d: spacer cell not found alone" % r
         return True, ""
 
-    def first_910(text):
-        return text.find("910") == text.find('WIDTH="910"') + 7, "910 is not the table width"
-    return [distances, rows_long, spacer, first_910]
+    def arrow_links(text):
+        for k in range(8, 16):
+            at = text.find("ahn%darhref" % k)
+            if text.find("<A", at - G["ClassicArrowLinkReach"]) != text.rfind("<A", 0, at):
+                return False, "arrow %d: its link does not open within reach" % k
+        return True, ""
+
+    def first_width(text):
+        width = str(G["ClassicTableWidth"])
+        return (text.find(width) == text.find('WIDTH="%s"' % width) + 7,
+                width + " is not the table width")
+    return [distances, rows_long, spacer, arrow_links, first_width]
 
 
 # ---- Compact ------------------------------------------------------------------------
@@ -233,31 +261,33 @@ def span(n):
 
 def ggp(k):
     return (person(k, False) + '<TD><A HREF="ahn%darhref" TITLE="Parents on the next page">'
-            '%s</A></TD>' % (k, img("car", 70, 25, "Parents")))
+            '%s</A></TD>' % (k, img("car", G["CompactArrowWidth"], G["CompactArrowHeight"],
+                                 "Parents")))
 
 
 def compact():
-    V = lambda h: cell(img("ct3", 100, h))
-    up = cell(img("ct2", 100, 55))
-    down = cell(img("ct4", 100, 55))
-    hc = lambda k: "<!hc%d>" % k + cell(img("ct1", 30, 55))
+    link, join = G["CompactLinkWidth"], G["CompactJoinWidth"]
+    V = lambda h: cell(img("ct3", link, h))
+    up = cell(img("ct2", link, ROW_H))
+    down = cell(img("ct4", link, ROW_H))
+    hc = lambda k: "<!hc%d>" % k + cell(img("ct1", join, ROW_H))
     rows = {
-        2: span(4) + up + cell(img("ct1", 30, 55)) + ggp(8),
-        3: span(4) + V(11) + span(3),
+        2: span(4) + up + cell(img("ct1", join, ROW_H)) + ggp(8),
+        3: span(4) + V(LINE_H) + span(3),
         4: span(2) + up + person(4, False, " COLSPAN=2") + hc(9) + ggp(9),
-        5: span(2) + V(11) + span(5),
+        5: span(2) + V(LINE_H) + span(5),
         6: cell() + up + person(2, False, " COLSPAN=2") + "<!k10>" + up + hc(10) + ggp(10),
-        7: cell() + V(11) + V(11) + cell() + "<!l10>" + V(11) + span(3),
-        8: cell() + V(55) + down + person(5, False, " COLSPAN=2") + hc(11) + ggp(11),
-        9: cell() + V(11) + span(6),
+        7: cell() + V(LINE_H) + V(LINE_H) + cell() + "<!l10>" + V(LINE_H) + span(3),
+        8: cell() + V(ROW_H) + down + person(5, False, " COLSPAN=2") + hc(11) + ggp(11),
+        9: cell() + V(LINE_H) + span(6),
         10: ('<!a1><TD><A HREF="ahn1alhref"><IMG ALT="Back" TITLE="Back to the child" '
-             'SRC="cal.gif" WIDTH=70 HEIGHT=55 BORDER=0></A></TD>'
+             'SRC="cal.gif" WIDTH=%d HEIGHT=%d BORDER=0></A></TD>' % (G["CompactArrowWidth"], ROW_H)
              + person(1, False, " COLSPAN=2") + cell() + "<!k12>" + up + hc(12) + ggp(12)),
-        11: cell() + V(11) + span(2) + "<!l12>" + V(11) + span(3),
-        12: cell() + V(55) + up + person(6, False, " COLSPAN=2") + hc(13) + ggp(13),
-        13: cell() + V(11) + V(11) + span(5),
+        11: cell() + V(LINE_H) + span(2) + "<!l12>" + V(LINE_H) + span(3),
+        12: cell() + V(ROW_H) + up + person(6, False, " COLSPAN=2") + hc(13) + ggp(13),
+        13: cell() + V(LINE_H) + V(LINE_H) + span(5),
         14: cell() + down + person(3, False, " COLSPAN=2") + "<!k14>" + up + hc(14) + ggp(14),
-        15: span(2) + V(11) + cell() + "<!l14>" + V(11) + span(3),
+        15: span(2) + V(LINE_H) + cell() + "<!l14>" + V(LINE_H) + span(3),
         16: ('<TD COLSPAN=2><IMG SRC="cur.gif" WIDTH=170 HEIGHT=55 BORDER=0 USEMAP="#cur"></TD>'
              + down + person(7, False, " COLSPAN=2") + hc(15) + ggp(15)),
     }
@@ -270,7 +300,8 @@ def compact():
                  '<DIV CLASS="foot">Made with KinWeave on when</DIV></TD></TR>')
     # The connectors' column takes what the table's width leaves: 30, or 50 on a page
     # that thumbnails widen to 790.
-    widths = [70, 100, 100, 100, 100, 0, 200, 70]
+    widths = [G["CompactArrowWidth"]] + [link] * 4 + [0, G["CompactBoxWidth"],
+                                                     G["CompactArrowWidth"]]
     cols = "".join('<COL STYLE="width:%dpx">' % w if w else "<COL>" for w in widths)
     body = ('<TABLE CLASS="tree" WIDTH=770 CELLSPACING=0 CELLPADDING=0>' + cols + "\n"
             + "\n".join(lines) + "\n</TABLE>\n"
@@ -286,16 +317,16 @@ def compact_rules():
     def persons(text):
         for k in range(1, 16):
             at = text.find("ahn%dtext1" % k)
-            found = text.find("<TD", at - 120)
+            found = text.find("<TD", at - PERSON_CELL_REACH)
             own = text.rfind("<TD", 0, at)
             if found != own:
-                return False, "position %d: its cell does not open within 120" % k
+                return False, "position %d: its cell does not open within reach" % k
         return True, ""
 
     def arrows(text):
         for k in range(8, 16):
             at = text.find("ahn%darhref" % k)
-            if text.find("<TD>", at - 25) != text.rfind("<TD>", 0, at):
+            if text.find("<TD>", at - ARROW_CELL_REACH) != text.rfind("<TD>", 0, at):
                 return False, "arrow %d" % k
         return True, ""
 
@@ -453,7 +484,8 @@ def vertical():
                    varrow(d, o + 514, o + 564, "uar90.gif")]
         boxes += [vperson(a, o, o + 153), vperson(b, o + 155, o + 308),
                   vperson(c, o + 308, o + 461), vperson(d, o + 463, o + 616)]
-    # (An empty cell's start must not come within 25 characters of an arrow's marker.)
+    # (An empty cell's start must not come within ARROW_CELL_REACH characters of an arrow's
+    # marker.)
     top.row(arrows, ' CLASS="ar"', ' CLASS="gap"')
     top.row(boxes)
     # Their bars and the drops to the grandparents. The pruner blanks the pieces of
@@ -542,16 +574,16 @@ def vertical_rules():
     def persons(text):
         for k in range(1, 16):
             at = text.find("ahn%dtext1" % k)
-            found = text.find("<TD COLSPAN=", at - 120)
+            found = text.find("<TD COLSPAN=", at - PERSON_CELL_REACH)
             own = text.rfind("<TD", 0, at)
             if found != own:
-                return False, "position %d: its cell does not open within 120" % k
+                return False, "position %d: its cell does not open within reach" % k
         return True, ""
 
     def arrows(text):
         for k in range(8, 16):
             at = text.find("ahn%darhref" % k)
-            if text.find("<TD", at - 25) != text.rfind("<TD", 0, at):
+            if text.find("<TD", at - ARROW_CELL_REACH) != text.rfind("<TD", 0, at):
                 return False, "arrow %d" % k
         return True, ""
 
@@ -612,6 +644,6 @@ for name, make, rules in (("25-tree-classic.htm", classic, classic_rules),
                           ("36-tree-compact.htm", compact, compact_rules)):
     text = make()
     check(name, text, rules() + [forbidden])
-    with open(os.path.join(HERE, "templates", name), "w", newline="\n") as out:
+    with open(os.path.join(OUT, name), "w", newline="\n") as out:
         out.write(text)
 print("templates written")

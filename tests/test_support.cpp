@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "app/passes.h"
+#include "app/run_driver.h"
 #include "app/support_files.h"
+#include "check/site_check.h"
 #include "gedcom/prescan.h"
 #include "run/ascii_case.h"
 
@@ -68,6 +70,41 @@ RunFixture::RunFixture(const std::string& gedcomText, RunSettings settings) {
   run = std::make_unique<Run>(std::move(settings), folder.path(), ui,
                               RunDate{"Saturday, Dec 12 2026", "12-Dec-26"});
   run->GedcomPath = gedcomFile;
+}
+
+std::size_t CountMatches(const std::string& text, const std::string& word) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+SmallSite::SmallSite(const std::string& lines, RunSettings settings,
+                     const std::function<void(RunFixture&)>& prepare)
+    : f(Gedcom(lines), std::move(settings)) {
+  if (prepare) prepare(f);
+  end = AKinWeaveStart(*f.run);
+}
+
+std::string SmallSite::Page(const std::string& name) const {
+  return ReadFile(Out() / name);
+}
+
+bool SmallSite::Exists(const std::string& name) const {
+  return fs::exists(Out() / name);
+}
+
+std::string SmallSite::Problems() const {
+  std::string problems;
+  for (const std::string& problem : CheckSite(Out()).problems) problems += problem + "\n";
+  return problems;
+}
+
+std::vector<std::string> SmallSite::Notices() const {
+  std::vector<std::string> notices;
+  for (const auto& [kind, text] : f.ui.messages) {
+    if (kind == MessageKind::Notice) notices.push_back(text);
+  }
+  return notices;
 }
 
 void ReadStructure(Run& run) {

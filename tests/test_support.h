@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/run_driver.h"
 #include "run/run.h"
 #include "run/ui_port.h"
 
@@ -45,6 +48,25 @@ struct RunFixture {
   RecordingUi ui;
   std::unique_ptr<Run> run;
   std::filesystem::path gedcomFile;
+};
+
+// The number of places where `word` starts in `text`, overlapping ones included.
+std::size_t CountMatches(const std::string& text, const std::string& word);
+
+// A whole run over a small GEDCOM text (lines joined by Gedcom()) and the site it writes.
+// `prepare` lays files into the program folder before the run starts.
+struct SmallSite {
+  explicit SmallSite(const std::string& lines, RunSettings settings = {},
+                     const std::function<void(RunFixture&)>& prepare = {});
+  std::filesystem::path Out() const { return f.folder / "kwvout"; }
+  std::string Page(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  // What the site check finds anywhere on the site, one problem a line.
+  std::string Problems() const;
+  // The texts of the notices the run showed, in order.
+  std::vector<std::string> Notices() const;
+  RunFixture f;
+  RunEnd end = RunEnd::Aborted;
 };
 
 // The pre-scan and the first pass over the fixture's file.

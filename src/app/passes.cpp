@@ -20,6 +20,7 @@
 #include "pages/stats/stats_steps.h"
 #include "pages/tree/tree_state.h"
 #include "pages/tree/tree_steps.h"
+#include "run/error_policy.h"
 #include "run/numeric_value.h"
 #include "run/progress.h"
 #include "run/run.h"
@@ -174,7 +175,7 @@ void ParseNameBirthDeath(Run& run) {
 }
 
 void ParseIndividual1(Run& run) {
-  Guarded("PI1", [&] {
+  Guarded(codes::kParseIndividual1, [&] {
     ParseIndividualNumber(run);
     ParseName1(run);
     run.persons().FileOrder.push_back(run.current.CurrentPerson);
@@ -184,7 +185,7 @@ void ParseIndividual1(Run& run) {
 }
 
 void ParseIndividual2(Run& run) {
-  Guarded("PI2", [&] {
+  Guarded(codes::kParseIndividual2, [&] {
     ParseRecordNameAndEvents(run);
     PhotoArray(run);
     Privatize(run);
@@ -203,7 +204,7 @@ void ParseIndividual2(Run& run) {
 }
 
 void ParseIndividual3(Run& run) {
-  Guarded("PI3", [&] {
+  Guarded(codes::kParseIndividual3, [&] {
     ParseRecordNameAndEvents(run);
     const RunSettings& s = run.settings;
     if (s.MapUSA || s.MapEuro || run.StatsEnabled == 1) GedStatsAccrue(run);
@@ -219,7 +220,7 @@ void ParseIndividual3(Run& run) {
 }
 
 void GenerationPass1(Run& run) {
-  Guarded("GP1", [&] {
+  Guarded(codes::kGenerationPass1, [&] {
     run.NamedCount = 0;
     run.FamilyCount = 0;
     run.Tree1Root = 0;
@@ -233,7 +234,8 @@ void GenerationPass1(Run& run) {
     RunPass(run, kPass1Band, [&] {
       DetectPafSource(run);
       searches.Reset();
-      Guarded("GSP1", [&] { RecordWalker(run, [&] { ChunkPass1Record(run, searches); }); });
+      Guarded(codes::kChunkPass1,
+              [&] { RecordWalker(run, [&] { ChunkPass1Record(run, searches); }); });
     });
     run.FirstPassDone = 1;
     SettleChildLists(run.persons(), run.families());
@@ -243,13 +245,14 @@ void GenerationPass1(Run& run) {
 }
 
 void GenerationPass2(Run& run) {
-  Guarded("GP2", [&] {
+  Guarded(codes::kGenerationPass2, [&] {
     run.EarliestBirthYear = 9999;
     run.LatestBirthYear = 0;
     ResetTreeIndividualCount(run);
     ResetNoteAndSourcePages(run, PageSeries::Individual);
-    RunPass(run, kPass2Band,
-            [&] { Guarded("GSP2", [&] { RecordWalker(run, [&] { ChunkPass2Record(run); }); }); });
+    RunPass(run, kPass2Band, [&] {
+      Guarded(codes::kChunkPass2, [&] { RecordWalker(run, [&] { ChunkPass2Record(run); }); });
+    });
     CloseNotePage(run, PageSeries::Individual);
     CloseSourcePage(run, PageSeries::Individual);
     PruneTreePages(run);
@@ -260,9 +263,9 @@ void GenerationPass2(Run& run) {
 }
 
 void GenerationPass3(Run& run) {
-  Guarded("GP3", [&] {
+  Guarded(codes::kGenerationPass3, [&] {
     RunPass(run, kPass3Band, [&] {
-      Guarded("GSP3", [&] {
+      Guarded(codes::kChunkPass3, [&] {
         RecordWalker(run, [&] {
           if (run.reader.Kind == RecordKind::Individual) ParseIndividual3(run);
         });

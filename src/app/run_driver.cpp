@@ -41,8 +41,8 @@ namespace {
 constexpr char kLF = '\n';
 constexpr char kCR = '\r';
 
-// Stages 1 to 3: every table and scalar starts afresh; NoteRecordsSeen lives as long as
-// the program.
+// Every table and scalar starts afresh for a run; NoteRecordsSeen lives as long as the
+// program.
 void ResetRunState(Run& run) {
   run.personTable = std::make_unique<PersonTable>();
   run.familyTable = std::make_unique<FamilyTable>();
@@ -87,13 +87,13 @@ void RefuseBadReportPath(const Run& run) {
   if (!problem.empty()) throw RunAbort(problem);
 }
 
-// Stage 18: Compact style and the large-tree background unless chosen otherwise.
+// The Compact style and the large-tree background unless chosen otherwise.
 void ApplyStyleDefaults(RunSettings& s) {
   if (!s.Classic && !s.Compact && !s.Vertical) s.Compact = true;
   if (!s.LargeTree && !s.Tree1 && !s.Tree2 && !s.Tree3 && !s.Tree4) s.LargeTree = true;
 }
 
-// Stages 16 to 22: the images the pages refer to.
+// The images the pages refer to, copied into the output folder.
 void InstallSupportImages(Run& run) {
   FillSupportImageNames(run);
   InstallAlwaysImages(run);

@@ -14,15 +14,22 @@ void FillSupportImageNames(Run& run);
 // name. A missing support file is skipped silently.
 void InstallSupportImage(Run& run, int number);
 
-// The install groups, each installed by the driver when its condition holds.
-void InstallAlwaysImages(Run& run);            // groups A, B and C
-void RefreshTreeBackgroundPreviews(Run& run);  // group D, into the program folder
-void InstallTreeStyleImages(Run& run);         // groups E, F, G and H
-void InstallDescendantTreeImages(Run& run);    // group I
-void InstallStatisticsImages(Run& run);        // group J
-void InstallMapImages(Run& run);               // group K
+// The images of each part of the site, each installed by the driver when that part is
+// written.
+// The backgrounds, rules and icons of every site (the plain tree icon when trees are off).
+void InstallAlwaysImages(Run& run);
+// The previews of the tree backgrounds that the window shows, into the program folder.
+void RefreshTreeBackgroundPreviews(Run& run);
+// The connectors and arrows of the chosen tree style and the chosen tree background.
+void InstallTreeStyleImages(Run& run);
+// The connector pictures of group pages drawn as descendant trees.
+void InstallDescendantTreeImages(Run& run);
+// The bars of the age statistics page.
+void InstallStatisticsImages(Run& run);
+// The chosen maps and their density markers.
+void InstallMapImages(Run& run);
 
-// The tree background previews that group D writes into the program folder.
+// The tree background previews that RefreshTreeBackgroundPreviews writes.
 std::vector<std::string> TreeBackgroundPreviewNames();
 
 }  // namespace kinweave

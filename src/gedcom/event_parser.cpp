@@ -6,6 +6,7 @@
 #include "gedcom/record_text.h"
 #include "gedcom/tables.h"
 #include "gedcom/year_window.h"
+#include "run/error_policy.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -59,8 +60,8 @@ using ShortPlaceRule = std::string (*)(std::string_view, std::string_view, std::
 
 // The error codes of the town and region steps of one event.
 struct PlaceCodes {
-  const char* town;
-  const char* region;
+  std::string_view town;
+  std::string_view region;
 };
 
 // Town and region from the place, the short place, then the comma repair of place and
@@ -102,7 +103,7 @@ void ClearDeathFields(Run& run) {
 }
 
 void ParseBirth(Run& run) {
-  Guarded("PB", [&] {
+  Guarded(codes::kParseBirth, [&] {
     CurrentRecord& c = run.current;
     const std::string& record = c.RecordText;
     c.BirthDateText = EventValue(record, kBirth, kDate);
@@ -117,21 +118,21 @@ void ParseBirth(Run& run) {
       c.BirthPlace = c.ChrPlace;
     }
     c.BirthPlace = RemovePlaceSuffixes(c.BirthPlace);
-    c.BirthYear =
-        Guarded("PBY", [&] { return BirthYearOf(c.BirthDateText, LatestYear(run.runDate)); });
+    c.BirthYear = Guarded(codes::kBirthYear,
+                          [&] { return BirthYearOf(c.BirthDateText, LatestYear(run.runDate)); });
     WidenBirthYearRange(run, c.BirthYear);
-    FinishPlace(BirthFields(c), {"PBT", "PBS"}, ShortBirthPlace);
+    FinishPlace(BirthFields(c), {codes::kBirthTown, codes::kBirthRegion}, ShortBirthPlace);
   });
 }
 
 void ParseDeath(Run& run) {
-  Guarded("PD", [&] {
+  Guarded(codes::kParseDeath, [&] {
     CurrentRecord& c = run.current;
     c.DeathDateText = EventValue(c.RecordText, kDeath, kDate);
     c.DeathPlace = RemovePlaceSuffixes(EventValue(c.RecordText, kDeath, kPlace));
-    c.DeathYear =
-        Guarded("PDY", [&] { return DeathYearOf(c.DeathDateText, LatestYear(run.runDate)); });
-    FinishPlace(DeathFields(c), {"PDT", "PDS"}, ShortDeathPlace);
+    c.DeathYear = Guarded(codes::kDeathYear,
+                          [&] { return DeathYearOf(c.DeathDateText, LatestYear(run.runDate)); });
+    FinishPlace(DeathFields(c), {codes::kDeathTown, codes::kDeathRegion}, ShortDeathPlace);
   });
 }
 

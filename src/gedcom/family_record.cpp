@@ -4,6 +4,7 @@
 #include "gedcom/record_text.h"
 #include "gedcom/reference.h"
 #include "gedcom/tables.h"
+#include "run/error_policy.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -24,7 +25,7 @@ long long FamilyNumberOf(const Run& run) {
 }
 
 void ParseFamily(Run& run) {
-  Guarded("PF", [&] {
+  Guarded(codes::kParseFamily, [&] {
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;
     if (record.empty()) return;

@@ -10,6 +10,7 @@
 #include "gedcom/text_decoder.h"
 #include "gedcom/tree_roots.h"
 #include "run/ascii_case.h"
+#include "run/error_policy.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -17,7 +18,7 @@
 namespace kinweave {
 
 void ParseIndividualNumber(Run& run) {
-  Guarded("PIN", [&] {
+  Guarded(codes::kParseIndividualNumber, [&] {
     const long long row = RowOf(run.persons(), run.reader.RecordId);
     if (row == 0) throw RunAbort(kIndividualLimitMessage);
     run.current.CurrentPerson = ToInteger(row);
@@ -34,7 +35,7 @@ std::string NameKeyOf(std::string_view surname, std::string_view givenName1) {
 }
 
 void ParseName1(Run& run) {
-  Guarded("PN1", [&] {
+  Guarded(codes::kParseName1, [&] {
     CurrentRecord& c = run.current;
     PersonTable& persons = run.persons();
     ParsedName name = ParseName(c.RecordText);
@@ -72,7 +73,7 @@ bool IsLevel1Tag(std::string_view record, std::size_t tag) {
 }  // namespace
 
 void ParseParentFamily(Run& run) {
-  Guarded("PFC", [&] {
+  Guarded(codes::kParseParentFamily, [&] {
     const std::string& record = run.current.RecordText;
     std::vector<Integer>& claimed = run.persons().ClaimedParentFamilies[run.current.CurrentPerson];
     claimed.clear();
@@ -91,7 +92,7 @@ void ParseParentFamily(Run& run) {
 }
 
 void ParseSpouseFamilies(Run& run) {
-  Guarded("PFS", [&] {
+  Guarded(codes::kParseSpouseFamilies, [&] {
     const std::string& record = run.current.RecordText;
     auto& slots = run.persons().SpouseFamily[run.current.CurrentPerson];
     int slot = 0;

@@ -1,5 +1,6 @@
 #include "gedcom/name_parser.h"
 
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -100,7 +101,7 @@ void ClearNameFields(Run& run) {
 }
 
 void ParseNameLine(Run& run) {
-  Guarded("PN", [&] {
+  Guarded(codes::kParseNameLine, [&] {
     CurrentRecord& c = run.current;
     c.Sex = ParseSex(c.RecordText);
     ParsedName name = ParseName(c.RecordText);

@@ -7,6 +7,7 @@
 #include "gedcom/chunk_reader.h"
 #include "gedcom/record_text.h"
 #include "gedcom/tables.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -76,20 +77,20 @@ void ReportRepeatedIdentifiers(Run& run) {
 
 // A second record with the same identifier gets a row of its own: counted.
 void ParseIndiIIN(Run& run) {
-  Guarded("PIIIN", [&] {
+  Guarded(codes::kParseIndiIIN, [&] {
     if (!RegisterIdentifier(run.persons(), run.reader.RecordId)) ++run.ConversionFlagCount;
   });
 }
 
 void ParseFamNum(Run& run) {
-  Guarded("PFN", [&] {
+  Guarded(codes::kParseFamNum, [&] {
     if (!RegisterIdentifier(run.families(), run.reader.RecordId)) ++run.ConversionFlagCount;
   });
 }
 
 void CheckLargeIINFAM(Run& run) {
   long long records = 0;
-  Guarded("GSPIF", [&] {
+  Guarded(codes::kPrescanRecords, [&] {
     ChunkReader(run, [&] {
       CheckGedcomText(run);
       RecordWalker(run, [&] {
@@ -103,7 +104,7 @@ void CheckLargeIINFAM(Run& run) {
   });
   if (records == 0) throw RunAbort(NoRecordsMessage(run));
   if (run.reader.TrailerMissing) ++run.ConversionFlagCount;
-  Guarded("GSPF", [&] {
+  Guarded(codes::kPrescanWaitingRows, [&] {
     AssignWaitingRows(run.persons());
     AssignWaitingRows(run.families());
   });

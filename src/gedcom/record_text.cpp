@@ -1,5 +1,6 @@
 #include "gedcom/record_text.h"
 
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -44,7 +45,7 @@ void CutIndividualRecord(Run& run) {
 }
 
 std::size_t NextLevel1Line(std::string_view record, std::size_t cursor) {
-  return Guarded("NL1", [&] {
+  return Guarded(codes::kNextLevel1Line, [&] {
     auto oneBased = [](std::size_t at) -> std::size_t {
       return at == std::string_view::npos ? 0 : at + 1;
     };

@@ -1,4 +1,5 @@
 #include "run/progress.h"
+#include "run/error_policy.h"
 
 #include "run/numeric_value.h"
 #include "run/run.h"
@@ -7,7 +8,7 @@
 namespace kinweave {
 
 void ProgressGauge(Run& run, int percent) {
-  Guarded("PG", [&] { run.ui.DrawProgress(ToInteger(percent)); });
+  Guarded(codes::kProgressGauge, [&] { run.ui.DrawProgress(ToInteger(percent)); });
 }
 
 void SetProgress(Run& run, int value) {

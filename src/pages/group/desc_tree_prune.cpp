@@ -8,6 +8,7 @@
 #include "pages/page_text.h"
 #include "pages/photos/photo_links.h"
 #include "run/ascii_case.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 
 namespace kinweave {
@@ -231,7 +232,7 @@ void PruneDescTreePage(Run& run, long family, std::string& text) {
 }
 
 void GroupTreePrune(Run& run) {
-  FileGroupPages(run, "GTP", PruneDescTreePage);
+  FileGroupPages(run, codes::kGroupTreePrune, PruneDescTreePage);
 }
 
 }  // namespace kinweave

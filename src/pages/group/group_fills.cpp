@@ -9,6 +9,7 @@
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -174,14 +175,16 @@ void FillChildRow(const Run& run, std::string& text, const std::string& c) {
 }  // namespace
 
 void GroupSpouseDispatch(Run& run) {
-  Guarded("GG", [&] {
+  Guarded(codes::kGroupSpouseDispatch, [&] {
     const auto& families = run.persons().SpouseFamily[run.current.CurrentPerson];
     const long x = run.current.CurrentPerson;
     for (long k = 1; k <= families.LastSlot(); ++k) {
       const long family = families[k];
       if (family == 0) continue;
+      // The husband's header ends the run, the wife's is counted: kept as the program has
+      // always done, see run/error_policy.h.
       if (run.families().Husband[family] == x) {
-        Guarded("GHG", [&] { SpouseHeader(run, family, Spouse::Husband); });
+        Guarded(codes::kGroupHusbandHeader, [&] { SpouseHeader(run, family, Spouse::Husband); });
       }
       if (run.families().Wife[family] == x) {
         CountFaults(run, [&] { SpouseHeader(run, family, Spouse::Wife); });

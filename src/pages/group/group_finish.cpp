@@ -9,6 +9,7 @@
 #include "pages/page_text.h"
 #include "pages/photos/photo_links.h"
 #include "run/ascii_case.h"
+#include "run/error_policy.h"
 #include "run/progress.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -204,11 +205,11 @@ void FileGroupPages(Run& run, std::string_view code, PageFinisher finish) {
 }
 
 void GroupPageFinish(Run& run) {
-  FileGroupPages(run, "GP", FinishClassicPage);
+  FileGroupPages(run, codes::kGroupPageFinish, FinishClassicPage);
 }
 
 void GroupHeadPrune(Run& run) {
-  Guarded("GHP", [&] {
+  Guarded(codes::kGroupHeadPrune, [&] {
     for (long block = 0; block <= kMaxFamily; block += 5) {
       run.ui.ProcessEvents();
       const std::string name = GroupPageName(block, run.PageExtension);

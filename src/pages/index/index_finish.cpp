@@ -7,7 +7,6 @@
 #include "pages/page_text.h"
 #include "pages/photos/photo_links.h"
 #include "run/run.h"
-#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {
@@ -79,22 +78,21 @@ void LegendThumbnail(const Run& run, std::string& page) {
 
 }  // namespace
 
+// Runs inside the third pass: a failure ends the run under that pass's code.
 void IndexPageFinish(Run& run) {
-  Guarded("GP3", [&] {
-    const std::string name = MasterIndexPageName(run.PageExtension);
-    std::string page = run.pages.Read(name);
-    run.pages.Delete(name);
-    ReplaceFirstExact(page, "maxsurname", std::to_string(run.index->SurnameTable.size()));
-    for (const char* marker : {"<!banner>", "<!homeaddr>", "<!emailaddr>"}) {
-      RemoveFirstExact(page, marker);
-    }
-    page = CountsAndTrees(run, page);
-    CutNavigationTreeLink(run, page);
-    ReplaceFirstExact(page, ">EMAIL</A>&nbsp;<HR", ">EMAIL</A>&nbsp;|&nbsp;<HR");
-    if (run.TreePagesEnabled == 0) RemoveTrees(page);
-    LegendThumbnail(run, page);
-    run.pages.Write(name, page);
-  });
+  const std::string name = MasterIndexPageName(run.PageExtension);
+  std::string page = run.pages.Read(name);
+  run.pages.Delete(name);
+  ReplaceFirstExact(page, "maxsurname", std::to_string(run.index->SurnameTable.size()));
+  for (const char* marker : {"<!banner>", "<!homeaddr>", "<!emailaddr>"}) {
+    RemoveFirstExact(page, marker);
+  }
+  page = CountsAndTrees(run, page);
+  CutNavigationTreeLink(run, page);
+  ReplaceFirstExact(page, ">EMAIL</A>&nbsp;<HR", ">EMAIL</A>&nbsp;|&nbsp;<HR");
+  if (run.TreePagesEnabled == 0) RemoveTrees(page);
+  LegendThumbnail(run, page);
+  run.pages.Write(name, page);
 }
 
 }  // namespace kinweave

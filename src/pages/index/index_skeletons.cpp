@@ -10,6 +10,7 @@
 #include "pages/output_names.h"
 #include "pages/page_text.h"
 #include "pages/search/search_link.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -191,7 +192,7 @@ void WriteLetterSkeleton(Run& run, int group, const CutPage& parts, Long lastRan
 }  // namespace
 
 void SurnamePageGen(Run& run) {
-  Guarded("SPG", [&] {
+  Guarded(codes::kSurnamePageGen, [&] {
     WriteMasterIndex(run);
     ComputeLetterRanges(run);
     const CutPage parts = SplitAt(ReadTemplate(run, kLetterTemplate), "--indi--");

@@ -6,6 +6,7 @@
 #include "pages/index/index_state.h"
 #include "pages/index/index_steps.h"
 #include "pages/index/index_text.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -55,7 +56,7 @@ void IndexSlots(const PersonTable& p, IndexState& state) {
 }  // namespace
 
 void NameRankIndex(Run& run) {
-  Guarded("NRI", [&] {
+  Guarded(codes::kNameRankIndex, [&] {
     PersonTable& p = run.persons();
     SortRankSlots(p, run.NamedCount);
     IndexSlots(p, *run.index);

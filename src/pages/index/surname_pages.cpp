@@ -11,6 +11,7 @@
 #include "pages/outside_names.h"
 #include "pages/search/search_link.h"
 #include "run/ascii_case.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 #include "run/utf8.h"
@@ -148,7 +149,7 @@ void WriteFrequencyPage(Run& run) {
 }  // namespace
 
 void SurnameCount(Run& run) {
-  Guarded("SC", [&] {
+  Guarded(codes::kSurnameCount, [&] {
     ShellSort(
         // Sorted by base letters, as the headings file them: Ångström with the A names.
         run.index->SurnameTable,
@@ -159,7 +160,7 @@ void SurnameCount(Run& run) {
 }
 
 void SurnameFreq(Run& run) {
-  Guarded("SF", [&] {
+  Guarded(codes::kSurnameFreq, [&] {
     ShellSort(run.index->SurnameTable, FrequencyKey,
               [](const std::string& a, const std::string& b) { return a > b; });
     ReverseRunsOfOneCount(run.index->SurnameTable);

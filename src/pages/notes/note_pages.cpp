@@ -13,6 +13,7 @@
 #include "pages/notes/record_entries.h"
 #include "pages/notes/tag_labels.h"
 #include "pages/privacy/privacy_steps.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -95,7 +96,7 @@ void ParseNoteCat(Run& run) {
   // not at all for a private individual), never as a note record of its own.
   const std::string& id = run.reader.RecordId;
   if (id.size() > 2 && id.starts_with("NI") && id[2] >= '0' && id[2] <= '9') return;
-  Guarded("PNC", [&] {
+  Guarded(codes::kParseNoteCat, [&] {
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;
     // The record's own line carries the first text; its CONT and CONC lines follow.
@@ -115,7 +116,7 @@ void GatherNoteReferences(Run& run) {
 
 void PublishNoteRecords(Run& run) {
   if (!run.settings.CheckNote) return;
-  Guarded("PNC", [&] {
+  Guarded(codes::kPublishNoteRecords, [&] {
     NoteState& state = *run.notes;
     PublishRecords(run, state.notes, kNoteEntries, run.NoteIdLetter, state.noteRecords,
                    state.noteIndividuals, run.persons().NoteRecordPage);
@@ -129,7 +130,7 @@ void PublishNoteRecords(Run& run) {
 void ParseNote(Run& run) {
   const long x = run.current.CurrentPerson;
   if (!run.settings.CheckNote) return;
-  Guarded("PNt", [&] {
+  Guarded(codes::kParseNote, [&] {
     if (IsPrivate(run, x)) {
       if (ReportAsked(run)) run.notes->withheld.push_back({x, InlineNote(run)});
       return;
@@ -147,7 +148,7 @@ void ParseNote(Run& run) {
 void ParseNoteCatRef(Run& run) {
   const long x = run.current.CurrentPerson;
   if (!run.settings.CheckNote || IsPrivate(run, x) || run.NoteIdLetter == '\0') return;
-  Guarded("PNCR", [&] {
+  Guarded(codes::kParseNoteCatRef, [&] {
     std::vector<long> records =
         ReferencedRecords(run, run.notes->notes, " NOTE @", run.NoteIdLetter);
     if (records.empty()) return;
@@ -159,7 +160,7 @@ void ParseNoteCatRef(Run& run) {
 
 void ParseNINote(Run& run) {
   if (!run.settings.CheckNote) return;
-  Guarded("PNIN", [&] {
+  Guarded(codes::kParseNINote, [&] {
     NoteState& state = *run.notes;
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;

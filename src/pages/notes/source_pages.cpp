@@ -14,6 +14,7 @@
 #include "pages/notes/tag_labels.h"
 #include "pages/page_text.h"
 #include "pages/privacy/privacy_steps.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -90,7 +91,7 @@ std::string GatherCitations(const Run& run, const std::vector<std::string_view>&
 
 void ParseSourCat(Run& run) {
   if (!run.settings.CheckSour) return;
-  Guarded("PSC", [&] {
+  Guarded(codes::kParseSourCat, [&] {
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;
     const auto first = FirstLineAfter(record, "SOUR");
@@ -109,7 +110,7 @@ void GatherSourceReferences(Run& run) {
 
 void PublishSourceRecords(Run& run) {
   if (!run.settings.CheckSour) return;
-  Guarded("PSC", [&] {
+  Guarded(codes::kPublishSourceRecords, [&] {
     NoteState& state = *run.notes;
     PublishRecords(run, state.sources, kSourceEntries, run.SourceIdLetter, state.sourceRecords,
                    state.sourceIndividuals, run.persons().SourceRecordPage);
@@ -119,7 +120,7 @@ void PublishSourceRecords(Run& run) {
 void ParseSour(Run& run) {
   const long x = run.current.CurrentPerson;
   if (!run.settings.CheckSour || IsPrivate(run, x)) return;
-  Guarded("PS", [&] {
+  Guarded(codes::kParseSour, [&] {
     const std::string& record = run.current.RecordText;
     if (FirstTextLine(record, "2 SOUR") == std::string::npos) return;
     run.persons().HasSource[x] = 1;
@@ -133,7 +134,7 @@ void ParseSour(Run& run) {
 void ParseSourCatRef(Run& run) {
   const long x = run.current.CurrentPerson;
   if (!run.settings.CheckSour || IsPrivate(run, x) || run.SourceIdLetter == '\0') return;
-  Guarded("PSCR", [&] {
+  Guarded(codes::kParseSourCatRef, [&] {
     std::vector<long> records =
         ReferencedRecords(run, run.notes->sources, " SOUR @", run.SourceIdLetter);
     if (records.empty()) return;

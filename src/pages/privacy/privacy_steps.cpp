@@ -10,6 +10,7 @@
 #include "gedcom/year_window.h"
 #include "pages/privacy/privacy_state.h"
 #include "run/ascii_case.h"
+#include "run/error_policy.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -261,7 +262,7 @@ int UsableYear(std::string_view date, int latestYear) {
 
 void GatherPrivacyFacts(Run& run) {
   if (!run.settings.CheckPrivacy) return;
-  Guarded("PA", [&] {
+  Guarded(codes::kGatherPrivacyFacts, [&] {
     PrivacyState& state = State(run);
     const std::string& record = run.current.RecordText;
     const int latest = LatestYear(run.runDate);
@@ -293,7 +294,7 @@ void GatherPrivacyFacts(Run& run) {
 
 void GatherMarriageYear(Run& run) {
   if (!run.settings.CheckPrivacy) return;
-  Guarded("PA", [&] {
+  Guarded(codes::kGatherMarriageYear, [&] {
     PrivacyState& state = State(run);
     const long family = FamilyNumberOf(run);
     state.marriageYears[family] =
@@ -303,7 +304,7 @@ void GatherMarriageYear(Run& run) {
 
 void DecidePrivacy(Run& run) {
   if (!run.settings.CheckPrivacy) return;
-  Guarded("PA", [&] {
+  Guarded(codes::kDecidePrivacy, [&] {
     PrivacyState& state = State(run);
     RefuseUnmatchedEntries(run, state);
     PersonTable& p = run.persons();
@@ -328,7 +329,7 @@ bool IsPrivate(const Run& run, long person) {
 }
 
 void Privatize(Run& run) {
-  Guarded("P", [&] {
+  Guarded(codes::kPrivatize, [&] {
     CurrentRecord& c = run.current;
     PrivacyState::ShownPerson* shown = nullptr;
     if (run.settings.CheckPrivacy && !run.settings.PrivacyReportFile.empty() &&

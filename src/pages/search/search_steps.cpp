@@ -8,6 +8,7 @@
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
 #include "pages/search/search_state.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 #include "run/search_script.h"
@@ -153,7 +154,7 @@ void SearchEntryIn(Run& run) {
   if (!run.settings.CheckSearch) return;
   const IndexEntry* written = WrittenIndexEntry(run);
   if (written == nullptr) return;
-  Guarded("SEI", [&] {
+  Guarded(codes::kSearchEntryIn, [&] {
     const CurrentRecord& c = run.current;
     std::vector<SearchEntry>& byRank = run.search->byRank;
     const auto rank = static_cast<std::size_t>(written->rank);
@@ -173,7 +174,7 @@ void SearchEntryIn(Run& run) {
 
 void SearchPageOut(Run& run) {
   if (!run.settings.CheckSearch) return;
-  Guarded("SPO", [&] {
+  Guarded(codes::kSearchPageOut, [&] {
     run.pages.Write(std::string(kSearchPageBase) + run.PageExtension, SearchPageText(run));
     run.pages.Write(kSearchDataName, SearchDataText(*run.search, run.PageExtension));
     run.pages.Write(kSearchScriptName, SearchScriptText());

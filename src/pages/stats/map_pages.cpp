@@ -12,6 +12,7 @@
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/stats/stats_text.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -187,7 +188,7 @@ PlaceMarker UsaMarker(const StatsState& stats) {
 
 void GedStatsOut(Run& run) {
   if (!run.settings.MapUSA) return;
-  Guarded("GSO", [&] {
+  Guarded(codes::kGedStatsOut, [&] {
     const StatsState& stats = *run.stats;
     std::string page = ReadMapTemplate(run, kUsaMapTemplate);
     BlankEmptyPlaces(page, stats.states);
@@ -211,7 +212,7 @@ void GedStatsOut(Run& run) {
 
 void EuroMapOut(Run& run) {
   if (!run.settings.MapEuro) return;
-  Guarded("EMO", [&] {
+  Guarded(codes::kEuroMapOut, [&] {
     const StatsState& stats = *run.stats;
     std::string page = ReadMapTemplate(run, kEuropeMapTemplate);
     BlankEmptyPlaces(page, stats.countries);

@@ -10,6 +10,7 @@
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/stats/stats_text.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -123,7 +124,7 @@ std::string NamesAndFooter(const Run& run) {
 }  // namespace
 
 void StatsNameAge(Run& run) {
-  Guarded("SNA", [&] {
+  Guarded(codes::kStatsNameAge, [&] {
     std::string page = HeadLine(run) + "\r\n";
     if (!run.settings.NoAgeStats) page += AgeTable(*run.stats) + "\r\n";
     page += NamesAndFooter(run);

@@ -7,6 +7,7 @@
 #include "pages/stats/place_tables.h"
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
+#include "run/error_policy.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -107,7 +108,7 @@ void LoadStateAndCountryTables(Run& run) {
 }
 
 void GedStatsAccrue(Run& run) {
-  Guarded("GSA", [&] {
+  Guarded(codes::kGedStatsAccrue, [&] {
     StatsState& stats = *run.stats;
     const CurrentRecord& c = run.current;
     const std::string yearText = WithoutCharacters(c.BirthYear, " ");

@@ -11,6 +11,7 @@
 #include "pages/outside_names.h"
 #include "pages/page_text.h"
 #include "run/ascii_case.h"
+#include "run/error_policy.h"
 #include "run/program_file.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -333,7 +334,7 @@ void DerivePhotoBackground(Run& run) {
 }  // namespace
 
 void RestoreTemplateSettings(RunSettings& settings, const fs::path& programFolder) {
-  Guarded("UT", [&] {
+  Guarded(codes::kRestoreTemplateSettings, [&] {
     const std::string index = ReadTemplate(programFolder, 27);
     settings.HomePage = DecodedBetween(index, kHomeLink, kHomeEnd);
     settings.Banner = RestoreBanner(index);

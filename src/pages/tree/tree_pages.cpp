@@ -12,6 +12,7 @@
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_steps.h"
 #include "pages/tree/tree_thumbnails.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -152,7 +153,7 @@ struct CellPlace {
 };
 
 void GroupHref(Run& run, std::string& text, int tree, const CellPlace& cell, std::size_t from) {
-  Guarded(tree == 1 ? "TGH" : "T234GH", [&] {
+  Guarded(tree == 1 ? codes::kTreeGroupLink1 : codes::kTreeGroupLink234, [&] {
     const long person = run.current.CurrentPerson;
     const long position = cell.position;
     const std::string marker = Ahn(position, "href");
@@ -198,7 +199,7 @@ std::size_t NameCell(Run& run, std::string& text, long position) {
 // Outside text is encoded and earlier lines have had theirs replaced, so the page's first
 // "cccc" is the one in the line just built: it is replaced there.
 void EventCell(Run& run, std::string& text, long position, bool birth, std::size_t from) {
-  Guarded(birth ? "TB" : "TD", [&] {
+  Guarded(birth ? codes::kTreeBirthLine : codes::kTreeDeathLine, [&] {
     const std::string marker = Ahn(position, birth ? "text2" : "text3");
     const std::size_t at = FindExact(text, marker, from);
     if (at == std::string::npos) return;
@@ -329,7 +330,7 @@ void OwnCell(Run& run, int tree) {
 
 // The arrows both ways between page p (position k) and its continuation page q.
 void Arrows(Run& run, int tree, std::string& continuation, long p, long k, long q) {
-  Guarded(tree == 1 ? "TH" : "T234H", [&] {
+  Guarded(tree == 1 ? codes::kTreeArrows1 : codes::kTreeArrows234, [&] {
     ReplaceFirstExact(continuation, "ahn1alhref",
                       TreePageFile(run, tree, p) + "#" + Ahn(k, "aranchor"),
                       BodyStart(continuation));
@@ -370,21 +371,21 @@ void ResetTreeIndividualCount(Run& run) {
 }
 
 void AncesTreeGen(Run& run) {
-  Guarded("ATG", [&] { OwnCell(run, 1); });
+  Guarded(codes::kAncesTreeGen, [&] { OwnCell(run, 1); });
 }
 
 void AncesTreeGen2(Run& run) {
-  Guarded("ATG2", [&] { ContinuationCell(run, 1); });
+  Guarded(codes::kAncesTreeGen2, [&] { ContinuationCell(run, 1); });
 }
 
 void AncesTree234Gen(Run& run, int tree) {
   if (LayoutOf(run, tree).lastPage == 0) return;
-  Guarded("AT234G", [&] { OwnCell(run, tree); });
+  Guarded(codes::kAncesTree234Gen, [&] { OwnCell(run, tree); });
 }
 
 void AncesTree234Gen2(Run& run, int tree) {
   if (LayoutOf(run, tree).lastPage == 0) return;
-  Guarded("AT234G2", [&] { ContinuationCell(run, tree); });
+  Guarded(codes::kAncesTree234Gen2, [&] { ContinuationCell(run, tree); });
 }
 
 }  // namespace kinweave

@@ -11,6 +11,7 @@
 #include "pages/output_names.h"
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_steps.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 #include "run/text_search.h"
@@ -163,7 +164,7 @@ class PageCutter {
 };
 
 void NumberTree(Run& run, int tree, long root) {
-  Guarded(tree == 1 ? "AG" : "AG234", [&] {
+  Guarded(tree == 1 ? codes::kNumberTree1 : codes::kNumberTree234, [&] {
     PageCutter(run, tree, AncestorPlaces(run, root)).Cut();
     LayoutOf(run, tree).loops = LoopingPersons(run, root);
   });
@@ -222,7 +223,7 @@ std::string TreePageFile(const Run& run, int tree, long page) {
 }
 
 void TreePagePlan(Run& run) {
-  Guarded("TPP", [&] {
+  Guarded(codes::kTreePagePlan, [&] {
     for (int tree = 1; tree <= kTreeCount; ++tree) {
       const long root = TreeRootOf(run, tree);
       if (root == 0) continue;

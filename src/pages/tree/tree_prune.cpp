@@ -6,13 +6,16 @@
 
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/tree/template_geometry.h"
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_prune_parts.h"
 #include "pages/tree/tree_steps.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
 namespace kinweave {
+using namespace tree_geometry;
 
 constexpr int kMaxArrows = 8;
 constexpr std::size_t kLinkLead = 9;  // <A HREF="
@@ -43,8 +46,10 @@ PageMarks ScanMarks(const std::string& text) {
 
 namespace {
 
-// Runs one step of a pruner whose failures are skipped: the page keeps what the step had
-// not yet changed.
+// Runs one step of the Classic pruner and ignores its failure (see run/error_policy.h):
+// every step only takes away rows, arrows or cells of ancestors the page does not have, so
+// a step that fails leaves those parts in place and the page loses no data. An abort raised
+// deeper still ends the run.
 void Step(const std::function<void()>& step) {
   try {
     step();
@@ -99,7 +104,7 @@ void ClassicPruner(Run& run, std::string& text, int /*tree*/, long page) {
     for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
       const std::size_t at = FindExact(text, "arhref", body);
       if (at == std::string::npos) break;
-      const std::size_t open = FindExact(text, "<A", Back(at, 20));
+      const std::size_t open = FindExact(text, "<A", Back(at, kClassicArrowLinkReach));
       const std::size_t close = open == std::string::npos ? open : FindExact(text, "/A>", open);
       if (close == std::string::npos) break;
       text.erase(open, close + 3 - open);
@@ -110,7 +115,7 @@ void ClassicPruner(Run& run, std::string& text, int /*tree*/, long page) {
       if (!marks.text[k]) continue;
       const std::size_t at = FindExact(text, Ahn(k, "text"), body);
       if (at == std::string::npos) continue;
-      const std::size_t row = FindExact(text, "<TR>", Back(at, 300));
+      const std::size_t row = FindExact(text, "<TR>", Back(at, kClassicRowReach));
       const std::size_t end = row == std::string::npos ? row : FindExact(text, "</TR>", row);
       if (end == std::string::npos) continue;
       text.erase(row, end + 5 - row);
@@ -125,15 +130,17 @@ void ClassicPruner(Run& run, std::string& text, int /*tree*/, long page) {
       if (comment == std::string::npos) continue;
       const std::size_t rowEnd = FindExact(text, "</TR>", comment);
       if (rowEnd == std::string::npos) continue;
-      const std::size_t last = FindExact(text, "<TD>", Back(rowEnd, 80));
+      const std::size_t last = FindExact(text, "<TD>", Back(rowEnd, kClassicSpacerReach));
       if (last == std::string::npos) continue;
-      const std::size_t cell = FindExact(text, "<TD>", Back(last, 60));
+      const std::size_t cell = FindExact(text, "<TD>", Back(last, kClassicSpacerGap));
       const std::size_t cellEnd = FindExact(text, "</TD>", cell);
       if (cellEnd == std::string::npos) continue;
       text.erase(cell, cellEnd + 5 - cell);
     }
-    const std::size_t width = FindExact(text, "910", body);
-    if (width != std::string::npos) text.replace(width, 3, "710");
+    const std::size_t width = FindExact(text, kClassicTableWidth, body);
+    if (width != std::string::npos) {
+      text.replace(width, kClassicTableWidth.size(), kClassicNarrowWidth);
+    }
   });
   Step([&] { IndexLinks(run, text); });
 }
@@ -158,7 +165,7 @@ namespace {
 // Replaces the cell that starts at the marker by a blank image of the given size; the
 // template must carry every marker its empty positions ask for.
 void BlankCell(std::string& text, std::size_t at, int width, int height, int span) {
-  kinweave::BlankCell(text, at, {width, height, span}, "CTB");
+  kinweave::BlankCell(text, at, {width, height, span}, codes::kCompactBlankCell);
 }
 
 // No one of position k's branch stands on the page: k and its ancestors on the page. A
@@ -198,35 +205,41 @@ void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
   PageMarks marks = ScanMarks(text);
   if (page == 1) {
     if (FindExact(text, "<!--thumb-->", body) == std::string::npos) {
-      BlankCell(text, FindExact(text, "<!a1>", body), 70, 55, 1);
+      BlankCell(text, FindExact(text, "<!a1>", body), kCompactArrowWidth, kCompactRowHeight, 1);
     }
     Step([&] { RemoveLinkAround(text, "ahn1href", body); });
   }
   for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
     const std::size_t at = FindExact(text, "arhref", body);
     if (at == std::string::npos) break;
-    BlankCell(text, FindExact(text, "<TD>", Back(at, 25)), 70, 25, 1);
+    BlankCell(text, FindExact(text, "<TD>", Back(at, kArrowCellReach)), kCompactArrowWidth,
+              kCompactArrowHeight, 1);
   }
   for (int k = 2; k <= kPagePositions; ++k) {
     if (!marks.text[static_cast<std::size_t>(k)]) continue;
     const std::size_t at = FindExact(text, Ahn(k, "text"), body);
     if (at == std::string::npos) continue;
-    BlankCell(text, FindExact(text, "<TD", Back(at, 120)), 200, 55,
-              k < kFirstGreatGrandparent ? 2 : 1);
+    BlankCell(text, FindExact(text, "<TD", Back(at, kPersonCellReach)), kCompactBoxWidth,
+              kCompactRowHeight, k < kFirstGreatGrandparent ? 2 : 1);
   }
   marks = ScanMarks(text);
   if (!marks.anchor[8]) {
-    ReplaceRows(text, "<TR><!--2-->", "<TR><!--4-->",
-                "<TR><TD COLSPAN=8><IMG SRC=\"bg.gif\" WIDTH=784 HEIGHT=66></TD></TR>\r");
+    ReplaceRows(
+        text, "<TR><!--2-->", "<TR><!--4-->",
+        "<TR><TD COLSPAN=8><IMG SRC=\"bg.gif\" WIDTH=" + std::to_string(kCompactTopSpacerWidth) +
+            " HEIGHT=" + std::to_string(kCompactRowHeight + kCompactLineHeight) + "></TD></TR>\r");
   }
   for (int k = 9; k <= kPagePositions; ++k) {
     if (marks.anchor[static_cast<std::size_t>(k)]) continue;
-    BlankCell(text, FindExact(text, "<!hc" + std::to_string(k), body), 30, 55, 1);
+    BlankCell(text, FindExact(text, "<!hc" + std::to_string(k), body), kCompactJoinWidth,
+              kCompactRowHeight, 1);
   }
   for (int k : {10, 12, 14}) {
     if (marks.anchor[static_cast<std::size_t>(k)]) continue;
-    BlankCell(text, FindExact(text, "<!k" + std::to_string(k), body), 100, 55, 1);
-    BlankCell(text, FindExact(text, "<!l" + std::to_string(k), body), 100, 11, 1);
+    BlankCell(text, FindExact(text, "<!k" + std::to_string(k), body), kCompactLinkWidth,
+              kCompactRowHeight, 1);
+    BlankCell(text, FindExact(text, "<!l" + std::to_string(k), body), kCompactLinkWidth,
+              kCompactLineHeight, 1);
   }
   if (BranchEmpty(marks, 4)) ReplaceRows(text, "<TR><!--4-->", "<TR><!--6-->", "\r");
   if (BranchEmpty(marks, 6)) ReplaceRows(text, "<TR><!--12-->", "<TR><!--14-->", "\r");
@@ -269,15 +282,15 @@ void PrunePages(Run& run, PagePruner pruner) {
 }
 
 void TreePrune(Run& run) {
-  Guarded("TP", [&] { PrunePages(run, ClassicPruner); });
+  Guarded(codes::kTreePrune, [&] { PrunePages(run, ClassicPruner); });
 }
 
 void CompactPrune(Run& run) {
-  Guarded("CP", [&] { PrunePages(run, CompactPruner); });
+  Guarded(codes::kCompactPrune, [&] { PrunePages(run, CompactPruner); });
 }
 
 void VerticalPrune(Run& run) {
-  Guarded("VP", [&] { PrunePages(run, VerticalPruner); });
+  Guarded(codes::kVerticalPrune, [&] { PrunePages(run, VerticalPruner); });
 }
 
 }  // namespace kinweave

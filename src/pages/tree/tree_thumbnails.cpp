@@ -3,6 +3,7 @@
 
 #include "pages/photos/photo_links.h"
 #include "pages/tree/tree_layout.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -75,7 +76,8 @@ void Thumbnail(Run& run, std::string& text, int tree, long position) {
 void CompactThumbnail(Run& run, std::string& text, int tree, long position) {
   if (!run.settings.Compact || !run.settings.CompactThumb) return;
   if (ThumbnailSrc(run, run.current.CurrentPerson).empty()) return;
-  Guarded(tree == 1 ? "PTCT" : "PTC234T", [&] { Thumbnail(run, text, tree, position); });
+  Guarded(tree == 1 ? codes::kCompactThumbnail1 : codes::kCompactThumbnail234,
+          [&] { Thumbnail(run, text, tree, position); });
 }
 
 }  // namespace kinweave

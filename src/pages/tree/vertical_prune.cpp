@@ -6,18 +6,20 @@
 #include <string_view>
 
 #include "pages/page_text.h"
+#include "pages/tree/template_geometry.h"
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_prune_parts.h"
+#include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
 namespace kinweave {
 namespace {
 
-constexpr std::string_view kMissingCell = "TB";
+constexpr std::string_view kMissingCell = codes::kVerticalBlankCell;
 constexpr std::string_view kBackArrowCell = "<!daa>";
-constexpr std::size_t kArrowLead = 25;  // an arrow cell opens this close before its marker
-constexpr std::size_t kCellLead = 120;  // a person cell opens this close before its text
+constexpr std::size_t kArrowLead = tree_geometry::kArrowCellReach;
+constexpr std::size_t kCellLead = tree_geometry::kPersonCellReach;
 
 constexpr int kLineRow = 15;  // the height of a connector row
 constexpr int kBoxRow = 52;   // the height of a row of persons
@@ -77,14 +79,16 @@ void BlankCouple(std::string& text, const Couple& couple, int first) {
   }
 }
 
-// Steps 6 and 7: the grandfather is missing.
+// The grandfather is missing: his connector cells go, and the bar to the child starts at
+// the grandmother.
 void FatherMissing(std::string& text, const Couple& couple) {
   BlankCouple(text, couple, 4);
   SwapImage(text, couple.join, couple.fatherless);
   SwapImage(text, couple.beside, kNoLine, kBesidePieces);
 }
 
-// Steps 10 and 11: both are missing, or only the grandmother.
+// Both grandparents are missing (their remaining connector cells go), or only the
+// grandmother (the bar ends at the grandfather).
 void MotherMissing(std::string& text, const Couple& couple, bool fatherMissing) {
   if (fatherMissing) {
     BlankCouple(text, couple, 8);
@@ -145,7 +149,7 @@ void PruneVerticalPage(std::string& text, int tree, long page) {
 }  // namespace
 
 void VerticalPruner(Run& run, std::string& text, int tree, long page) {
-  Guarded(tree == 1 ? "VPr" : "V2P", [&] {
+  Guarded(tree == 1 ? codes::kVerticalPruner1 : codes::kVerticalPruner234, [&] {
     PruneVerticalPage(text, tree, page);
     IndexLinks(run, text);
     // Every page but the first still carries the back arrow's marker.

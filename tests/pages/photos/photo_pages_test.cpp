@@ -16,46 +16,25 @@ namespace kinweave {
 namespace {
 namespace fs = std::filesystem;
 
+using testing::CountMatches;
 using testing::Gedcom;
 using testing::ReadFile;
 using testing::RunFixture;
 using testing::WriteFile;
 
-std::size_t Count(const std::string& text, const std::string& word) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-  return n;
-}
-
 // A run with a photo list, the list's images (and any others named) in the program folder.
-struct PhotoSite {
+struct PhotoSite : testing::SmallSite {
   PhotoSite(const std::string& lines, const std::string& list, RunSettings settings,
             std::initializer_list<const char*> images)
-      : f(Gedcom(lines), Prepared(std::move(settings), list)) {
-    for (const char* image : images) WriteFile(f.folder / image, std::string("GIF89a ") + image);
-    end = AKinWeaveStart(*f.run);
-  }
+      : SmallSite(lines, Prepared(std::move(settings), list), [&](testing::RunFixture& run) {
+          for (const char* image : images) {
+            WriteFile(run.folder / image, std::string("GIF89a ") + image);
+          }
+        }) {}
   static RunSettings Prepared(RunSettings s, const std::string& list) {
     s.PhotoLinksText = list;
     return s;
   }
-  fs::path Out() const { return f.folder / "kwvout"; }
-  std::string Page(const std::string& name) const { return ReadFile(Out() / name); }
-  bool Exists(const std::string& name) const { return fs::exists(Out() / name); }
-  std::vector<std::string> Notices() const {
-    std::vector<std::string> notices;
-    for (const auto& [kind, text] : f.ui.messages) {
-      if (kind == MessageKind::Notice) notices.push_back(text);
-    }
-    return notices;
-  }
-  std::string Problems() const {
-    std::string problems;
-    for (const std::string& problem : CheckSite(Out()).problems) problems += problem + "\n";
-    return problems;
-  }
-  RunFixture f;
-  RunEnd end = RunEnd::Aborted;
 };
 
 RunSettings PhotoLinks(bool on = true) {
@@ -202,7 +181,7 @@ TEST(PhotoPages, MatchingIconsAndPages) {
           .find("pt.gif\" BORDER=0></CENTER></TD><TD WIDTH=40><CENTER><IMG SRC=\"youngthumb.gif\""),
       std::string::npos)
       << "the first image written with \"$\" is the legend's sample";
-  EXPECT_EQ(Count(site.Page("kwvindex.htm"), "<TD><CENTER>Photo</CENTER></TD>"), 2u);
+  EXPECT_EQ(CountMatches(site.Page("kwvindex.htm"), "<TD><CENTER>Photo</CENTER></TD>"), 2u);
   EXPECT_EQ(site.Notices(), std::vector<std::string>{});
   EXPECT_EQ(site.Problems(), "");
 }
@@ -336,7 +315,7 @@ TEST(TreeThumbnails, WithoutADollarImageThePageKeepsItsWidth) {
   const PhotoSite site(Ancestors(15), "P8 /Line/ = p8.jpg\r\n", Thumbnails(), {"p8.jpg"});
   ASSERT_EQ(site.end, RunEnd::Success);
   const std::string page = site.Page("tp1.htm");
-  EXPECT_EQ(Count(page, "WIDTH=770"), 2u);
+  EXPECT_EQ(CountMatches(page, "WIDTH=770"), 2u);
   EXPECT_EQ(page.find("p8.jpg"), std::string::npos);
 }
 
@@ -346,10 +325,10 @@ TEST(TreeThumbnails, GreatGrandparentsWidenThePageOnce) {
                        Thumbnails(), {"p9.jpg", "Jane.jpg", "JaneThumb.jpg"});
   ASSERT_EQ(site.end, RunEnd::Success);
   const std::string page = site.Page("tp1.htm");
-  EXPECT_EQ(Count(page, "WIDTH=790"), 2u);
-  EXPECT_EQ(Count(page, "WIDTH=770"), 0u);
-  EXPECT_EQ(Count(page, "ct1.gif\" WIDTH=50"), 6u) << "the other six connectors widened";
-  EXPECT_EQ(Count(page, "ct6.gif\" WIDTH=15 HEIGHT=55>"), 2u);
+  EXPECT_EQ(CountMatches(page, "WIDTH=790"), 2u);
+  EXPECT_EQ(CountMatches(page, "WIDTH=770"), 0u);
+  EXPECT_EQ(CountMatches(page, "ct1.gif\" WIDTH=50"), 6u) << "the other six connectors widened";
+  EXPECT_EQ(CountMatches(page, "ct6.gif\" WIDTH=15 HEIGHT=55>"), 2u);
   EXPECT_NE(page.find("ct6.gif\" WIDTH=15 HEIGHT=55><A HREF=\"Jane.htm\" TITLE=\"Photos\"><IMG "
                       "SRC=\"JaneThumb.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0></A></TD>"),
             std::string::npos);

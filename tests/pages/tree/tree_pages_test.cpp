@@ -14,6 +14,7 @@
 namespace kinweave {
 namespace {
 
+using testing::CountMatches;
 using testing::Gedcom;
 using testing::ReadFile;
 using testing::RunFixture;
@@ -28,14 +29,8 @@ RunSettings Settings(Style style) {
   return s;
 }
 
-struct Site {
-  Site(const std::string& lines, RunSettings settings) : f(Gedcom(lines), std::move(settings)) {
-    end = AKinWeaveStart(*f.run);
-  }
-  std::string Page(const std::string& name) const { return ReadFile(f.folder / "kwvout" / name); }
-  bool Exists(const std::string& name) const {
-    return std::filesystem::exists(f.folder / "kwvout" / name);
-  }
+struct Site : testing::SmallSite {
+  Site(const std::string& lines, RunSettings settings) : SmallSite(lines, std::move(settings)) {}
   long PageOf(long person, int tree = 1) const {
     const PersonTable& p = f.run->persons();
     return tree == 1 ? p.Tree1Page[person] : p.TreePage[person][tree];
@@ -44,16 +39,6 @@ struct Site {
     const PersonTable& p = f.run->persons();
     return tree == 1 ? p.Tree1Position[person] : p.TreePosition[person][tree];
   }
-  // What the site check finds anywhere on the site.
-  std::string Problems() const {
-    std::string problems;
-    for (const std::string& problem : CheckSite(f.folder / "kwvout").problems) {
-      problems += problem + "\n";
-    }
-    return problems;
-  }
-  RunFixture f;
-  RunEnd end = RunEnd::Aborted;
 };
 
 // A GEDCOM family: person n with its parents' family, given as lines.
@@ -535,12 +520,6 @@ TEST(TreePages, HostileNamesStayText) {
 
 // ---- Pruning ------------------------------------------------------------------------
 
-std::size_t Count(const std::string& text, const std::string& word) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-  return n;
-}
-
 // A template that lacks a marker its cells or arrows ask for ends the run.
 TEST(TreePruning, ATemplateWithoutAMarkerEndsTheRun) {
   struct Case {
@@ -550,7 +529,7 @@ TEST(TreePruning, ATemplateWithoutAMarkerEndsTheRun) {
   };
   for (const Case& c : {Case{Style::Compact, "<!hc9>", "Error 5 - CTB."},
                         Case{Style::Classic, "ahn8arhref", "Error 5 - TH."},
-                        Case{Style::Vertical, "<!daa>", "Error 5 - TB."}}) {
+                        Case{Style::Vertical, "<!daa>", "Error 5 - VTB."}}) {
     RunFixture f(Gedcom(Ahnentafel(17, {9}).Text()), Settings(c.style));
     const char* templateFile = c.style == Style::Classic    ? "kinwvr25.kwd"
                                : c.style == Style::Vertical ? "kinwvr35.kwd"
@@ -570,9 +549,9 @@ TEST(TreePruning, ClassicPages) {
   lone.Person(1, "Lone /Root/");
   const Site root(lone.Text(), Settings(Style::Classic));
   const std::string alone = root.Page("tp1.htm");
-  EXPECT_EQ(Count(alone, "<TR>"), 3u) << "the header, the root's row and the footer";
+  EXPECT_EQ(CountMatches(alone, "<TR>"), 3u) << "the header, the root's row and the footer";
   EXPECT_NE(alone.find("WIDTH=\"710\""), std::string::npos);
-  EXPECT_EQ(Count(alone, "<TD>&nbsp;</TD>"), 0u) << "the great-grandparent column is gone";
+  EXPECT_EQ(CountMatches(alone, "<TD>&nbsp;</TD>"), 0u) << "the great-grandparent column is gone";
   EXPECT_NE(alone.find("<IMG SRC=\"bg.gif\" ALT=\"Back\""), std::string::npos);
   EXPECT_EQ(alone.find("ahn1alhref"), std::string::npos);
   EXPECT_EQ(alone.find("Family group page"), std::string::npos) << "no family: no group link";
@@ -585,7 +564,7 @@ TEST(TreePruning, ClassicPages) {
   for (const int k : {2, 4, 5, 7, 8, 9, 10, 11, 14, 15}) {
     EXPECT_EQ(page.find("NAME=\"ahn" + std::to_string(k) + "treeanchor"), std::string::npos) << k;
   }
-  EXPECT_EQ(Count(page, "<TR>"), 2u + 5u) << "rows of 1, 3, 6, 12 and 13";
+  EXPECT_EQ(CountMatches(page, "<TR>"), 2u + 5u) << "rows of 1, 3, 6, 12 and 13";
   EXPECT_NE(page.find("WIDTH=\"910\""), std::string::npos);
   EXPECT_EQ(page.find("arhref"), std::string::npos);
   EXPECT_EQ(sparse.Problems(), "");
@@ -596,7 +575,7 @@ TEST(TreePruning, CompactPages) {
   lone.Person(1, "Lone /Root/");
   const Site root(lone.Text(), Settings(Style::Compact));
   const std::string alone = root.Page("tp1.htm");
-  EXPECT_EQ(Count(alone, "<TR><!--"), 4u) << "rows 1, 10, the bottom row and 17";
+  EXPECT_EQ(CountMatches(alone, "<TR><!--"), 4u) << "rows 1, 10, the bottom row and 17";
   EXPECT_NE(alone.find("<TR><!--16--><TD COLSPAN=2><IMG SRC=\"crr.gif\" WIDTH=170 HEIGHT=55"),
             std::string::npos);
   EXPECT_NE(alone.find("<TD><IMG SRC =\"bg.gif\" WIDTH=70 HEIGHT=55>"), std::string::npos)
@@ -622,7 +601,8 @@ TEST(TreePruning, CompactPages) {
             std::string::npos);
   EXPECT_EQ(full.find("<TR><!--2-->"), std::string::npos);
   EXPECT_NE(full.find("<TR><!--4-->"), std::string::npos);
-  EXPECT_EQ(Count(full, "IMG SRC =\"bg.gif\" WIDTH=70 HEIGHT=25"), 7u) << "no arrow leads on";
+  EXPECT_EQ(CountMatches(full, "IMG SRC =\"bg.gif\" WIDTH=70 HEIGHT=25"), 7u)
+      << "no arrow leads on";
   EXPECT_EQ(no8.Problems(), "");
 }
 
@@ -635,20 +615,24 @@ TEST(TreePruning, VerticalPageOfARootWithoutParents) {
   ASSERT_EQ(root.end, RunEnd::Success);
   const std::string page = root.Page("tp1.htm");
   const std::string blank = "<IMG SRC =\"bg.gif\" WIDTH=";
-  EXPECT_EQ(Count(page, "<TD COLSPAN=3>" + blank + "190 HEIGHT=20>"), 1u) << "the back arrow";
-  EXPECT_EQ(Count(page, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 10u)
+  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=3>" + blank + "190 HEIGHT=20>"), 1u)
+      << "the back arrow";
+  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 10u)
       << "2 to 7, 10, 11, 14, 15";
-  EXPECT_EQ(Count(page, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 4u) << "8, 9, 12, 13";
-  EXPECT_EQ(Count(page, "<TD COLSPAN=2>" + blank + "180 HEIGHT=20>"), 4u) << "their arrows";
-  EXPECT_EQ(Count(page, "<TD>" + blank + "90 HEIGHT=20>"), 4u) << "the arrows of 10, 11, 14, 15";
-  EXPECT_EQ(Count(page, "<TD>" + blank + "90 HEIGHT=52>"), 12u) << "connectors in rows of persons";
-  EXPECT_EQ(Count(page, "<TD>" + blank + "90 HEIGHT=15>"), 16u) << "connectors in rows of lines";
+  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 4u) << "8, 9, 12, 13";
+  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=2>" + blank + "180 HEIGHT=20>"), 4u) << "their arrows";
+  EXPECT_EQ(CountMatches(page, "<TD>" + blank + "90 HEIGHT=20>"), 4u)
+      << "the arrows of 10, 11, 14, 15";
+  EXPECT_EQ(CountMatches(page, "<TD>" + blank + "90 HEIGHT=52>"), 12u)
+      << "connectors in rows of persons";
+  EXPECT_EQ(CountMatches(page, "<TD>" + blank + "90 HEIGHT=15>"), 16u)
+      << "connectors in rows of lines";
   const std::string body = page.substr(page.find("<BODY"));
   EXPECT_EQ(body.find("<!"), std::string::npos) << "every connector and the back arrow marker";
   for (const char* image : {"ut2.gif", "ut3.gif", "ut4.gif", "ut5.gif", "ut6.gif", "ut7.gif"}) {
     EXPECT_EQ(page.find(image), std::string::npos) << image;
   }
-  EXPECT_EQ(Count(page, "ut1.gif"), 6u) << "the pieces kept for two parents";
+  EXPECT_EQ(CountMatches(page, "ut1.gif"), 6u) << "the pieces kept for two parents";
   EXPECT_EQ(page.find("Family group page"), std::string::npos) << "no family: no group link";
   EXPECT_EQ(root.Problems(), "");
 }
@@ -663,8 +647,8 @@ TEST(TreePruning, VerticalGrandparentConnectors) {
   }
   EXPECT_EQ(page.find("ut4.gif"), std::string::npos);
   EXPECT_EQ(page.find("ut6.gif"), std::string::npos);
-  EXPECT_EQ(Count(page, "ut1.gif"), 4u);
-  EXPECT_EQ(Count(page, "ut7.gif"), 3u) << "the other couple is whole";
+  EXPECT_EQ(CountMatches(page, "ut1.gif"), 4u);
+  EXPECT_EQ(CountMatches(page, "ut7.gif"), 3u) << "the other couple is whole";
   EXPECT_EQ(noGrandmother.Problems(), "");
 
   // Position 6 missing, 7 there: 6's cells go and the wife's arm stands alone; the
@@ -677,7 +661,7 @@ TEST(TreePruning, VerticalGrandparentConnectors) {
   for (const char* kept : {"<!--86-->", "<!--96-->", "<!--106-->", "<!--116-->", "ut3.gif"}) {
     EXPECT_NE(other.find(kept), std::string::npos) << kept;
   }
-  EXPECT_EQ(Count(other, "ut1.gif"), 3u);
+  EXPECT_EQ(CountMatches(other, "ut1.gif"), 3u);
   EXPECT_EQ(noGrandfather.Problems(), "");
 }
 
@@ -690,10 +674,10 @@ TEST(TreePruning, VerticalFatherCellOfTreeTwo) {
   const std::string blank = "<IMG SRC =\"bg.gif\" WIDTH=";
   const std::string first = site.Page("tp1.htm"), second = site.Page("t2p1.htm");
   // Missing: 2, 4, 5 and every great-grandparent.
-  EXPECT_EQ(Count(first, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 7u);
-  EXPECT_EQ(Count(first, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 4u);
-  EXPECT_EQ(Count(second, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 6u);
-  EXPECT_EQ(Count(second, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 5u);
+  EXPECT_EQ(CountMatches(first, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 7u);
+  EXPECT_EQ(CountMatches(first, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 4u);
+  EXPECT_EQ(CountMatches(second, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 6u);
+  EXPECT_EQ(CountMatches(second, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 5u);
   EXPECT_EQ(first.find("<!--131-->"), std::string::npos);
   EXPECT_NE(first.find("<!--133-->"), std::string::npos);
   EXPECT_EQ(site.Problems(), "");

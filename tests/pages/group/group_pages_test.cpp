@@ -11,31 +11,20 @@
 namespace kinweave {
 namespace {
 
+using testing::CountMatches;
 using testing::Gedcom;
 using testing::ReadFile;
 using testing::RunFixture;
 
-struct Site {
+struct Site : testing::SmallSite {
   explicit Site(const std::string& lines, RunSettings settings = NoTrees())
-      : f(Gedcom(lines), std::move(settings)) {
-    PrepareProgramFolder(f.folder.path());
-    end = AKinWeaveStart(*f.run);
-  }
+      : SmallSite(lines, std::move(settings)) {}
   static RunSettings NoTrees() {
     RunSettings s;
     s.FirstNameText = "none";
     return s;
   }
-  std::string Page(const std::string& name) const { return ReadFile(f.folder / "kwvout" / name); }
-  RunFixture f;
-  RunEnd end = RunEnd::Aborted;
 };
-
-std::size_t Count(const std::string& text, const std::string& word) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-  return n;
-}
 
 TEST(GroupPages, FamilyTwelveIsSectionTwoOfBlockTen) {
   const Site site(R"(0 HEAD
@@ -73,8 +62,8 @@ TEST(GroupPages, FamilyTwelveIsSectionTwoOfBlockTen) {
   EXPECT_NE(page.find("<SPAN>Chr. 12 MAY 1850</SPAN>"), std::string::npos);  // 16: as it is
   EXPECT_NE(page.find("Married: 4 JUL 1849    Salem, Essex, Massachusetts"), std::string::npos);
   EXPECT_NE(page.find("<SPAN>Anne Smith</SPAN>"), std::string::npos);  // no own family: no link
-  EXPECT_EQ(Count(page, "<DIV CLASS=\"k\">"), 1u);                     // rows 2..15 removed
-  EXPECT_EQ(Count(page, "<BODY"), 1u);
+  EXPECT_EQ(CountMatches(page, "<DIV CLASS=\"k\">"), 1u);              // rows 2..15 removed
+  EXPECT_EQ(CountMatches(page, "<BODY"), 1u);
   EXPECT_FALSE(std::filesystem::exists(site.f.folder / "kwvout" / "gp12.htm"));
 }
 
@@ -96,8 +85,8 @@ TEST(GroupPages, FiveFamiliesToABlockFileJoinedIntoOneDocument) {
   for (int k = 1; k <= 4; ++k) {
     EXPECT_NE(block.find("ID=\"head" + std::to_string(k) + "\""), std::string::npos) << k;
   }
-  EXPECT_EQ(Count(block, "<BODY"), 1u);
-  EXPECT_EQ(Count(block, "</BODY>"), 1u);
+  EXPECT_EQ(CountMatches(block, "<BODY"), 1u);
+  EXPECT_EQ(CountMatches(block, "</BODY>"), 1u);
   const std::string second = site.Page("gp5.htm");
   EXPECT_EQ(second.find("ID=\"head0\""), std::string::npos);
   EXPECT_NE(second.find("ID=\"head1\""), std::string::npos);
@@ -159,7 +148,7 @@ TEST(GroupPages, EveryChildAndEveryMarriageIsShown) {
   ASSERT_EQ(site.end, RunEnd::Success);
   const std::string block = site.Page("gp0.htm");
   const std::string first = block.substr(0, block.find("ID=\"head2\""));
-  EXPECT_EQ(Count(first, "<DIV CLASS=\"k\">"), 21u);
+  EXPECT_EQ(CountMatches(first, "<DIV CLASS=\"k\">"), 21u);
   for (int c = 1; c <= 21; ++c) {
     EXPECT_NE(first.find(">Child" + std::to_string(c) + " Many<"), std::string::npos) << c;
   }
@@ -228,7 +217,7 @@ TEST(GroupPages, EveryChildOfTheFileInEachFamilyAndOneParentsFamily) {
     const std::size_t anna = first.find("Anna Hart"), bert = first.find("Bert Hart"),
                       carl = first.find("Carl Hart"), dora = first.find("Dora Hart");
     EXPECT_TRUE(anna < bert && bert < carl && carl < dora && dora != std::string::npos) << descTree;
-    EXPECT_EQ(Count(first, "Anna Hart"), 1u) << descTree;
+    EXPECT_EQ(CountMatches(first, "Anna Hart"), 1u) << descTree;
     EXPECT_NE(block.substr(f2, f3 - f2).find("Carl Hart"), std::string::npos) << descTree;
     // Carl's own family shows the parents of F1, the first family with both spouses.
     const std::string third = block.substr(f3);
@@ -327,6 +316,44 @@ TEST(GroupPages, LinksThatTheFamiliesDoNotAnswer) {
 
 // A family without spouses has no section, even when a later family of its block has one:
 // the map's marker of its child links to nothing rather than to a missing section.
+// A spouse who roots tree n links to it with that tree's icon; the other spouse, who stands
+// in no tree, shows no icon.
+TEST(GroupPages, TheSpouseTreeIconNamesItsTree) {
+  const std::string lines = R"(0 HEAD
+0 @I1@ INDI
+1 NAME John /Smith/
+1 FAMS @F1@
+0 @I2@ INDI
+1 NAME Mary /Jones/
+1 FAMS @F1@
+0 @I3@ INDI
+1 NAME Root /Other/
+0 @F1@ FAM
+1 HUSB @I1@
+1 WIFE @I2@
+0 TRLR
+)";
+  const struct {
+    int tree;
+    const char* link;
+  } kCases[] = {{1, "<A HREF=\"tp1.htm#ahn1treeanchor\"><IMG SRC=\"gt.gif\""},
+                {2, "<A HREF=\"t2p1.htm#ahn1treeanchor\"><IMG SRC=\"g2.gif\""},
+                {3, "<A HREF=\"t3p1.htm#ahn1treeanchor\"><IMG SRC=\"g3.gif\""},
+                {4, "<A HREF=\"t4p1.htm#ahn1treeanchor\"><IMG SRC=\"g4.gif\""}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.tree);
+    RunSettings s;
+    s.FirstNameText = c.tree == 1 ? "Mary" : "Root";
+    if (c.tree > 1) s.RootFirstName[c.tree] = "Mary";
+    const Site site(lines, s);
+    ASSERT_EQ(site.end, RunEnd::Success);
+    const std::string page = site.Page("gp0.htm");
+    const std::string wife = "<B CLASS=\"nm\">Mary Jones</B> " + std::string(c.link);
+    EXPECT_EQ(CountMatches(page, wife), 1u) << page;
+    EXPECT_EQ(CountMatches(page, "IMG SRC=\"g"), 1u) << "John stands in no tree";
+  }
+}
+
 TEST(GroupPages, AFamilyWithoutSpousesHasNoSectionInItsBlock) {
   RunSettings settings = Site::NoTrees();
   settings.MapUSA = true;
@@ -401,7 +428,7 @@ TEST(GroupPages, HostileNamesAndPlacesStayText) {
   EXPECT_NE(page.find("<SPAN>ABCDEFGHI&#99;hilhrefXX onmouseover=alert(1) Smith</SPAN>"),
             std::string::npos);
   EXPECT_NE(page.find("&#66;GCOLOR=&quot;#112233&quot;&gt; Bob Smith"), std::string::npos);
-  EXPECT_EQ(Count(page, "<BODY"), 1u);  // the sections were joined at their own body tags
+  EXPECT_EQ(CountMatches(page, "<BODY"), 1u);  // the sections were joined at their own body tags
   EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
 }
 

@@ -26,13 +26,9 @@ RunSettings DescTree() {
   return s;
 }
 
-struct Site {
+struct Site : testing::SmallSite {
   explicit Site(const std::string& lines, RunSettings settings = DescTree())
-      : f(Gedcom(lines), std::move(settings)) {
-    PrepareProgramFolder(f.folder.path());
-    end = AKinWeaveStart(*f.run);
-  }
-  std::string Page(const std::string& name) const { return ReadFile(f.folder / "kwvout" / name); }
+      : SmallSite(lines, std::move(settings)) {}
   // The section of family f in its block file.
   std::string Section(long family) const {
     const std::string block = Page("gp" + std::to_string(family - family % 5) + ".htm");
@@ -40,9 +36,6 @@ struct Site {
     if (at == std::string::npos) return {};
     return block.substr(at, block.find("ID=\"head", at + 1) - at);
   }
-  std::vector<std::string> Problems() const { return CheckSite(f.folder / "kwvout").problems; }
-  RunFixture f;
-  RunEnd end = RunEnd::Aborted;
 };
 
 bool Has(const std::string& text, const std::string& part) {
@@ -126,7 +119,7 @@ constexpr const char* kThreeGenerations = R"(0 HEAD
 TEST(DescTreePages, ThreeGenerationsCollapseWhatIsUnknown) {
   const Site site(kThreeGenerations);
   ASSERT_EQ(site.end, RunEnd::Success);
-  EXPECT_EQ(site.Problems(), std::vector<std::string>{});
+  EXPECT_EQ(site.Problems(), "");
 
   // The wife's father is unknown: no link for him, no joiner to her mother.
   const std::string john = site.Section(1);
@@ -190,7 +183,7 @@ TEST(DescTreePages, APrivateSpouseHidesTheChildsMarriageYear) {
   const std::string john = site.Section(1);
   EXPECT_TRUE(Has(john, "<SPAN CLASS=\"kmy\"></SPAN><SPAN CLASS=\"kmm\">Peter Brown</SPAN>"));
   EXPECT_TRUE(Has(john, "<SPAN CLASS=\"my\">1845</SPAN>"));  // George and Ann are not private
-  EXPECT_EQ(site.Problems(), std::vector<std::string>{});
+  EXPECT_EQ(site.Problems(), "");
 }
 
 // Seventeen children: child 16 beside child 15, child 17 in a row of its own pair; eight
@@ -227,7 +220,7 @@ TEST(DescTreePages, ChildrenAfterTheFifteenthComeInPairs) {
   for (int w = 2; w <= 8; ++w) {
     EXPECT_TRUE(Has(page, "\">Mate" + std::to_string(w) + " Doe</A>")) << w;
   }
-  EXPECT_EQ(site.Problems(), std::vector<std::string>{});
+  EXPECT_EQ(site.Problems(), "");
 }
 
 TEST(DescTreePages, ChildsSpouseOnlyWhereThereIsOne) {
@@ -269,7 +262,7 @@ TEST(DescTreePages, ChildsSpouseOnlyWhereThereIsOne) {
 )");
   ASSERT_EQ(orphan.end, RunEnd::Success);
   EXPECT_EQ(orphan.f.run->ConversionFlagCount, 0);
-  EXPECT_EQ(orphan.Problems(), std::vector<std::string>{});
+  EXPECT_EQ(orphan.Problems(), "");
 }
 
 TEST(DescTreePages, GrandparentBornAndDiedTexts) {

@@ -24,29 +24,22 @@ RunSettings NoTrees() {
   return s;
 }
 
-struct Site {
+struct Site : testing::SmallSite {
   explicit Site(const std::string& lines, RunSettings settings = NoTrees(),
                 const std::string& letterTemplate = "")
-      : f(Gedcom(lines), std::move(settings)) {
-    PrepareProgramFolder(f.folder.path());
-    if (!letterTemplate.empty()) WriteFile(f.folder / "kinwvr28.kwd", letterTemplate);
-    end = AKinWeaveStart(*f.run);
-  }
-  std::string Page(const std::string& name) const { return ReadFile(f.folder / "kwvout" / name); }
-  bool Has(const std::string& name) const {
-    return std::filesystem::exists(f.folder / "kwvout" / name);
-  }
+      : SmallSite(lines, std::move(settings), [&](testing::RunFixture& run) {
+          if (!letterTemplate.empty()) WriteFile(run.folder / "kinwvr28.kwd", letterTemplate);
+        }) {}
+  bool Has(const std::string& name) const { return Exists(name); }
   // The problems of the site check other than links to tree pages, which are not written yet.
   std::string Problems() const {
     static const std::regex kTreeLink(R"(.*link to missing page "t[234]?p[0-9]+\.html?"$)");
     std::string unexpected;
-    for (const std::string& problem : CheckSite(f.folder / "kwvout").problems) {
+    for (const std::string& problem : CheckSite(Out()).problems) {
       if (!std::regex_match(problem, kTreeLink)) unexpected += problem + "\n";
     }
     return unexpected;
   }
-  RunFixture f;
-  RunEnd end = RunEnd::Aborted;
 };
 
 std::string Person(int n, const std::string& name, const std::string& more = "") {
