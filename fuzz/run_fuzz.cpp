@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "check/site_check.h"
 #include "run/run.h"
 #include "run/ui_port.h"
 
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kinweave::Run run(std::move(settings), folder, ui,
                     kinweave::RunDate{"Saturday, Dec 12 2026", "12-Dec-26"});
   if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success) return 0;
-  const kinweave::SiteCheckReport report = kinweave::CheckSite(run.OutputDirectory());
+  const kinweave::SiteCheckReport report = kinweave::CheckGeneratedSite(run.OutputDirectory());
   if (report.Clean()) return 0;
   for (const std::string& problem : report.problems) std::fprintf(stderr, "%s\n", problem.c_str());
   std::fprintf(stderr, "A run that ended with a site wrote a site with problems.\n");

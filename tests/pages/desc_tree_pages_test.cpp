@@ -2,9 +2,9 @@
 // texts, and the pieces of their finishing that need no run.
 #include <gtest/gtest.h>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "check/site_check.h"
 #include "gedcom/tables.h"
 #include "pages/group/desc_tree_page.h"
 #include "pages/group/group_steps.h"
@@ -40,7 +40,9 @@ struct Site {
     if (at == std::string::npos) return {};
     return block.substr(at, block.find("ID=\"head", at + 1) - at);
   }
-  std::vector<std::string> Problems() const { return CheckSite(f.folder / "kwvout").problems; }
+  std::vector<std::string> Problems() const {
+    return CheckGeneratedSite(f.folder / "kwvout").problems;
+  }
   RunFixture f;
   RunEnd end = RunEnd::Aborted;
 };

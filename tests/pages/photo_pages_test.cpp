@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
-#include "check/site_check.h"
 #include "gedcom/tables.h"
 #include "pages/output_names.h"
 #include "pages/photos/media_photos.h"
@@ -51,7 +51,8 @@ struct PhotoSite {
   }
   std::string Problems() const {
     std::string problems;
-    for (const std::string& problem : CheckSite(Out()).problems) problems += problem + "\n";
+    for (const std::string& problem : CheckGeneratedSite(Out()).problems)
+      problems += problem + "\n";
     return problems;
   }
   RunFixture f;

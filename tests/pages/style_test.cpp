@@ -1,10 +1,10 @@
 // Backgrounds, banner, home and e-mail links kept in the templates between runs.
 #include <gtest/gtest.h>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
 #include "app/support_images.h"
-#include "check/site_check.h"
 #include "pages/style/style_steps.h"
 #include "run/run_abort.h"
 #include "test_support.h"
@@ -236,7 +236,7 @@ TEST(ReadBack, SettingsSurviveToTheNextRunUnchanged) {
   s.CheckNote = true;
   RunFixture f(kCouple, s);
   ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
-  EXPECT_EQ(CheckSite(f.run->OutputDirectory()).problems, std::vector<std::string>{});
+  EXPECT_EQ(CheckGeneratedSite(f.run->OutputDirectory()).problems, std::vector<std::string>{});
 
   const std::string master = ReadFile(f.run->OutputDirectory() / "kwvindex.htm");
   EXPECT_NE(master.find("BGCOLOR=\"#D8BFD8\""), std::string::npos);

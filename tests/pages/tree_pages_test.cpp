@@ -2,8 +2,8 @@
 // Compact and Vertical styles.
 #include <gtest/gtest.h>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
-#include "check/site_check.h"
 #include "gedcom/tables.h"
 #include "gedcom/text_decoder.h"
 #include "pages/tree/tree_cells.h"
@@ -47,7 +47,7 @@ struct Site {
   // What the site check finds anywhere on the site.
   std::string Problems() const {
     std::string problems;
-    for (const std::string& problem : CheckSite(f.folder / "kwvout").problems) {
+    for (const std::string& problem : CheckGeneratedSite(f.folder / "kwvout").problems) {
       problems += problem + "\n";
     }
     return problems;

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "pages/char_refs.h"
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
 #include "pages/page_text.h"
 #include "run/ascii_case.h"
+#include "run/char_refs.h"
 #include "run/program_file.h"
 #include "run/run.h"
 #include "run/run_abort.h"
