@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/family_states.h"
 #include "app/passes.h"
 #include "app/support_files.h"
 #include "gedcom/prescan.h"
@@ -67,6 +68,7 @@ RunFixture::RunFixture(const std::string& gedcomText, RunSettings settings) {
   settings.FileSelected = "family.ged";
   run = std::make_unique<Run>(std::move(settings), folder.path(), ui,
                               RunDate{"Saturday, Dec 12 2026", "12-Dec-26"});
+  states = AttachFamilyStates(*run);
   run->GedcomPath = gedcomFile;
 }
 

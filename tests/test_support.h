@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/family_states.h"
 #include "run/run.h"
 #include "run/ui_port.h"
 
@@ -44,6 +45,7 @@ struct RunFixture {
   TempFolder folder;
   RecordingUi ui;
   std::unique_ptr<Run> run;
+  std::unique_ptr<FamilyStates> states;  // the run's handles point here
   std::filesystem::path gedcomFile;
 };
 

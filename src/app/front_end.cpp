@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/family_states.h"
 #include "app/support_files.h"
 #include "pages/marker_words.h"
 #include "pages/privacy/privacy_steps.h"
@@ -27,6 +28,7 @@ RunSettings StartUp(const std::filesystem::path& programFolder) {
 RunOutcome RunKinWeave(RunSettings settings, const std::filesystem::path& programFolder,
                        UiPort& ui) {
   Run run(std::move(settings), programFolder, ui, TodayRunDate());
+  const std::unique_ptr<FamilyStates> states = AttachFamilyStates(run);
   RunOutcome outcome;
   outcome.end = AKinWeaveStart(run);
   outcome.outputFolder = run.OutputDirectory();

@@ -27,6 +27,7 @@
 #include "pages/search/search_state.h"
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
+#include "pages/style/style_state.h"
 #include "pages/style/style_steps.h"
 #include "pages/tree/tree_state.h"
 #include "pages/tree/tree_steps.h"
@@ -41,8 +42,7 @@ namespace {
 constexpr char kLF = '\n';
 constexpr char kCR = '\r';
 
-// Stages 1 to 3: every table and scalar starts afresh; NoteRecordsSeen lives as long as
-// the program.
+// Stages 1 to 3: every table and scalar starts afresh.
 void ResetRunState(Run& run) {
   run.personTable = std::make_unique<PersonTable>();
   run.familyTable = std::make_unique<FamilyTable>();
@@ -57,13 +57,12 @@ void ResetRunState(Run& run) {
   *run.photos = PhotoState{};
   *run.stats = StatsState{};
   *run.search = SearchState{};
+  *run.style = StyleState{};
   run.LatestRootBirthYear = "1";
   run.PageExtension = run.settings.HtmlExt ? ".html" : ".htm";
-  run.PafSource = 0;
   run.ConversionFlagCount = 0;
-  run.StatsEnabled = 0;
   run.ChrFallbackUsed = 0;
-  run.TreePagesEnabled = TreePagesSwitchedOff(run.settings.FirstNameText) ? 0 : 1;
+  run.trees->TreePagesEnabled = TreePagesSwitchedOff(run.settings.FirstNameText) ? 0 : 1;
   run.ProgressValue = 0;
   run.NamedCount = 0;
   run.FamilyCount = 0;
@@ -102,7 +101,7 @@ void InstallSupportImages(Run& run) {
   InstallTreeStyleImages(run);
   if (run.settings.CheckDescTree) InstallDescendantTreeImages(run);
   if (run.settings.GedcomStatsCheck) {
-    run.StatsEnabled = 1;
+    run.stats->StatsEnabled = 1;
     InstallStatisticsImages(run);
   }
   if (run.settings.MapUSA || run.settings.MapEuro) {
@@ -150,7 +149,7 @@ RunEnd RunStages(Run& run) {
   DecidePrivacy(run);
   PublishNoteRecords(run);
   PublishSourceRecords(run);
-  if (run.Tree1Root == 0 && run.TreePagesEnabled == 1) {
+  if (run.Tree1Root == 0 && run.trees->TreePagesEnabled == 1) {
     WriteSite(run);
     run.ui.ShowMessage(MessageKind::Stop, RootNotFoundMessage(rootLast, rootFirst, rootMiddle));
     return RunEnd::RootNotFound;
@@ -158,7 +157,7 @@ RunEnd RunStages(Run& run) {
 
   TemplateLinkEdit(run);
   InstallSupportImages(run);
-  if (run.TreePagesEnabled == 1) TreePagePlan(run);
+  if (run.trees->TreePagesEnabled == 1) TreePagePlan(run);
   GenerationPass2(run);
   CopyMatchedPhotoImages(run);
   ReportMissingMedia(run);
@@ -203,10 +202,10 @@ std::string ReadMessage(const Run& run) {
   std::vector<std::string> parts = {counted(run.NamedCount, "individual", "individuals"),
                                     counted(run.FamilyCount, "family", "families")};
   if (run.settings.CheckNote) {
-    parts.push_back(counted(run.NoteRecordCount, "note record", "note records"));
+    parts.push_back(counted(run.notes->NoteRecordCount, "note record", "note records"));
   }
   if (run.settings.CheckSour) {
-    parts.push_back(counted(run.SourceRecordCount, "source record", "source records"));
+    parts.push_back(counted(run.notes->SourceRecordCount, "source record", "source records"));
   }
   std::string list = parts.front();
   for (std::size_t i = 1; i < parts.size(); ++i) {

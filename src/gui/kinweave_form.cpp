@@ -23,7 +23,7 @@
 #include "gui/progress_picture.h"
 #include "gui/qt_ui.h"
 #include "gui/tree_root_dialog.h"
-#include "pages/output_names.h"
+#include "run/run.h"
 
 namespace kinweave {
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "pages/group/group_page.h"
 #include "pages/group/group_steps.h"
 #include "pages/page_text.h"
-#include "pages/photos/photo_links.h"
+#include "pages/photos/photo_queries.h"
 #include "run/ascii_case.h"
 #include "run/run.h"
 

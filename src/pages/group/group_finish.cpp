@@ -7,7 +7,8 @@
 #include "pages/group/group_steps.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/photos/photo_links.h"
+#include "pages/photos/photo_queries.h"
+#include "pages/tree/tree_queries.h"
 #include "run/ascii_case.h"
 #include "run/progress.h"
 #include "run/run.h"
@@ -156,7 +157,7 @@ void FilePage(Run& run, long family, PageFinisher finish) {
   run.pages.Delete(name);
   finish(run, family, text);
   // Without tree pages the footer's tree link keeps only its text.
-  if (run.TreePagesEnabled == 0) UnwrapLink(text, "tp1.htm");
+  if (!TreePagesOn(run)) UnwrapLink(text, "tp1.htm");
   const long k = family % 5;
   PageText anchors{std::move(text)};
   anchors.ReplaceAll("\"head\"", "\"head" + std::to_string(k) + "\"");

@@ -7,8 +7,8 @@
 #include "pages/notes/note_queries.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/photos/photo_links.h"
-#include "pages/search/search_link.h"
+#include "pages/photos/photo_queries.h"
+#include "pages/search/search_queries.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 #include "run/utf8.h"
@@ -240,7 +240,7 @@ std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, l
   const PersonTable& p = *run.personTable;
   const std::string page = note ? NotePageName(p.NoteRecordPage[record], run.PageExtension)
                                 : SourcePageName(p.SourceRecordPage[record], run.PageExtension);
-  const char letter = note ? run.NoteIdLetter : run.SourceIdLetter;
+  const char letter = note ? NoteRecordLetter(run) : SourceRecordLetter(run);
   return IconLink(blanks, page + "#rnn" + std::to_string(record), note ? "nt.gif" : "st.gif") +
          EncodeText(std::string(1, letter)) + std::to_string(record);
 }

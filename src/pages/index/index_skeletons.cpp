@@ -9,7 +9,9 @@
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_link.h"
+#include "pages/search/search_queries.h"
+#include "pages/stats/stats_queries.h"
+#include "pages/tree/tree_queries.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -112,7 +114,7 @@ std::string StatisticsLinks(const Run& run) {
   };
   add(s.MapUSA, "statsmap.htm", "USA Time/Density Map");
   add(s.MapEuro, "euromap.htm", "Europe Time/Density Map");
-  add(run.StatsEnabled == 1, "gedstats.htm", "Name/Age Stats");
+  add(StatsPagesOn(run), "gedstats.htm", "Name/Age Stats");
   return links;
 }
 
@@ -163,7 +165,7 @@ void FixTemplateLinks(const Run& run, std::string& text) {
   ReplaceFirstAnyCase(text, "tp1.html#ahn1treeanchor", "tp1.htm#ahn1treeanchor");
   ReplaceFirstAnyCase(text, "tp1.htm#ahn1treeanchor",
                       "tp1" + run.PageExtension + "#ahn1treeanchor");
-  if (run.TreePagesEnabled == 0) UnwrapLink(text, "tp1.htm");
+  if (!TreePagesOn(run)) UnwrapLink(text, "tp1.htm");
 }
 
 void WriteLetterSkeleton(Run& run, int group, const CutPage& parts, Long lastRank) {

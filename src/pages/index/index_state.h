@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pages/index/index_entry.h"
+#include "pages/index/index_queries.h"
 #include "run/integers.h"
 
 namespace kinweave {

@@ -9,7 +9,7 @@
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_link.h"
+#include "pages/search/search_queries.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"

@@ -12,7 +12,7 @@
 #include "pages/notes/note_steps.h"
 #include "pages/notes/record_entries.h"
 #include "pages/notes/tag_labels.h"
-#include "pages/privacy/privacy_steps.h"
+#include "pages/privacy/privacy_queries.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -44,7 +44,7 @@ enum class NoteLines {
 // lines is cut there with a visible mark.
 std::string GatherNoteLines(const Run& run, const std::vector<std::string_view>& lines,
                             NoteLines kind) {
-  const bool directConc = kind == NoteLines::Record || run.PafSource == 1;
+  const bool directConc = kind == NoteLines::Record || run.notes->PafSource == 1;
   std::string text;
   std::size_t count = 0;
   for (const std::string_view line : lines) {
@@ -117,7 +117,7 @@ void PublishNoteRecords(Run& run) {
   if (!run.settings.CheckNote) return;
   Guarded("PNC", [&] {
     NoteState& state = *run.notes;
-    PublishRecords(run, state.notes, kNoteEntries, run.NoteIdLetter, state.noteRecords,
+    PublishRecords(run, state.notes, kNoteEntries, run.notes->NoteIdLetter, state.noteRecords,
                    state.noteIndividuals, run.persons().NoteRecordPage);
     if (!ReportAsked(run)) return;
     for (const GatheredRecord& record : state.notes.texts) {
@@ -146,10 +146,10 @@ void ParseNote(Run& run) {
 
 void ParseNoteCatRef(Run& run) {
   const long x = run.current.CurrentPerson;
-  if (!run.settings.CheckNote || IsPrivate(run, x) || run.NoteIdLetter == '\0') return;
+  if (!run.settings.CheckNote || IsPrivate(run, x) || run.notes->NoteIdLetter == '\0') return;
   Guarded("PNCR", [&] {
     std::vector<long> records =
-        ReferencedRecords(run, run.notes->notes, " NOTE @", run.NoteIdLetter);
+        ReferencedRecords(run, run.notes->notes, " NOTE @", run.notes->NoteIdLetter);
     if (records.empty()) return;
     run.persons().NoteRecordRef[x] = static_cast<Integer>(records.front());
     run.persons().HasNote[x] = 1;

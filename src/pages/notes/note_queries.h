@@ -14,6 +14,10 @@ struct Run;
 const std::vector<long>& NoteRecordsOf(const Run& run, long person);
 const std::vector<long>& SourceRecordsOf(const Run& run, long person);
 
+// The letter the identifiers of note and of source records start with ('\0': unknown).
+char NoteRecordLetter(const Run& run);
+char SourceRecordLetter(const Run& run);
+
 // A note the pages leave out for privacy, as its entry would have shown it: a private
 // person's own note or NI note (person), or a note record only private people refer to
 // (person 0). Kept only when a privacy report is asked for; complete after the second pass.

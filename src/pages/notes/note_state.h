@@ -54,7 +54,14 @@ struct NoteState {
   GatheredRecords notes, sources;
   // The published records each person refers to, each once, in the order of its record.
   std::unordered_map<long, std::vector<long>> noteRecordsOf, sourceRecordsOf;
-  long lastNiPerson = 0;               // the individual of the previous NI record
+  long lastNiPerson = 0;  // the individual of the previous NI record
+  // The letters the note and source record identifiers start with, from the first
+  // references to them ('\0': not yet known).
+  char NoteIdLetter = '\0';
+  char SourceIdLetter = '\0';
+  long NoteRecordCount = 0;    // note records handed to the note pages in the first pass
+  long SourceRecordCount = 0;  // source records handed to the source pages in the first pass
+  int PafSource = 0;           // the file was written by PAF 4.0: its CONC lines join as written
   std::vector<WithheldNote> withheld;  // for a privacy report
 };
 

@@ -41,4 +41,12 @@ const std::vector<long>& SourceRecordsOf(const Run& run, long person) {
   return RecordsOf(run.notes->sourceRecordsOf, person);
 }
 
+char NoteRecordLetter(const Run& run) {
+  return run.notes->NoteIdLetter;
+}
+
+char SourceRecordLetter(const Run& run) {
+  return run.notes->SourceIdLetter;
+}
+
 }  // namespace kinweave

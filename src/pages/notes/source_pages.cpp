@@ -13,7 +13,7 @@
 #include "pages/notes/record_entries.h"
 #include "pages/notes/tag_labels.h"
 #include "pages/page_text.h"
-#include "pages/privacy/privacy_steps.h"
+#include "pages/privacy/privacy_queries.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -54,7 +54,7 @@ std::string GatherRecordLines(const Run& run, const std::vector<std::string_view
     if (read.tag.empty() || read.tag[0] == '_') continue;
     const std::string value = SourceValue(read.value);
     if (read.tag == "CONC") {
-      text += (run.PafSource == 1 ? "" : " ") + value;
+      text += (run.notes->PafSource == 1 ? "" : " ") + value;
     } else if (read.tag == "TEXT" || read.tag == "CONT") {
       text += "<BR>&nbsp; " + value;
     } else {
@@ -111,8 +111,8 @@ void PublishSourceRecords(Run& run) {
   if (!run.settings.CheckSour) return;
   Guarded("PSC", [&] {
     NoteState& state = *run.notes;
-    PublishRecords(run, state.sources, kSourceEntries, run.SourceIdLetter, state.sourceRecords,
-                   state.sourceIndividuals, run.persons().SourceRecordPage);
+    PublishRecords(run, state.sources, kSourceEntries, run.notes->SourceIdLetter,
+                   state.sourceRecords, state.sourceIndividuals, run.persons().SourceRecordPage);
   });
 }
 
@@ -132,10 +132,10 @@ void ParseSour(Run& run) {
 
 void ParseSourCatRef(Run& run) {
   const long x = run.current.CurrentPerson;
-  if (!run.settings.CheckSour || IsPrivate(run, x) || run.SourceIdLetter == '\0') return;
+  if (!run.settings.CheckSour || IsPrivate(run, x) || run.notes->SourceIdLetter == '\0') return;
   Guarded("PSCR", [&] {
     std::vector<long> records =
-        ReferencedRecords(run, run.notes->sources, " SOUR @", run.SourceIdLetter);
+        ReferencedRecords(run, run.notes->sources, " SOUR @", run.notes->SourceIdLetter);
     if (records.empty()) return;
     run.persons().SourceRecordRef[x] = static_cast<Integer>(records.front());
     run.persons().HasSource[x] = 1;

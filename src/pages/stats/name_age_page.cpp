@@ -6,10 +6,11 @@
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_link.h"
+#include "pages/search/search_queries.h"
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/stats/stats_text.h"
+#include "pages/style/style_queries.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 

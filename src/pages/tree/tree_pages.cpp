@@ -7,9 +7,10 @@
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_link.h"
+#include "pages/search/search_queries.h"
 #include "pages/tree/tree_cells.h"
 #include "pages/tree/tree_layout.h"
+#include "pages/tree/tree_queries.h"
 #include "pages/tree/tree_steps.h"
 #include "pages/tree/tree_thumbnails.h"
 #include "run/run.h"
@@ -385,6 +386,10 @@ void AncesTree234Gen(Run& run, int tree) {
 void AncesTree234Gen2(Run& run, int tree) {
   if (LayoutOf(run, tree).lastPage == 0) return;
   Guarded("AT234G2", [&] { ContinuationCell(run, tree); });
+}
+
+bool TreePagesOn(const Run& run) {
+  return run.trees->TreePagesEnabled == 1;
 }
 
 }  // namespace kinweave

@@ -43,6 +43,7 @@ struct TreeLayout {
 
 // The tree pages' own state, run.trees.
 struct TreeState {
+  int TreePagesEnabled = 1;  // 0: the tree 1 root was given as "none", no tree pages
   std::array<TreeLayout, kTreeCount + 1> trees;  // index 1..4
   long TreeIndividualCount = 0;                  // own cells written in the second pass, all trees
   // The style's template with its style adjustments made, read once per run.

@@ -1,4 +1,4 @@
-#include "pages/photos/photo_links.h"
+#include "pages/photos/photo_queries.h"
 
 #include <filesystem>
 
