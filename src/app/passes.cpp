@@ -170,6 +170,7 @@ void ParseNameBirthDeath(Run& run) {
   ParseNameLine(run);
   ClearBirthFields(run);
   ParseBirth(run);
+  Guarded("PB", [&] { WidenBirthYearRange(run); });
   ClearDeathFields(run);
   ParseDeath(run);
 }
@@ -245,8 +246,8 @@ void GenerationPass1(Run& run) {
 
 void GenerationPass2(Run& run) {
   Guarded("GP2", [&] {
-    run.EarliestBirthYear = 9999;
-    run.LatestBirthYear = 0;
+    run.index->EarliestBirthYear = 9999;
+    run.index->LatestBirthYear = 0;
     ResetTreeIndividualCount(run);
     ResetNoteAndSourcePages(run, PageSeries::Individual);
     RunPass(run, kPass2Band,

@@ -31,9 +31,6 @@ void AssignWaitingRows(FamilyTable& families);
 // row was free for it. Every record and every reference finds its row here.
 long long RowOf(const PersonTable& persons, std::string_view id);
 
-// A person's page and position in tree 1 to 4 (0: not in that tree).
-long TreePageOf(const PersonTable& persons, long person, int tree);
-long TreePositionOf(const PersonTable& persons, long person, int tree);
 long long RowOf(const FamilyTable& families, std::string_view id);
 
 }  // namespace kinweave

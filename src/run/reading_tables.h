@@ -77,32 +77,7 @@ struct PersonTable {
   Column<Integer> RankParsePosition{kRows};
   Column<Integer> ParsePosition{kRows};
   Column<Integer> RankList{kRows};  // parse order k -> individual number
-  // Notes, sources, photos, privacy
-  Column<Integer> NoteRecordRef{kRows};
-  Column<Integer> HasNote{kRows};
-  Column<Integer> IndividualNotePage{kRows};
-  Column<Integer> NoteRecordPage{kRows};  // by note record number: the page holding it
-  Column<Integer> SourceRecordRef{kRows};
-  Column<Integer> HasSource{kRows};
-  Column<Integer> IndividualSourcePage{kRows};
-  Column<Integer> SourceRecordPage{kRows};  // by source record number: the page holding it
-  Column<Integer> PhotoRow{kRows};
-  Column<Integer> ThumbColumn{kRows};
-  Column<Integer> PrivateFlag{kRows};
-  // Tree placement: tree 1, and trees 2..4 by slot
-  Column<Long> Tree1Page{kRows};
-  Column<Long> Tree1Position{kRows};
-  Column<Slots<Long, 4>> TreePage{kRows};
-  Column<Slots<Long, 4>> TreePosition{kRows};
   IdentifierRows ids{'I', kMaxIndividual};
-};
-
-// The group-page links of one spouse of a family.
-struct SpouseLinks {
-  Integer NotePage = 0;
-  Integer SourcePage = 0;
-  Integer NoteHolder = 0;
-  Integer PhotoHolder = 0;
 };
 
 enum class Spouse { Husband, Wife };
@@ -123,18 +98,12 @@ struct FamilyTable {
   Column<std::string> MarriageDate{kRows};
   Column<std::string> MarriagePlace{kRows};
   Column<Integer> MarriageRead{kRows};
-  Column<Integer> GroupPageWritten{kRows};
-  Column<SpouseLinks> HusbandLinks{kRows};
-  Column<SpouseLinks> WifeLinks{kRows};
   IdentifierRows ids{'F', kMaxFamily};
   std::vector<Integer> FileOrder;  // rows of the family records in file order
 
   Column<Integer>& Partner(Spouse who) { return who == Spouse::Husband ? Husband : Wife; }
   const Column<Integer>& Partner(Spouse who) const {
     return who == Spouse::Husband ? Husband : Wife;
-  }
-  Column<SpouseLinks>& Links(Spouse who) {
-    return who == Spouse::Husband ? HusbandLinks : WifeLinks;
   }
 };
 

@@ -83,8 +83,6 @@ struct Run {
   std::string Tree1RootName;                // display names of the roots, after privacy
   std::array<std::string, 5> TreeRootName;  // trees 2..4
   long ConversionFlagCount = 0;
-  Integer EarliestBirthYear = 9999;
-  Integer LatestBirthYear = 0;
   int ChrFallbackUsed = 0;
   int FirstPassDone = 0;
   int ProgressValue = 0;

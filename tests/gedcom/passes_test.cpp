@@ -93,8 +93,8 @@ TEST(Passes, ProgressClimbsThroughItsBandsAndNeverGoesBack) {
   for (int bandEnd : {31, 62, 93}) {
     EXPECT_NE(std::find(progress.begin(), progress.end(), bandEnd), progress.end()) << bandEnd;
   }
-  EXPECT_EQ(f.run->EarliestBirthYear, 1850);
-  EXPECT_EQ(f.run->LatestBirthYear, 1850);
+  EXPECT_EQ(f.run->index->EarliestBirthYear, 1850);
+  EXPECT_EQ(f.run->index->LatestBirthYear, 1850);
   EXPECT_GE(f.ui.eventCalls, 400 * 4) << "events are processed once per record in every sweep";
 }
 

@@ -323,7 +323,7 @@ TEST(DescTreePages, SpousePhotosBesideTheirNames) {
 
 TEST(DescTreePages, AFaultInTheFinishingEndsTheRun) {
   RunFixture f("0 HEAD\n0 TRLR\n", DescTree());
-  f.run->families().GroupPageWritten[3] = 1;  // a page that was never written
+  f.run->group->GroupPageWritten[3] = 1;  // a page that was never written
   try {
     GroupTreePrune(*f.run);
     FAIL() << "no abort";

@@ -8,6 +8,7 @@
 #include "gedcom/text_decoder.h"
 #include "pages/tree/tree_cells.h"
 #include "pages/tree/tree_layout.h"
+#include "pages/tree/tree_queries.h"
 #include "pages/tree/tree_steps.h"
 #include "test_support.h"
 
@@ -36,14 +37,8 @@ struct Site {
   bool Exists(const std::string& name) const {
     return std::filesystem::exists(f.folder / "kwvout" / name);
   }
-  long PageOf(long person, int tree = 1) const {
-    const PersonTable& p = f.run->persons();
-    return tree == 1 ? p.Tree1Page[person] : p.TreePage[person][tree];
-  }
-  long PositionOf(long person, int tree = 1) const {
-    const PersonTable& p = f.run->persons();
-    return tree == 1 ? p.Tree1Position[person] : p.TreePosition[person][tree];
-  }
+  long PageOf(long person, int tree = 1) const { return TreePageOf(*f.run, person, tree); }
+  long PositionOf(long person, int tree = 1) const { return TreePositionOf(*f.run, person, tree); }
   // What the site check finds anywhere on the site.
   std::string Problems() const {
     std::string problems;
@@ -478,7 +473,7 @@ TEST(TreePages, ArrowsBetweenAPageAndItsContinuation) {
                  Settings(Style::Classic));
     kinweave::Run& run = *f.run;
     testing::ReadStructure(run);
-    PersonTable& p = run.persons();
+    TreeState& p = *run.trees;
     auto place = [&](long person, long page, long position) {
       if (tree == 1) {
         p.Tree1Page[person] = static_cast<Long>(page);

@@ -4,6 +4,7 @@
 
 #include "gedcom/tables.h"
 #include "pages/group/group_page.h"
+#include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
@@ -141,10 +142,8 @@ void RemoveUnfilled(std::string& text) {
 void FinishClassicPage(Run& run, long family, std::string& text) {
   SpliceExtraChildRows(run, family, text);
   if (run.ChrFallbackUsed == 1) ReplaceEvery(text, "Born: Chr.", "Chr.:", LetterCase::Exact);
-  const FamilyTable& f = run.families();
   for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
-    const SpouseLinks& links =
-        who == Spouse::Husband ? f.HusbandLinks[family] : f.WifeLinks[family];
+    const SpouseLinks& links = run.group->Links(who)[family];
     InsertSpouseIcons(run, text, links, who);
     InsertSpousePhotoIcon(run, text, links, who);
   }
@@ -196,7 +195,7 @@ void FileGroupPages(Run& run, std::string_view code, PageFinisher finish) {
     const long families = std::max<long>(run.FamilyCount, 1);
     for (long family = 1; family <= kMaxFamily + 1; ++family) {
       run.ui.ProcessEvents();
-      if (run.families().GroupPageWritten[family] != 1) continue;
+      if (run.group->GroupPageWritten[family] != 1) continue;
       ++visited;
       SetProgress(run, static_cast<int>(std::min<long>(99, 93 + 6 * visited / families)));
       FilePage(run, family, finish);

@@ -7,6 +7,7 @@
 #include "gedcom/tables.h"
 #include "gedcom/year_window.h"
 #include "pages/group/group_page.h"
+#include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/html_encoders.h"
 #include "pages/page_text.h"
@@ -78,7 +79,7 @@ void ParseMarriage(Run& run) {
       f.MarriageYear[family] =
           MarriageYearOf(run.current.MarriageDateText, LatestYear(run.runDate));
     }
-    if (f.GroupPageWritten[family] == 0) return;  // filled when the page is made
+    if (run.group->GroupPageWritten[family] == 0) return;  // filled when the page is made
     GroupPage page = LoadGroupPage(run, family);
     FillMarriage(run, page);
     WriteGroupPage(run, page);

@@ -1,17 +1,21 @@
 // The first version of the master index page and the letter page skeletons, written at
 // the end of the second pass.
+#include <algorithm>
 #include <filesystem>
 
 #include "gedcom/tables.h"
+#include "gedcom/year_window.h"
 #include "pages/html_encoders.h"
 #include "pages/index/index_state.h"
 #include "pages/index/index_steps.h"
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/privacy/privacy_queries.h"
 #include "pages/search/search_queries.h"
 #include "pages/stats/stats_queries.h"
 #include "pages/tree/tree_queries.h"
+#include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -69,8 +73,8 @@ std::string CountsBlock(const Run& run) {
   block += kLF;
   block += Counted(run.FamilyCount, "  -  Family Groups");
   block += Counted(run.index->TreeIndividualCount, "   -  Tree Individuals");
-  block += Counted(run.EarliestBirthYear, "  -  Earliest Birth Year");
-  block += Counted(run.LatestBirthYear, "  -  Latest Birth Year");
+  block += Counted(run.index->EarliestBirthYear, "  -  Earliest Birth Year");
+  block += Counted(run.index->LatestBirthYear, "  -  Latest Birth Year");
   block += kLF;
   block += RootLine(1, run.Tree1RootName);
   for (int tree = 2; tree <= 4 && run.TreeRootPerson[tree] != 0; ++tree) {
@@ -221,6 +225,18 @@ std::string WithThousands(long long number) {
     grouped += digits[i];
   }
   return grouped;
+}
+
+// Birth years before the common era and those of private people are not counted.
+void WidenBirthYearRange(Run& run) {
+  const std::string& year = run.current.BirthYear;
+  if (year.empty() || year == "?") return;
+  if (IsPrivate(run, run.current.CurrentPerson)) return;
+  if (IsBeforeCommonEra(year)) return;
+  const Integer value = ToInteger(WholeNumber(NumericValue(year)));
+  IndexState& state = *run.index;
+  state.EarliestBirthYear = std::min(state.EarliestBirthYear, value);
+  state.LatestBirthYear = std::max(state.LatestBirthYear, value);
 }
 
 }  // namespace kinweave

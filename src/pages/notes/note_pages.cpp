@@ -118,7 +118,7 @@ void PublishNoteRecords(Run& run) {
   Guarded("PNC", [&] {
     NoteState& state = *run.notes;
     PublishRecords(run, state.notes, kNoteEntries, run.notes->NoteIdLetter, state.noteRecords,
-                   state.noteIndividuals, run.persons().NoteRecordPage);
+                   state.noteIndividuals, run.notes->NoteRecordPage);
     if (!ReportAsked(run)) return;
     for (const GatheredRecord& record : state.notes.texts) {
       if (!state.notes.number.contains(record.id)) state.withheld.push_back({0, record.text});
@@ -136,11 +136,11 @@ void ParseNote(Run& run) {
     }
     const std::string note = InlineNote(run);
     if (note.empty()) return;
-    run.persons().HasNote[x] = 1;
+    run.notes->HasNote[x] = 1;
     const std::string entry =
         IndividualHeading(run, kNoteEntries, x) + note + std::string(kEntryEnd);
     const long page = WriteIndividualEntry(run, NotePages(run, PageSeries::Individual), entry);
-    run.persons().IndividualNotePage[x] = static_cast<Integer>(page);
+    run.notes->IndividualNotePage[x] = static_cast<Integer>(page);
   });
 }
 
@@ -151,8 +151,8 @@ void ParseNoteCatRef(Run& run) {
     std::vector<long> records =
         ReferencedRecords(run, run.notes->notes, " NOTE @", run.notes->NoteIdLetter);
     if (records.empty()) return;
-    run.persons().NoteRecordRef[x] = static_cast<Integer>(records.front());
-    run.persons().HasNote[x] = 1;
+    run.notes->NoteRecordRef[x] = static_cast<Integer>(records.front());
+    run.notes->HasNote[x] = 1;
     run.notes->noteRecordsOf[x] = std::move(records);
   });
 }
@@ -179,7 +179,7 @@ void ParseNINote(Run& run) {
       state.lastNiPerson = 0;
       return;
     }
-    run.persons().HasNote[x] = 1;
+    run.notes->HasNote[x] = 1;
     const SeriesPages pages = NotePages(run, PageSeries::Individual);
     long page = 0;
     if (x == state.lastNiPerson) {
@@ -191,7 +191,7 @@ void ParseNINote(Run& run) {
       page = WriteIndividualEntry(
           run, pages, IndividualHeading(run, kNoteEntries, x) + text + std::string(kEntryEnd));
     }
-    run.persons().IndividualNotePage[x] = static_cast<Integer>(page);
+    run.notes->IndividualNotePage[x] = static_cast<Integer>(page);
     state.lastNiPerson = x;
   });
 }

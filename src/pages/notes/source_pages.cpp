@@ -112,7 +112,7 @@ void PublishSourceRecords(Run& run) {
   Guarded("PSC", [&] {
     NoteState& state = *run.notes;
     PublishRecords(run, state.sources, kSourceEntries, run.notes->SourceIdLetter,
-                   state.sourceRecords, state.sourceIndividuals, run.persons().SourceRecordPage);
+                   state.sourceRecords, state.sourceIndividuals, run.notes->SourceRecordPage);
   });
 }
 
@@ -122,11 +122,11 @@ void ParseSour(Run& run) {
   Guarded("PS", [&] {
     const std::string& record = run.current.RecordText;
     if (FirstTextLine(record, "2 SOUR") == std::string::npos) return;
-    run.persons().HasSource[x] = 1;
+    run.notes->HasSource[x] = 1;
     const std::string entry = IndividualHeading(run, kSourceEntries, x) +
                               GatherCitations(run, LinesFrom(record, 0)) + std::string(kEntryEnd);
     const long page = WriteIndividualEntry(run, SourcePages(run, PageSeries::Individual), entry);
-    run.persons().IndividualSourcePage[x] = static_cast<Integer>(page);
+    run.notes->IndividualSourcePage[x] = static_cast<Integer>(page);
   });
 }
 
@@ -137,8 +137,8 @@ void ParseSourCatRef(Run& run) {
     std::vector<long> records =
         ReferencedRecords(run, run.notes->sources, " SOUR @", run.notes->SourceIdLetter);
     if (records.empty()) return;
-    run.persons().SourceRecordRef[x] = static_cast<Integer>(records.front());
-    run.persons().HasSource[x] = 1;
+    run.notes->SourceRecordRef[x] = static_cast<Integer>(records.front());
+    run.notes->HasSource[x] = 1;
     run.notes->sourceRecordsOf[x] = std::move(records);
   });
 }

@@ -312,7 +312,7 @@ void DecidePrivacy(Run& run) {
     if (report) state.reasons.resize(state.persons.size());
     for (long person = 1; person < static_cast<long>(state.persons.size()); ++person) {
       if (p.PersonIdSlot[person] != 0 && PrivArray(run, state, years, person)) {
-        p.PrivateFlag[person] = 1;
+        state.PrivateFlag[person] = 1;
         if (report) state.reasons[person] = Reason(run, state, years[person], person);
       }
     }
@@ -324,7 +324,7 @@ int UnmatchedListEntry(const Run& run) {
 }
 
 bool IsPrivate(const Run& run, long person) {
-  return run.settings.CheckPrivacy && person > 0 && run.personTable->PrivateFlag[person] == 1;
+  return run.settings.CheckPrivacy && person > 0 && run.privacy->PrivateFlag[person] == 1;
 }
 
 void Privatize(Run& run) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gedcom/tables.h"
-#include "pages/family_links.h"
+#include "pages/group/group_queries.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
 #include "pages/search/search_queries.h"
