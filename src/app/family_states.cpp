@@ -18,4 +18,16 @@ std::unique_ptr<FamilyStates> AttachFamilyStates(Run& run) {
   return states;
 }
 
+void ResetFamilyStates(Run& run) {
+  *run.group = GroupState{};
+  *run.privacy = PrivacyState{};
+  *run.index = IndexState{};
+  *run.notes = NoteState{};
+  *run.trees = TreeState{};
+  *run.photos = PhotoState{};
+  *run.stats = StatsState{};
+  *run.search = SearchState{};
+  *run.style = StyleState{};
+}
+
 }  // namespace kinweave

@@ -34,4 +34,7 @@ struct FamilyStates {
 // run's steps.
 std::unique_ptr<FamilyStates> AttachFamilyStates(Run& run);
 
+// Every state the run's handles point at starts afresh (a run's first stage).
+void ResetFamilyStates(Run& run);
+
 }  // namespace kinweave

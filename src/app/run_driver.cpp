@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/family_states.h"
 #include "app/output_folder.h"
 #include "app/passes.h"
 #include "app/privacy_report.h"
@@ -13,23 +14,14 @@
 #include "gedcom/prescan.h"
 #include "gedcom/tables.h"
 #include "gedcom/text_decoder.h"
-#include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
-#include "pages/index/index_state.h"
-#include "pages/notes/note_state.h"
 #include "pages/notes/note_steps.h"
 #include "pages/output_names.h"
 #include "pages/photos/media_photos.h"
-#include "pages/photos/photo_state.h"
 #include "pages/photos/photo_steps.h"
-#include "pages/privacy/privacy_state.h"
 #include "pages/privacy/privacy_steps.h"
-#include "pages/search/search_state.h"
-#include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
-#include "pages/style/style_state.h"
 #include "pages/style/style_steps.h"
-#include "pages/tree/tree_state.h"
 #include "pages/tree/tree_steps.h"
 #include "run/ascii_case.h"
 #include "run/progress.h"
@@ -49,15 +41,7 @@ void ResetRunState(Run& run) {
   run.current = CurrentRecord{};
   run.reader = ReaderState{};
   run.pages.Clear();
-  *run.group = GroupState{};
-  *run.privacy = PrivacyState{};
-  *run.index = IndexState{};
-  *run.notes = NoteState{};
-  *run.trees = TreeState{};
-  *run.photos = PhotoState{};
-  *run.stats = StatsState{};
-  *run.search = SearchState{};
-  *run.style = StyleState{};
+  ResetFamilyStates(run);
   run.LatestRootBirthYear = "1";
   run.PageExtension = run.settings.HtmlExt ? ".html" : ".htm";
   run.ConversionFlagCount = 0;
@@ -68,8 +52,6 @@ void ResetRunState(Run& run) {
   run.FamilyCount = 0;
   run.Tree1Root = 0;
   run.TreeRootPerson = {};
-  run.Tree1RootName.clear();
-  run.TreeRootName = {};
   run.AbortMessage.clear();
   run.PrivateDataHits = 0;
 }

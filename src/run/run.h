@@ -79,9 +79,7 @@ struct Run {
   Integer NamedCount = 0;
   Integer FamilyCount = 0;
   Integer Tree1Root = 0;
-  Slots<Integer, 4> TreeRootPerson;         // trees 2..4
-  std::string Tree1RootName;                // display names of the roots, after privacy
-  std::array<std::string, 5> TreeRootName;  // trees 2..4
+  Slots<Integer, 4> TreeRootPerson;  // trees 2..4
   long ConversionFlagCount = 0;
   int ChrFallbackUsed = 0;
   int FirstPassDone = 0;

@@ -76,9 +76,9 @@ std::string CountsBlock(const Run& run) {
   block += Counted(run.index->EarliestBirthYear, "  -  Earliest Birth Year");
   block += Counted(run.index->LatestBirthYear, "  -  Latest Birth Year");
   block += kLF;
-  block += RootLine(1, run.Tree1RootName);
+  block += RootLine(1, TreeRootDisplayName(run, 1));
   for (int tree = 2; tree <= 4 && run.TreeRootPerson[tree] != 0; ++tree) {
-    block += kLF + RootLine(tree, run.TreeRootName[tree]);
+    block += kLF + RootLine(tree, TreeRootDisplayName(run, tree));
   }
   return block;
 }

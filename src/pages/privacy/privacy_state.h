@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@ namespace kinweave {
 
 // What the first pass learns for the privacy decision, by person and family row.
 struct PrivacyState {
+  std::array<std::string, 5> rootNames;  // by tree 1..4: the root's display name, after privacy
   // By person row: the person's data is masked on every page (1), decided after the first
   // pass.
   Column<Integer> PrivateFlag{PersonTable::kRows};

@@ -1,6 +1,7 @@
 #include "pages/privacy/privacy_steps.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "gedcom/event_parser.h"
@@ -348,11 +349,16 @@ void Privatize(Run& run) {
       }
     }
     if (shown != nullptr) NoteShownNames(*shown, c);
-    if (c.CurrentPerson == run.Tree1Root) run.Tree1RootName = c.DisplayName;
+    std::array<std::string, 5>& rootNames = run.privacy->rootNames;
+    if (c.CurrentPerson == run.Tree1Root) rootNames[1] = c.DisplayName;
     for (int tree = 2; tree <= 4; ++tree) {
-      if (c.CurrentPerson == run.TreeRootPerson[tree]) run.TreeRootName[tree] = c.DisplayName;
+      if (c.CurrentPerson == run.TreeRootPerson[tree]) rootNames[tree] = c.DisplayName;
     }
   });
+}
+
+const std::string& TreeRootDisplayName(const Run& run, int tree) {
+  return run.privacy->rootNames.at(static_cast<std::size_t>(tree));
 }
 
 }  // namespace kinweave
