@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/family_states.h"
 #include "app/passes.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
@@ -61,6 +62,7 @@ void BM_PrescanAndPasses30000(benchmark::State& state) {
   SilentUi ui;
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
+    const auto states = kinweave::AttachFamilyStates(run);
     run.GedcomPath = Folder().folder / "bench.ged";
     kinweave::CheckLargeIINFAM(run);
     kinweave::GenerationPass1(run);
@@ -101,6 +103,7 @@ void BM_PrescanAndPasses30000Encoded(benchmark::State& state) {
   const fs::path& file = EncodedFile(static_cast<Encoding>(state.range(0)));
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
+    const auto states = kinweave::AttachFamilyStates(run);
     run.GedcomPath = file;
     kinweave::CheckLargeIINFAM(run);
     kinweave::GenerationPass1(run);
@@ -120,6 +123,7 @@ void BM_WholeRun30000(benchmark::State& state) {
   SilentUi ui;
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
+    const auto states = kinweave::AttachFamilyStates(run);
     if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }
@@ -131,6 +135,7 @@ void WholeRunWith(benchmark::State& state, const kinweave::RunSettings& settings
   SilentUi ui;
   for (auto _ : state) {
     kinweave::Run run(settings, Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
+    const auto states = kinweave::AttachFamilyStates(run);
     if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }
@@ -171,6 +176,7 @@ void BM_WholeRun30000With5000Surnames(benchmark::State& state) {
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(bench), bench.folder, ui,
                       {"Saturday, Dec 12 2026", "12-Dec-26"});
+    const auto states = kinweave::AttachFamilyStates(run);
     if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }

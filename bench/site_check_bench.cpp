@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "check/site_check.h"
+#include "app/front_end.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -94,7 +94,7 @@ struct SyntheticSite {
 void BM_CheckSite30000(benchmark::State& state) {
   static const SyntheticSite site;
   for (auto _ : state) {
-    const kinweave::SiteCheckReport report = kinweave::CheckSite(site.folder);
+    const kinweave::SiteCheckReport report = kinweave::CheckGeneratedSite(site.folder);
     if (!report.Clean()) state.SkipWithError(report.problems.front().c_str());
     benchmark::DoNotOptimize(report.pagesChecked);
   }

@@ -10,9 +10,10 @@
 #include <fstream>
 #include <string>
 
+#include "app/family_states.h"
+#include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "check/site_check.h"
 #include "run/run.h"
 #include "run/ui_port.h"
 
@@ -92,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kinweave::RecordingUi ui;
   kinweave::Run run(std::move(settings), folder, ui,
                     kinweave::RunDate{"Saturday, Dec 12 2026", "12-Dec-26"});
+  const auto states = kinweave::AttachFamilyStates(run);
   if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success) return 0;
-  const kinweave::SiteCheckReport report = kinweave::CheckSite(run.OutputDirectory());
+  const kinweave::SiteCheckReport report = kinweave::CheckGeneratedSite(run.OutputDirectory());
   if (report.Clean()) return 0;
   for (const std::string& problem : report.problems) std::fprintf(stderr, "%s\n", problem.c_str());
   std::fprintf(stderr, "A run that ended with a site wrote a site with problems.\n");

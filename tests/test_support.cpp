@@ -6,9 +6,11 @@
 #include <random>
 #include <sstream>
 
+#include "app/family_states.h"
 #include "app/passes.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
+#include "app/front_end.h"
 #include "check/site_check.h"
 #include "gedcom/prescan.h"
 #include "run/ascii_case.h"
@@ -69,6 +71,7 @@ RunFixture::RunFixture(const std::string& gedcomText, RunSettings settings) {
   settings.FileSelected = "family.ged";
   run = std::make_unique<Run>(std::move(settings), folder.path(), ui,
                               RunDate{"Saturday, Dec 12 2026", "12-Dec-26"});
+  states = AttachFamilyStates(*run);
   run->GedcomPath = gedcomFile;
 }
 
@@ -95,7 +98,7 @@ bool SmallSite::Exists(const std::string& name) const {
 
 std::string SmallSite::Problems() const {
   std::string problems;
-  for (const std::string& problem : CheckSite(Out()).problems) problems += problem + "\n";
+  for (const std::string& problem : CheckGeneratedSite(Out()).problems) problems += problem + "\n";
   return problems;
 }
 

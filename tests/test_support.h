@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/family_states.h"
 #include "app/run_driver.h"
 #include "run/run.h"
 #include "run/ui_port.h"
@@ -47,6 +48,7 @@ struct RunFixture {
   TempFolder folder;
   RecordingUi ui;
   std::unique_ptr<Run> run;
+  std::unique_ptr<FamilyStates> states;  // the run's handles point here
   std::filesystem::path gedcomFile;
 };
 

@@ -12,11 +12,13 @@
 #include "pages/group/group_steps.h"
 #include "pages/index/index_state.h"
 #include "pages/index/index_steps.h"
+#include "pages/notes/note_state.h"
 #include "pages/notes/note_steps.h"
 #include "pages/photos/media_photos.h"
 #include "pages/photos/photo_steps.h"
 #include "pages/privacy/privacy_steps.h"
 #include "pages/search/search_steps.h"
+#include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/tree/tree_state.h"
 #include "pages/tree/tree_steps.h"
@@ -81,7 +83,7 @@ void RunPass(Run& run, int bandStart, PieceStep pieceStep) {
 void DetectPafSource(Run& run) {
   const std::string& chunk = run.reader.ChunkText;
   if (chunk.find("SOUR PAF") != std::string::npos && chunk.find("VERS 4.0") != std::string::npos) {
-    run.PafSource = 1;
+    run.notes->PafSource = 1;
   }
 }
 
@@ -94,17 +96,17 @@ char CharAt(std::string_view text, std::size_t pos) {
 void DetectNoteAndSourceLetters(Run& run, Pass1Searches& searches) {
   const std::string& chunk = run.reader.ChunkText;
   const std::size_t scan = run.reader.ScanPos;
-  if (run.NoteIdLetter == '\0') {
+  if (run.notes->NoteIdLetter == '\0') {
     const std::size_t note = searches.noteReference.Find(chunk, scan);
-    if (note != std::string::npos) run.NoteIdLetter = CharAt(chunk, note + 7);
+    if (note != std::string::npos) run.notes->NoteIdLetter = CharAt(chunk, note + 7);
   }
-  if (run.SourceIdLetter == '\0') {
+  if (run.notes->SourceIdLetter == '\0') {
     const std::size_t source = searches.sourceReference.Find(chunk, scan);
     if (source != std::string::npos) {
-      run.SourceIdLetter = CharAt(chunk, source + 7);
+      run.notes->SourceIdLetter = CharAt(chunk, source + 7);
     } else if (searches.sourceRecordStart.Find(chunk, scan) != std::string::npos &&
                searches.sourceRecordTag.Find(chunk, scan) != std::string::npos) {
-      run.SourceIdLetter = 'S';
+      run.notes->SourceIdLetter = 'S';
     }
   }
 }
@@ -130,15 +132,14 @@ void ChunkPass1Record(Run& run, Pass1Searches& searches) {
     GatherSourceReferences(run);
   }
   if (run.reader.Kind == RecordKind::Other) GatherMediaRecord(run);
-  if (run.settings.CheckNote && IsRecordLettered(run.reader, run.NoteIdLetter)) {
-    run.NoteRecordsSeen = 1;
-    ++run.NoteRecordCount;
+  if (run.settings.CheckNote && IsRecordLettered(run.reader, run.notes->NoteIdLetter)) {
+    ++run.notes->NoteRecordCount;
     ParseNoteCat(run);
   }
-  if (run.settings.CheckSour && IsRecordLettered(run.reader, run.SourceIdLetter)) {
+  if (run.settings.CheckSour && IsRecordLettered(run.reader, run.notes->SourceIdLetter)) {
     const std::size_t tag = searches.sourceRecordTag.Find(run.reader.ChunkText, run.reader.ScanPos);
     if (tag != std::string::npos && tag - run.reader.ScanPos < kSourceTagDistance) {
-      ++run.SourceRecordCount;
+      ++run.notes->SourceRecordCount;
       ParseSourCat(run);
     }
   }
@@ -170,6 +171,7 @@ void ParseNameBirthDeath(Run& run) {
   ParseNameLine(run);
   ClearBirthFields(run);
   ParseBirth(run);
+  Guarded(codes::kWidenBirthYears, [&] { WidenBirthYearRange(run); });
   ClearDeathFields(run);
   ParseDeath(run);
 }
@@ -207,7 +209,7 @@ void ParseIndividual3(Run& run) {
   Guarded(codes::kParseIndividual3, [&] {
     ParseRecordNameAndEvents(run);
     const RunSettings& s = run.settings;
-    if (s.MapUSA || s.MapEuro || run.StatsEnabled == 1) GedStatsAccrue(run);
+    if (s.MapUSA || s.MapEuro || run.stats->StatsEnabled == 1) GedStatsAccrue(run);
     Privatize(run);
     GroupGrandparentFill(run);
     NamePageIn(run);
@@ -225,10 +227,10 @@ void GenerationPass1(Run& run) {
     run.FamilyCount = 0;
     run.Tree1Root = 0;
     ResetNoteAndSourcePages(run, PageSeries::Record);
-    run.NoteIdLetter = '\0';
-    run.SourceIdLetter = '\0';
-    run.NoteRecordCount = 0;
-    run.SourceRecordCount = 0;
+    run.notes->NoteIdLetter = '\0';
+    run.notes->SourceIdLetter = '\0';
+    run.notes->NoteRecordCount = 0;
+    run.notes->SourceRecordCount = 0;
     run.FirstPassDone = 0;
     Pass1Searches searches;
     RunPass(run, kPass1Band, [&] {
@@ -246,8 +248,8 @@ void GenerationPass1(Run& run) {
 
 void GenerationPass2(Run& run) {
   Guarded(codes::kGenerationPass2, [&] {
-    run.EarliestBirthYear = 9999;
-    run.LatestBirthYear = 0;
+    run.index->EarliestBirthYear = 9999;
+    run.index->LatestBirthYear = 0;
     ResetTreeIndividualCount(run);
     ResetNoteAndSourcePages(run, PageSeries::Individual);
     RunPass(run, kPass2Band, [&] {
@@ -284,7 +286,7 @@ void GenerationPass3(Run& run) {
     CombineStatisticsTotals(run);
     if (run.settings.MapUSA) GedStatsOut(run);
     if (run.settings.MapEuro) EuroMapOut(run);
-    if (run.StatsEnabled == 1) StatsNameAge(run);
+    if (run.stats->StatsEnabled == 1) StatsNameAge(run);
     SearchPageOut(run);
   });
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/family_states.h"
 #include "app/output_folder.h"
 #include "app/passes.h"
 #include "app/privacy_report.h"
@@ -13,22 +14,14 @@
 #include "gedcom/prescan.h"
 #include "gedcom/tables.h"
 #include "gedcom/text_decoder.h"
-#include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
-#include "pages/index/index_state.h"
-#include "pages/notes/note_state.h"
 #include "pages/notes/note_steps.h"
 #include "pages/output_names.h"
 #include "pages/photos/media_photos.h"
-#include "pages/photos/photo_state.h"
 #include "pages/photos/photo_steps.h"
-#include "pages/privacy/privacy_state.h"
 #include "pages/privacy/privacy_steps.h"
-#include "pages/search/search_state.h"
-#include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
 #include "pages/style/style_steps.h"
-#include "pages/tree/tree_state.h"
 #include "pages/tree/tree_steps.h"
 #include "run/ascii_case.h"
 #include "run/progress.h"
@@ -41,36 +34,24 @@ namespace {
 constexpr char kLF = '\n';
 constexpr char kCR = '\r';
 
-// Every table and scalar starts afresh for a run; NoteRecordsSeen lives as long as the
-// program.
+// Every table and scalar starts afresh for a run.
 void ResetRunState(Run& run) {
   run.personTable = std::make_unique<PersonTable>();
   run.familyTable = std::make_unique<FamilyTable>();
   run.current = CurrentRecord{};
   run.reader = ReaderState{};
   run.pages.Clear();
-  *run.group = GroupState{};
-  *run.privacy = PrivacyState{};
-  *run.index = IndexState{};
-  *run.notes = NoteState{};
-  *run.trees = TreeState{};
-  *run.photos = PhotoState{};
-  *run.stats = StatsState{};
-  *run.search = SearchState{};
+  ResetFamilyStates(run);
   run.LatestRootBirthYear = "1";
   run.PageExtension = run.settings.HtmlExt ? ".html" : ".htm";
-  run.PafSource = 0;
   run.ConversionFlagCount = 0;
-  run.StatsEnabled = 0;
   run.ChrFallbackUsed = 0;
-  run.TreePagesEnabled = TreePagesSwitchedOff(run.settings.FirstNameText) ? 0 : 1;
+  run.trees->TreePagesEnabled = TreePagesSwitchedOff(run.settings.FirstNameText) ? 0 : 1;
   run.ProgressValue = 0;
   run.NamedCount = 0;
   run.FamilyCount = 0;
   run.Tree1Root = 0;
   run.TreeRootPerson = {};
-  run.Tree1RootName.clear();
-  run.TreeRootName = {};
   run.AbortMessage.clear();
   run.PrivateDataHits = 0;
 }
@@ -102,7 +83,7 @@ void InstallSupportImages(Run& run) {
   InstallTreeStyleImages(run);
   if (run.settings.CheckDescTree) InstallDescendantTreeImages(run);
   if (run.settings.GedcomStatsCheck) {
-    run.StatsEnabled = 1;
+    run.stats->StatsEnabled = 1;
     InstallStatisticsImages(run);
   }
   if (run.settings.MapUSA || run.settings.MapEuro) {
@@ -150,7 +131,7 @@ RunEnd RunStages(Run& run) {
   DecidePrivacy(run);
   PublishNoteRecords(run);
   PublishSourceRecords(run);
-  if (run.Tree1Root == 0 && run.TreePagesEnabled == 1) {
+  if (run.Tree1Root == 0 && run.trees->TreePagesEnabled == 1) {
     WriteSite(run);
     run.ui.ShowMessage(MessageKind::Stop, RootNotFoundMessage(rootLast, rootFirst, rootMiddle));
     return RunEnd::RootNotFound;
@@ -158,7 +139,7 @@ RunEnd RunStages(Run& run) {
 
   TemplateLinkEdit(run);
   InstallSupportImages(run);
-  if (run.TreePagesEnabled == 1) TreePagePlan(run);
+  if (run.trees->TreePagesEnabled == 1) TreePagePlan(run);
   GenerationPass2(run);
   CopyMatchedPhotoImages(run);
   ReportMissingMedia(run);
@@ -203,10 +184,10 @@ std::string ReadMessage(const Run& run) {
   std::vector<std::string> parts = {counted(run.NamedCount, "individual", "individuals"),
                                     counted(run.FamilyCount, "family", "families")};
   if (run.settings.CheckNote) {
-    parts.push_back(counted(run.NoteRecordCount, "note record", "note records"));
+    parts.push_back(counted(run.notes->NoteRecordCount, "note record", "note records"));
   }
   if (run.settings.CheckSour) {
-    parts.push_back(counted(run.SourceRecordCount, "source record", "source records"));
+    parts.push_back(counted(run.notes->SourceRecordCount, "source record", "source records"));
   }
   std::string list = parts.front();
   for (std::size_t i = 1; i < parts.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/tree/tree_state.h"
 #include "run/program_file.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -158,7 +159,7 @@ void InstallSupportImage(Run& run, int number) {
 
 void InstallAlwaysImages(Run& run) {
   InstallAll(run, {10, 13, 14, 15, 16, 17, 19});
-  if (run.TreePagesEnabled == 0) InstallSupportImage(run, 115);  // replaces gt.gif
+  if (run.trees->TreePagesEnabled == 0) InstallSupportImage(run, 115);  // replaces gt.gif
   InstallAll(run, {24, 30, 31, 32, 33, 34, 76});
 }
 

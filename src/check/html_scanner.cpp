@@ -1,7 +1,7 @@
 #include "check/html_scanner.h"
 
-#include "pages/char_refs.h"
 #include "run/ascii_case.h"
+#include "run/char_refs.h"
 
 namespace kinweave {
 namespace {

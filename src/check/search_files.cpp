@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "check/html_scanner.h"
-#include "gedcom/text_decoder.h"
 #include "run/ascii_case.h"
 #include "run/search_script.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace fs = std::filesystem;

@@ -8,10 +8,9 @@
 
 #include "check/html_scanner.h"
 #include "check/search_files.h"
-#include "gedcom/text_decoder.h"
-#include "pages/char_refs.h"
-#include "pages/marker_words.h"
 #include "run/ascii_case.h"
+#include "run/char_refs.h"
+#include "run/utf8.h"
 
 namespace kinweave {
 namespace fs = std::filesystem;
@@ -164,8 +163,9 @@ std::string PercentDecode(std::string_view text) {
 // text.
 class PageReader : public HtmlVisitor {
  public:
-  PageReader(PageFacts& facts, std::string_view text, bool searchPage)
-      : facts_(facts), text_(text), searchPage_(searchPage) {}
+  PageReader(PageFacts& facts, std::string_view text, bool searchPage,
+             const MarkerMatcher& placeholders)
+      : facts_(facts), text_(text), searchPage_(searchPage), placeholders_(placeholders) {}
 
   void OnTag(const HtmlTag& tag) override {
     if (tag.name == "body") ++(tag.end ? bodyEnds_ : bodyStarts_);
@@ -189,9 +189,8 @@ class PageReader : public HtmlVisitor {
   }
 
   void OnUncommented(std::string_view text, std::size_t) override {
-    const MarkerMatcher& placeholders = PlaceholderMatcher();
-    for (auto match = placeholders.Find(text); match.pos != std::string_view::npos;
-         match = placeholders.Find(text, match.pos + match.length)) {
+    for (auto match = placeholders_.Find(text); match.pos != std::string_view::npos;
+         match = placeholders_.Find(text, match.pos + match.length)) {
       Problem("leftover placeholder \"" + Printable(text.substr(match.pos, match.length)) + "\"");
     }
   }
@@ -235,12 +234,13 @@ class PageReader : public HtmlVisitor {
   PageFacts& facts_;
   std::string_view text_;
   bool searchPage_;
+  const MarkerMatcher& placeholders_;
   std::unordered_set<std::string> seen_;
   int bodyStarts_ = 0;
   int bodyEnds_ = 0;
 };
 
-PageFacts ReadPage(const fs::path& file, bool searchPage) {
+PageFacts ReadPage(const fs::path& file, bool searchPage, const MarkerMatcher& placeholders) {
   PageFacts facts;
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
@@ -262,7 +262,7 @@ PageFacts ReadPage(const fs::path& file, bool searchPage) {
   if (const std::size_t bad = FirstInvalidUtf8(text); bad != std::string::npos) {
     facts.problems.push_back("not valid UTF-8 (byte " + std::to_string(bad + 1) + ")");
   }
-  PageReader reader(facts, text, searchPage);
+  PageReader reader(facts, text, searchPage, placeholders);
   ScanHtml(text, reader);
   reader.Finish();
   return facts;
@@ -342,12 +342,12 @@ std::string SiteCheckReport::Summary() const {
          found + ".";
 }
 
-SiteCheckReport CheckSite(const fs::path& folder) {
+SiteCheckReport CheckSite(const fs::path& folder, const MarkerMatcher& placeholders) {
   const SiteFiles site = ListSite(folder);
   std::unordered_map<std::string, PageFacts> pages;
   pages.reserve(site.pages.size());
   for (const std::string& page : site.pages) {
-    pages.emplace(page, ReadPage(folder / page, IsSearchPage(page)));
+    pages.emplace(page, ReadPage(folder / page, IsSearchPage(page), placeholders));
   }
 
   SiteCheckReport report;

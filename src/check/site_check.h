@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "run/marker_matcher.h"
+
 namespace kinweave {
 
 // What CheckSite found in a site folder.
@@ -24,7 +26,7 @@ inline constexpr std::uintmax_t kLargestCheckedPage = 64u * 1024 * 1024;
 // links to pages or anchors that do not exist, images (SRC, BACKGROUND) that are not
 // there, links that leave the folder, placeholders left outside HTML comments, markup that
 // runs script, and pages with more than one <BODY> or </BODY>. Symbolic links are never
-// followed out of the folder.
-SiteCheckReport CheckSite(const std::filesystem::path& folder);
+// followed out of the folder. The placeholders are the words no finished page may hold.
+SiteCheckReport CheckSite(const std::filesystem::path& folder, const MarkerMatcher& placeholders);
 
 }  // namespace kinweave

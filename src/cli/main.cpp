@@ -5,14 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/run_driver.h"
-#include "app/support_files.h"
-#include "check/site_check.h"
+#include "app/front_end.h"
 #include "cli/command_line.h"
 #include "cli/terminal_ui.h"
-#include "pages/style/style_steps.h"
 #include "run/program_file.h"
-#include "run/run.h"
 #include "run/run_abort.h"
 
 namespace {
@@ -29,7 +25,7 @@ constexpr int kExitPrivateData = 5;
 
 // Prints the check's problems and summary on stderr; the exit status it calls for.
 int ReportSiteCheck(const fs::path& folder) {
-  const kinweave::SiteCheckReport report = kinweave::CheckSite(folder);
+  const kinweave::SiteCheckReport report = kinweave::CheckGeneratedSite(folder);
   for (const std::string& problem : report.problems) std::fprintf(stderr, "%s\n", problem.c_str());
   std::fprintf(stderr, "%s\n", report.Summary().c_str());
   return report.Clean() ? kExitSite : kExitCheckProblems;
@@ -96,28 +92,21 @@ int Main(const std::vector<std::string>& args) {
                  programFolder.c_str(), problem.c_str());
     return kExitAborted;
   }
+  kinweave::RunSettings settings;
   try {
-    kinweave::PrepareProgramFolder(programFolder);
+    settings = kinweave::StartUp(programFolder);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "kinweave: cannot lay out the support files: %s\n", error.what());
     return kExitAborted;
   }
-
-  kinweave::RunSettings settings;
-  try {
-    kinweave::RestoreTemplateSettings(settings, programFolder);
-  } catch (const kinweave::RunAbort&) {
-    // A template that cannot be read is reported by name when the run checks its folder.
-  }
-  kinweave::LoadRootNames(settings, programFolder);
   kinweave::ApplyCommandLine(line, settings);
 
   kinweave::TerminalUi ui(line.quiet, isatty(STDERR_FILENO) == 1);
-  kinweave::Run run(std::move(settings), programFolder, ui, kinweave::TodayRunDate());
-  const RunEnd end = kinweave::AKinWeaveStart(run);
-  if (end != RunEnd::Success) return ExitStatusOf(end);
-  const int checked = line.check ? ReportSiteCheck(run.OutputDirectory()) : kExitSite;
-  return run.PrivateDataHits > 0 ? kExitPrivateData : checked;
+  const kinweave::RunOutcome outcome =
+      kinweave::RunKinWeave(std::move(settings), programFolder, ui);
+  if (outcome.end != RunEnd::Success) return ExitStatusOf(outcome.end);
+  const int checked = line.check ? ReportSiteCheck(outcome.outputFolder) : kExitSite;
+  return outcome.privateDataHits > 0 ? kExitPrivateData : checked;
 }
 
 }  // namespace

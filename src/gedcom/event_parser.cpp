@@ -46,16 +46,6 @@ void Clear(const EventFields& f) {
   }
 }
 
-// The range counts the birth years of people whose data may be published.
-void WidenBirthYearRange(Run& run, std::string_view year) {
-  if (year.empty() || year == "?") return;
-  if (run.personTable->PrivateFlag[run.current.CurrentPerson] == 1) return;
-  if (IsBeforeCommonEra(year)) return;
-  const Integer value = ToInteger(WholeNumber(NumericValue(year)));
-  run.EarliestBirthYear = std::min(run.EarliestBirthYear, value);
-  run.LatestBirthYear = std::max(run.LatestBirthYear, value);
-}
-
 using ShortPlaceRule = std::string (*)(std::string_view, std::string_view, std::string_view);
 
 // The error codes of the town and region steps of one event.
@@ -120,7 +110,6 @@ void ParseBirth(Run& run) {
     c.BirthPlace = RemovePlaceSuffixes(c.BirthPlace);
     c.BirthYear = Guarded(codes::kBirthYear,
                           [&] { return BirthYearOf(c.BirthDateText, LatestYear(run.runDate)); });
-    WidenBirthYearRange(run, c.BirthYear);
     FinishPlace(BirthFields(c), {codes::kBirthTown, codes::kBirthRegion}, ShortBirthPlace);
   });
 }

@@ -15,8 +15,7 @@ std::string EventValue(std::string_view record, std::string_view eventTag,
                        std::string_view valueTag);
 
 // Birth (christening as fallback), death: fill the current record's date, place, year,
-// town, region and short place. Birth years of 50 and over widen the run's
-// EarliestBirthYear / LatestBirthYear.
+// town, region and short place.
 void ParseBirth(Run& run);
 void ParseDeath(Run& run);
 void ClearBirthFields(Run& run);

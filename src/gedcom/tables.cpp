@@ -97,12 +97,4 @@ long long RowOf(const FamilyTable& families, std::string_view id) {
   return Row(families.FamilyIdSlot, families.ids, id);
 }
 
-long TreePageOf(const PersonTable& persons, long person, int tree) {
-  return tree == 1 ? persons.Tree1Page[person] : persons.TreePage[person][tree];
-}
-
-long TreePositionOf(const PersonTable& persons, long person, int tree) {
-  return tree == 1 ? persons.Tree1Position[person] : persons.TreePosition[person][tree];
-}
-
 }  // namespace kinweave

@@ -1,143 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
-#include "run/checked_column.h"
-#include "run/integers.h"
+#include "run/reading_tables.h"
 
 namespace kinweave {
-
-inline constexpr long long kMaxIndividual = 30000;
-inline constexpr long long kMaxFamily = 15000;
-inline constexpr long long kFirstRemapRow = 4000;
-// The classic slots of children per family and spouse families per person; the tables
-// hold more, after them.
-inline constexpr int kMaxChildren = 15;
-inline constexpr int kMaxSpouseFamilies = 5;
-inline constexpr int kMaxTreePages = 2000;
-
-// Which row each identifier of one record kind holds. A classic identifier up to the
-// table's limit ("I12", "F7") owns the row of its number. Every other identifier waits, in
-// file order, until the pre-scan has registered all classic ones, and then takes a free row:
-// numbers above the limit from row 4000 up (the rows they have always had), identifiers
-// without a classic number from row 1 up. Rows are only ever taken, never given back.
-struct IdentifierRows {
-  IdentifierRows(char kindLetter, long long lastRow) : letter(kindLetter), limit(lastRow) {}
-
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  char letter;      // 'I' or 'F'
-  long long limit;  // 30000 or 15000
-  // identifiers without a classic row -> their row (0 until the pre-scan ends)
-  std::unordered_map<std::string, long long, TextHash, std::equal_to<>> rowOf;
-  std::vector<std::string> waiting;  // registered, not yet given a row; file order
-  // Identifiers that more than one record has -> how many records have it. The second
-  // and later such records are registered under DuplicateKey and get rows of their own.
-  std::unordered_map<std::string, int, TextHash, std::equal_to<>> repeated;
-  // Rows of the second and later records of one identifier -> the first record's row.
-  std::unordered_map<long long, long long> firstRowOf;
-  bool settled = false;  // the pre-scan has given every identifier its row
-};
 
 // The key under which the n-th record (n >= 2) of an identifier gets its own row. It holds
 // a control character, which the reader drops from every identifier of the file.
 std::string DuplicateKey(std::string_view id, int n);
-
-// The id slot of a row taken by an identifier without a classic number.
-inline constexpr Long kNamedRow = -1;
-
-// One row per individual; rows 0..30001, row 0 = none, row 30001 never filled.
-struct PersonTable {
-  static constexpr std::size_t kRows = kMaxIndividual + 2;
-
-  // n for @I<n>@; in a row from 4000 up the number above 30000 as written; kNamedRow for
-  // an identifier without a classic number; 0 = empty row.
-  Column<Long> PersonIdSlot{kRows};
-  // The family whose husband and wife are shown as the person's parents (see
-  // SettleChildLists); 0 = none.
-  Column<Integer> ParentFamily{kRows};
-  Column<GrowingSlots<Integer, kMaxSpouseFamilies>> SpouseFamily{kRows};  // FAMS order
-  // The person's slot among the children of ParentFamily; 0 = none.
-  Column<Integer> ChildPosition{kRows};
-  // The families of the person's level-1 FAMC lines, in line order, each once.
-  Column<std::vector<Integer>> ClaimedParentFamilies{kRows};
-  // Every family whose children include the person, in file order of the families.
-  Column<std::vector<Integer>> ChildOfFamilies{kRows};
-  std::vector<Integer> FileOrder;  // rows of the individual records in file order
-  // Rank columns: indexed by individual number when filled, permuted by the name sort.
-  Column<std::string> NameKey{kRows};
-  Column<std::string> SurnameInitial{kRows};
-  Column<Integer> RankParsePosition{kRows};
-  Column<Integer> ParsePosition{kRows};
-  Column<Integer> RankList{kRows};  // parse order k -> individual number
-  // Notes, sources, photos, privacy
-  Column<Integer> NoteRecordRef{kRows};
-  Column<Integer> HasNote{kRows};
-  Column<Integer> IndividualNotePage{kRows};
-  Column<Integer> NoteRecordPage{kRows};  // by note record number: the page holding it
-  Column<Integer> SourceRecordRef{kRows};
-  Column<Integer> HasSource{kRows};
-  Column<Integer> IndividualSourcePage{kRows};
-  Column<Integer> SourceRecordPage{kRows};  // by source record number: the page holding it
-  Column<Integer> PhotoRow{kRows};
-  Column<Integer> ThumbColumn{kRows};
-  Column<Integer> PrivateFlag{kRows};
-  // Tree placement: tree 1, and trees 2..4 by slot
-  Column<Long> Tree1Page{kRows};
-  Column<Long> Tree1Position{kRows};
-  Column<Slots<Long, 4>> TreePage{kRows};
-  Column<Slots<Long, 4>> TreePosition{kRows};
-  IdentifierRows ids{'I', kMaxIndividual};
-};
-
-// The group-page links of one spouse of a family.
-struct SpouseLinks {
-  Integer NotePage = 0;
-  Integer SourcePage = 0;
-  Integer NoteHolder = 0;
-  Integer PhotoHolder = 0;
-};
-
-enum class Spouse { Husband, Wife };
-
-// One row per family; rows 0..15001, row 0 = none, row 15001 never filled.
-struct FamilyTable {
-  static constexpr std::size_t kRows = kMaxFamily + 2;
-
-  Column<Long> FamilyIdSlot{kRows};  // as PersonIdSlot, for @F<f>@ and numbers above 15000
-  Column<Integer> Husband{kRows};
-  Column<Integer> Wife{kRows};
-  // CHIL order, each child once, then the children who name the family only in a FAMC
-  // line (complete once SettleChildLists has run).
-  Column<GrowingSlots<Integer, kMaxChildren>> Children{kRows};
-  Column<Integer> MarriageYear{kRows};
-  // The marriage date and place as read from the family record, kept until the page
-  // exists (a family record may stand before its members).
-  Column<std::string> MarriageDate{kRows};
-  Column<std::string> MarriagePlace{kRows};
-  Column<Integer> MarriageRead{kRows};
-  Column<Integer> GroupPageWritten{kRows};
-  Column<SpouseLinks> HusbandLinks{kRows};
-  Column<SpouseLinks> WifeLinks{kRows};
-  IdentifierRows ids{'F', kMaxFamily};
-  std::vector<Integer> FileOrder;  // rows of the family records in file order
-
-  Column<Integer>& Partner(Spouse who) { return who == Spouse::Husband ? Husband : Wife; }
-  const Column<Integer>& Partner(Spouse who) const {
-    return who == Spouse::Husband ? Husband : Wife;
-  }
-  Column<SpouseLinks>& Links(Spouse who) {
-    return who == Spouse::Husband ? HusbandLinks : WifeLinks;
-  }
-};
 
 // Pre-scan: a record with this identifier exists. False when an earlier record had the
 // same identifier: this one is registered under its DuplicateKey.
@@ -158,9 +31,6 @@ void AssignWaitingRows(FamilyTable& families);
 // row was free for it. Every record and every reference finds its row here.
 long long RowOf(const PersonTable& persons, std::string_view id);
 
-// A person's page and position in tree 1 to 4 (0: not in that tree).
-long TreePageOf(const PersonTable& persons, long person, int tree);
-long TreePositionOf(const PersonTable& persons, long person, int tree);
 long long RowOf(const FamilyTable& families, std::string_view id);
 
 }  // namespace kinweave

@@ -24,34 +24,6 @@ struct LetterFold {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr std::size_t kDetectBytes = 64 * 1024;
 
-// The length of the valid UTF-8 sequence at text[at], 0 when it is invalid, or -1 when it
-// is cut off by the end of the text.
-int Utf8SequenceLength(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return 1;
-  int length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  for (int i = 1; i < length; ++i) {
-    if (at + i >= text.size()) return -1;
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
-  }
-  return length;
-}
-
 std::string Normalized(std::string_view name) {
   std::string key;
   for (const char c : name) {
@@ -111,15 +83,6 @@ bool WholeFileIsUtf8(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-std::size_t FirstInvalidUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const int length = Utf8SequenceLength(text, at);
-    if (length <= 0) return at;
-    at += static_cast<std::size_t>(length);
-  }
-  return std::string_view::npos;
-}
 
 std::string FoldToBaseLetters(std::string_view utf8) {
   std::string folded;

@@ -23,9 +23,6 @@ Charset DetectCharset(const std::filesystem::path& file, std::optional<Charset> 
 // The same for a file held in memory (the GEDCOM file of a GEDZIP archive).
 Charset DetectCharsetOfBytes(std::string_view bytes, std::optional<Charset> forced);
 
-// The position of the first byte that does not start a valid UTF-8 character, or npos.
-std::size_t FirstInvalidUtf8(std::string_view text);
-
 // Latin letters with marks folded to their base letters (Å -> A, Ø -> O, Ł -> L, Æ -> AE,
 // ß -> ss), so that names are ranked and filed under A to Z; other text stays as it is.
 std::string FoldToBaseLetters(std::string_view utf8);

@@ -12,9 +12,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/front_end.h"
 #include "app/output_folder.h"
-#include "app/run_driver.h"
-#include "app/support_files.h"
 #include "gui/family_group_dialog.h"
 #include "gui/file_panel.h"
 #include "gui/help_dialog.h"
@@ -24,9 +23,6 @@
 #include "gui/progress_picture.h"
 #include "gui/qt_ui.h"
 #include "gui/tree_root_dialog.h"
-#include "pages/output_names.h"
-#include "pages/privacy/privacy_steps.h"
-#include "pages/style/style_steps.h"
 #include "run/run.h"
 
 namespace kinweave {
@@ -275,8 +271,9 @@ void KinweaveForm::ConnectButtons() {
 }
 
 bool KinweaveForm::StartUp() {
+  RunSettings restored;
   try {
-    PrepareProgramFolder(programFolder_);
+    restored = kinweave::StartUp(programFolder_);
   } catch (const std::exception& failure) {
     present_(MessageKind::Abort,
              "KinWeave cannot write its support files in " + FromStd(programFolder_.string()) +
@@ -284,19 +281,12 @@ bool KinweaveForm::StartUp() {
              {});
     return false;
   }
-  ShowStartSettings();
+  ShowStartSettings(restored);
   return true;
 }
 
 // Missing templates or a missing rootindiv.txt leave their boxes empty, without a message.
-void KinweaveForm::ShowStartSettings() {
-  RunSettings restored;
-  try {
-    RestoreTemplateSettings(restored, programFolder_);
-  } catch (const std::exception&) {
-    restored = RunSettings{};
-  }
-  LoadRootNames(restored, programFolder_);
+void KinweaveForm::ShowStartSettings(const RunSettings& restored) {
   banner_->setText(FromStd(restored.Banner));
   email_->setText(FromStd(restored.EmailAddr));
   homePage_->setText(FromStd(restored.HomePage));
@@ -352,17 +342,17 @@ void KinweaveForm::ClearAllFields() {
 void KinweaveForm::cmdRun_Click() {
   if (running_) return;
   SetRunning(true);
-  Run run(CaptureSettings(), programFolder_, *ui_, TodayRunDate());
-  const RunEnd end = AKinWeaveStart(run);
+  const RunOutcome outcome = RunKinWeave(CaptureSettings(), programFolder_, *ui_);
+  const RunEnd end = outcome.end;
   SetRunning(false);
   if (end == RunEnd::NoFile) return;  // stopped before the output folder was touched
   outputHoldsStoppedRun_ = end == RunEnd::RootNotFound;
   if (end == RunEnd::RootNotFound) return;
-  if (const int entry = UnmatchedListEntry(run); end == RunEnd::Aborted && entry >= 0) {
-    privacy_->ShowEntry(entry);
+  if (end == RunEnd::Aborted && outcome.unmatchedListEntry >= 0) {
+    privacy_->ShowEntry(outcome.unmatchedListEntry);
     return;
   }
-  exitStatus_ = end == RunEnd::Success ? (run.PrivateDataHits > 0 ? 5 : 0) : 1;
+  exitStatus_ = end == RunEnd::Success ? (outcome.privateDataHits > 0 ? 5 : 0) : 1;
   close();
 }
 

@@ -60,7 +60,7 @@ class KinweaveForm : public QWidget {
   QLineEdit* MakeBox(const char* name);
   void MakeDialogs();
   void ConnectButtons();
-  void ShowStartSettings();
+  void ShowStartSettings(const RunSettings& restored);
   void FileClicked(const QString& folder, const QString& fileName);
   void ClearAllFields();
   void cmdRun_Click();

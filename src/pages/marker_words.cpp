@@ -1,10 +1,5 @@
 #include "pages/marker_words.h"
 
-#include <algorithm>
-#include <stdexcept>
-
-#include "run/ascii_case.h"
-
 namespace kinweave {
 namespace {
 
@@ -97,72 +92,11 @@ std::vector<MarkerWord> CollectMarkerWords() {
   return words;
 }
 
-bool IsWildcard(char c) {
-  return c == '#' || c == '%';
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsSlot(char c) {
-  return (c >= '1' && c <= '9') || (c >= 'a' && c <= 'z');
-}
-
-std::size_t PairKey(char first, char second) {
-  return static_cast<unsigned char>(LowerAscii(first)) * 256u +
-         static_cast<unsigned char>(LowerAscii(second));
-}
-
 }  // namespace
 
 const std::vector<MarkerWord>& AllMarkerWords() {
   static const std::vector<MarkerWord> kWords = CollectMarkerWords();
   return kWords;
-}
-
-MarkerMatcher::MarkerMatcher(const std::vector<MarkerWord>& words)
-    : words_(words), byFirstPair_(256 * 256) {
-  for (std::size_t i = 0; i < words_.size(); ++i) {
-    const std::string& pattern = words_[i].pattern;
-    if (pattern.size() < 2 || IsWildcard(pattern[0]) || IsWildcard(pattern[1])) {
-      throw std::logic_error("marker word must start with two literal characters: " + pattern);
-    }
-    byFirstPair_[PairKey(pattern[0], pattern[1])].push_back(static_cast<std::uint16_t>(i));
-    firstByte_[static_cast<unsigned char>(LowerAscii(pattern[0]))] = true;
-  }
-}
-
-std::size_t MarkerMatcher::MatchAt(std::string_view text, std::size_t at, const MarkerWord& word) {
-  const bool anyCase = word.letterCase == Case::Any;
-  std::size_t t = at;
-  for (const char p : word.pattern) {
-    if (p == '#') {
-      const std::size_t digitsFrom = t;
-      while (t < text.size() && IsDigit(text[t])) ++t;
-      if (t == digitsFrom) return 0;
-    } else if (p == '%') {
-      if (t >= text.size() || !IsSlot(text[t])) return 0;
-      ++t;
-    } else {
-      if (t >= text.size()) return 0;
-      const bool same = anyCase ? LowerAscii(text[t]) == LowerAscii(p) : text[t] == p;
-      if (!same) return 0;
-      ++t;
-    }
-  }
-  return t - at;
-}
-
-MarkerMatcher::Match MarkerMatcher::Find(std::string_view text, std::size_t from) const {
-  for (std::size_t at = from; at + 1 < text.size(); ++at) {
-    if (!firstByte_[static_cast<unsigned char>(LowerAscii(text[at]))]) continue;
-    const auto& candidates = byFirstPair_[PairKey(text[at], text[at + 1])];
-    std::size_t longest = 0;
-    for (const std::uint16_t index : candidates) {
-      longest = std::max(longest, MatchAt(text, at, words_[index]));
-    }
-    if (longest > 0) return {at, longest};
-  }
-  return {};
 }
 
 const MarkerMatcher& PlaceholderMatcher() {

@@ -5,8 +5,6 @@
 
 namespace kinweave {
 
-inline constexpr std::string_view kOutputFolderName = "kwvout";
-
 // Names of the output pages; ext is the run's page extension (".htm" or ".html").
 std::string MasterIndexPageName(std::string_view ext);              // kwvindex<ext>
 std::string LetterPageName(char letter, std::string_view ext);      // ip<a..z or 9><ext>

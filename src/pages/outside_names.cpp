@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "pages/page_text.h"
 #include "run/ascii_case.h"
 #include "run/run.h"
 
@@ -30,15 +29,6 @@ bool IsPlainImageName(const Run& run, std::string_view name) {
   // "." and ".." cannot end in an image extension, so the name stays inside the folder.
   return std::none_of(run.SupportImageName.begin(), run.SupportImageName.end(),
                       [&](const std::string& support) { return EqualNoCase(support, name); });
-}
-
-void ApplyGroupBackground(const Run& run, std::string& header) {
-  if (!run.GroupBackgroundImage.empty()) {
-    ReplaceEvery(header, "bggs.jpg", run.GroupBackgroundImage);
-  } else if (!run.GroupBackgroundColour.empty()) {
-    ReplaceEvery(header, "#FFFFFF", run.GroupBackgroundColour);
-    ReplaceEvery(header, "bggs.jpg", "");
-  }
 }
 
 }  // namespace kinweave

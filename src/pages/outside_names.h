@@ -12,9 +12,4 @@ struct Run;
 // ".gif" or ".png" in any case, and never the name of a support image the run installs.
 bool IsPlainImageName(const Run& run, std::string_view name);
 
-// The group background in a page header that starts as BACKGROUND="bggs.jpg"
-// BGCOLOR="#FFFFFF": a picture replaces every "bggs.jpg"; a colour replaces every
-// "#FFFFFF" and removes every "bggs.jpg"; the default leaves the header as it is.
-void ApplyGroupBackground(const Run& run, std::string& header);
-
 }  // namespace kinweave

@@ -83,6 +83,8 @@ inline constexpr std::string_view kParseBirth = "PB";
 inline constexpr std::string_view kBirthYear = "PBY";
 inline constexpr std::string_view kBirthTown = "PBT";
 inline constexpr std::string_view kBirthRegion = "PBS";
+// The master index's birth year range, widened after each birth is read.
+inline constexpr std::string_view kWidenBirthYears = "PBR";
 inline constexpr std::string_view kParseDeath = "PD";
 inline constexpr std::string_view kDeathYear = "PDY";
 inline constexpr std::string_view kDeathTown = "PDT";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "run/checked_column.h"
 #include "run/current_record.h"
@@ -19,7 +20,8 @@
 namespace kinweave {
 
 // The reading tables and each page family's own state are only declared here, so the
-// run context depends on none of them; app/run.cpp makes them.
+// run context depends on none of them. The tables are made with the run; app/ owns the
+// family states and points the run's handles at them before the first step.
 struct PersonTable;
 struct FamilyTable;
 struct GroupState;
@@ -30,6 +32,10 @@ struct TreeState;
 struct PhotoState;
 struct StatsState;
 struct SearchState;
+struct StyleState;
+
+// The output folder inside the program folder.
+inline constexpr std::string_view kOutputFolderName = "kwvout";
 
 inline constexpr int kFirstSupportNumber = 10;
 inline constexpr int kLastSupportNumber = 115;
@@ -57,36 +63,26 @@ struct Run {
   ReaderState reader;
   PageStore pages;
 
-  // The page families' own state
-  std::unique_ptr<GroupState> group;
-  std::unique_ptr<PrivacyState> privacy;
-  std::unique_ptr<IndexState> index;
-  std::unique_ptr<NoteState> notes;
-  std::unique_ptr<TreeState> trees;
-  std::unique_ptr<PhotoState> photos;
-  std::unique_ptr<StatsState> stats;
-  std::unique_ptr<SearchState> search;
+  // Handles to the page families' own state, which app/ owns (see FamilyStates); each
+  // family reads another's only through that family's query header.
+  GroupState* group = nullptr;
+  PrivacyState* privacy = nullptr;
+  IndexState* index = nullptr;
+  NoteState* notes = nullptr;
+  TreeState* trees = nullptr;
+  PhotoState* photos = nullptr;
+  StatsState* stats = nullptr;
+  SearchState* search = nullptr;
+  StyleState* style = nullptr;
 
   // Run scalars
   Integer NamedCount = 0;
   Integer FamilyCount = 0;
   Integer Tree1Root = 0;
-  Slots<Integer, 4> TreeRootPerson;         // trees 2..4
-  std::string Tree1RootName;                // display names of the roots, after privacy
-  std::array<std::string, 5> TreeRootName;  // trees 2..4
-  int TreePagesEnabled = 1;
-  int StatsEnabled = 0;
+  Slots<Integer, 4> TreeRootPerson;  // trees 2..4
   long ConversionFlagCount = 0;
-  Integer EarliestBirthYear = 9999;
-  Integer LatestBirthYear = 0;
   int ChrFallbackUsed = 0;
-  int PafSource = 0;
-  char NoteIdLetter = '\0';  // '\0': not yet known
-  char SourceIdLetter = '\0';
   int FirstPassDone = 0;
-  int NoteRecordsSeen = 0;
-  long NoteRecordCount = 0;    // note records handed to the note pages in the first pass
-  long SourceRecordCount = 0;  // source records handed to the source pages in the first pass
   int ProgressValue = 0;
   std::string LatestRootBirthYear = "1";
   std::string AbortMessage;
@@ -94,14 +90,8 @@ struct Run {
   std::string PageExtension = ".htm";
   std::filesystem::path GedcomPath;
   std::unique_ptr<MediaArchive> archive;  // the GEDZIP file GedcomPath names, else null
+  // The names of the program's support images, by number; no outside picture may take one.
   std::array<std::string, kLastSupportNumber + 1> SupportImageName;
-  // The group background as the pages without a template take it: the image's name when
-  // it is a picture, the colour value when it is a colour, both empty for the default.
-  std::string GroupBackgroundImage;
-  std::string GroupBackgroundColour;
-  // The photo pages' background: the BACKGROUND and BGCOLOR values of the group template.
-  std::string PhotoBackgroundImage;
-  std::string PhotoBackgroundColour;
 
   std::filesystem::path OutputDirectory() const;
 };

@@ -20,4 +20,11 @@ std::size_t CharacterCount(std::string_view text);
 // The first count characters of text (all of it when it is shorter).
 std::string_view FirstCharacters(std::string_view text, std::size_t count);
 
+// The length of the valid UTF-8 sequence at text[at], 0 when it is invalid, or -1 when it
+// is cut off by the end of the text.
+int Utf8SequenceLength(std::string_view text, std::size_t at);
+
+// The position of the first byte that does not start a valid UTF-8 character, or npos.
+std::size_t FirstInvalidUtf8(std::string_view text);
+
 }  // namespace kinweave

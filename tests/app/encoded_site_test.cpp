@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
-#include "check/site_check.h"
 #include "test_support.h"
 
 namespace kinweave {
@@ -134,7 +134,7 @@ std::map<std::string, std::string> SiteOf(const std::string& bytes) {
   settings.CheckNote = true;
   testing::RunFixture f(bytes, settings);
   EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
-  const SiteCheckReport report = CheckSite(f.folder / "kwvout");
+  const SiteCheckReport report = CheckGeneratedSite(f.folder / "kwvout");
   for (const std::string& problem : report.problems) ADD_FAILURE() << problem;
   std::map<std::string, std::string> pages;
   for (const auto& entry : fs::directory_iterator(f.folder / "kwvout")) {

@@ -1,5 +1,5 @@
 // The site check on small hand-made site folders.
-#include "check/site_check.h"
+#include "app/front_end.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(SiteCheck, ReportsOneLineForEachProblem) {
   WriteFile(site / "np1.htm",
             "<HTML><BODY BACKGROUND=\"\" BGCOLOR=\"#E6E0DB\"><TABLE><TR><TD BACKGROUND=\"\">x"
             "</TD></TR></TABLE></BODY></HTML>");
-  const SiteCheckReport report = CheckSite(site.path());
+  const SiteCheckReport report = CheckGeneratedSite(site.path());
   EXPECT_EQ(report.pagesChecked, 3u);
   const std::vector<std::string> expected = {
       "kwvindex.htm: markup that runs script: <IMG SRC=\"x\" onerror=\"alert(1)\">",
@@ -80,7 +80,7 @@ TEST(SiteCheck, FindsScriptHoweverItIsSpelled) {
     TempFolder site;
     WriteFile(site / "a.gif", "GIF89a");
     WriteFile(site / "gp0.htm", Page(body));
-    const SiteCheckReport report = CheckSite(site.path());
+    const SiteCheckReport report = CheckGeneratedSite(site.path());
     bool found = false;
     for (const std::string& problem : report.problems) {
       found |= problem.find("markup that runs script") != std::string::npos;
@@ -126,7 +126,7 @@ TEST(SiteCheck, AcceptsOnlyTheSearchPagesOwnScripts) {
     if (!c.scriptFile.empty()) WriteFile(site / std::string(kSearchScriptName), c.scriptFile);
     WriteFile(site / std::string(kSearchDataName), c.dataFile);
     WriteFile(site / "other.js", own);
-    const SiteCheckReport report = CheckSite(site.path());
+    const SiteCheckReport report = CheckGeneratedSite(site.path());
     if (c.problem.empty()) {
       EXPECT_TRUE(report.Clean()) << c.body << ": " << report.problems[0];
       continue;
@@ -151,7 +151,7 @@ TEST(SiteCheck, SurvivesOddFoldersWithoutLeavingThem) {
   WriteFile(site / "huge.htm", "");
   fs::resize_file(site / "huge.htm", kLargestCheckedPage + 1);
 
-  const SiteCheckReport report = CheckSite(site.path());
+  const SiteCheckReport report = CheckGeneratedSite(site.path());
   const std::vector<std::string> expected = {
       "binary.htm: not valid UTF-8 (byte 2)",
       "binary.htm: link to missing page \"\xFE\"",  // the NUL after it is dropped as a browser does

@@ -103,7 +103,7 @@ TEST(RecordWalker, LongRecordsAreKeptWhole) {
   ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
   EXPECT_EQ(f.run->persons().SpouseFamily[1][1], 1);
   EXPECT_EQ(f.run->families().Wife[1], 1);
-  EXPECT_EQ(f.run->EarliestBirthYear, 1850) << "a birth date far past position 32000";
+  EXPECT_EQ(f.run->index->EarliestBirthYear, 1850) << "a birth date far past position 32000";
   EXPECT_EQ(f.run->current.DeathYear, "1921");
 }
 
@@ -206,7 +206,7 @@ TEST(Reading, WholeFileCases) {
       continue;
     }
     EXPECT_EQ(f.run->NamedCount, 1);
-    EXPECT_EQ(f.run->EarliestBirthYear, 1850) << "the file's last character is read";
+    EXPECT_EQ(f.run->index->EarliestBirthYear, 1850) << "the file's last character is read";
     EXPECT_EQ(f.run->ConversionFlagCount, c.flags);
   }
 }

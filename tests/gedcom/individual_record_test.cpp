@@ -151,7 +151,7 @@ TEST(Events, ChristeningFallbackAndEmptyValues) {
   EXPECT_EQ(f.run->current.Sex, "") << "no SEX line: nothing carried from the previous record";
   EXPECT_EQ(f.run->current.BirthDateText, "") << "a DATE of another block does not count";
   EXPECT_EQ(f.run->current.DeathYear, "1901");
-  EXPECT_EQ(f.run->EarliestBirthYear, 1850);
+  EXPECT_EQ(f.run->index->EarliestBirthYear, 1850);
 }
 
 TEST(Events, LongDatesAndPlacesKeepTheirText) {

@@ -34,9 +34,9 @@ TEST(Pass1, LetterDetectionPafAndTreeRoots) {
   s.RootLastName[4] = "Nobody";
   RunFixture f(Gedcom(kFamily), s);
   ReadStructure(*f.run);
-  EXPECT_EQ(f.run->NoteIdLetter, 'N');
-  EXPECT_EQ(f.run->SourceIdLetter, 'S');
-  EXPECT_EQ(f.run->PafSource, 1);
+  EXPECT_EQ(f.run->notes->NoteIdLetter, 'N');
+  EXPECT_EQ(f.run->notes->SourceIdLetter, 'S');
+  EXPECT_EQ(f.run->notes->PafSource, 1);
   EXPECT_EQ(f.run->Tree1Root, 2);
   EXPECT_EQ(f.run->TreeRootPerson[2], 3);
   EXPECT_EQ(f.run->TreeRootPerson[3], 2);
@@ -93,8 +93,8 @@ TEST(Passes, ProgressClimbsThroughItsBandsAndNeverGoesBack) {
   for (int bandEnd : {31, 62, 93}) {
     EXPECT_NE(std::find(progress.begin(), progress.end(), bandEnd), progress.end()) << bandEnd;
   }
-  EXPECT_EQ(f.run->EarliestBirthYear, 1850);
-  EXPECT_EQ(f.run->LatestBirthYear, 1850);
+  EXPECT_EQ(f.run->index->EarliestBirthYear, 1850);
+  EXPECT_EQ(f.run->index->LatestBirthYear, 1850);
   EXPECT_GE(f.ui.eventCalls, 400 * 4) << "events are processed once per record in every sweep";
 }
 

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
-#include "check/site_check.h"
 #include "gui/file_panel.h"
 #include "gui/progress_picture.h"
 #include "gui_fixture.h"
@@ -185,7 +185,7 @@ TEST_F(WindowTest, RunWritesTheSiteShowsTheFinalMessageAndEndsTheProgram) {
   EXPECT_TRUE(Exists(site / "kwvsearch.htm")) << "the search page chosen in the window";
   EXPECT_TRUE(Exists(site / "john.htm")) << "the photo list typed in its dialog";
   EXPECT_TRUE(Exists(site / "john.jpg"));
-  const SiteCheckReport report = CheckSite(site);
+  const SiteCheckReport report = CheckGeneratedSite(site);
   EXPECT_TRUE(report.Clean()) << (report.problems.empty() ? "" : report.problems[0]);
   EXPECT_EQ(ReadFile(folder / "rootindiv.txt"), "John\r\rSmith\r\r\r\r\r\r\r\r\r\r\r\n");
   EXPECT_EQ(Find<QLabel>("Picture2")->text(), "100% complete.");
@@ -308,7 +308,7 @@ TEST_F(WindowTest, RunsASiteFromASharedGedcomFile) {
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back().kind, MessageKind::Final) << messages.back().text.toStdString();
   EXPECT_EQ(endedWith, 0);
-  EXPECT_TRUE(CheckSite(folder / "kwvout").Clean());
+  EXPECT_TRUE(CheckGeneratedSite(folder / "kwvout").Clean());
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "pages/char_refs.h"
 #include "pages/marker_words.h"
 #include "pages/page_text.h"
+#include "run/char_refs.h"
 
 namespace kinweave {
 namespace {

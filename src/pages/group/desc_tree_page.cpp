@@ -6,6 +6,7 @@
 #include "gedcom/child_lists.h"
 #include "gedcom/tables.h"
 #include "pages/group/group_page.h"
+#include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/html_encoders.h"
 #include "run/run.h"
@@ -146,7 +147,7 @@ void GroupTreeChilMate(Run& run) {
     // The spouse's row on the page of every family that holds the spouse as a child.
     for (const long parents : p.ChildOfFamilies[spouse]) {
       // The parents' family has no page when its record names neither husband nor wife.
-      if (f.GroupPageWritten[parents] != 1) continue;
+      if (run.group->GroupPageWritten[parents] != 1) continue;
       GroupPage page = LoadGroupPage(run, parents);
       const std::string marker = "chilmarrmate" + ChildSlotCode(ChildSlotOf(f, parents, spouse));
       ReplaceField(page.text, marker, marker.size(), EncodeText(run.current.DisplayName));

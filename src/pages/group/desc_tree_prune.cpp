@@ -4,9 +4,10 @@
 #include "gedcom/tables.h"
 #include "pages/group/desc_tree_page.h"
 #include "pages/group/group_page.h"
+#include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/page_text.h"
-#include "pages/photos/photo_links.h"
+#include "pages/photos/photo_queries.h"
 #include "run/ascii_case.h"
 #include "run/error_policy.h"
 #include "run/run.h"
@@ -56,7 +57,7 @@ std::size_t IconSearchStart(std::string_view text, Spouse who) {
 }
 
 void InsertSpouseIcons(Run& run, std::string& text, long family, Spouse who) {
-  const SpouseLinks& links = run.families().Links(who)[family];
+  const SpouseLinks& links = run.group->Links(who)[family];
   const std::size_t from = IconSearchStart(text, who);
   if (from == npos) return;
   const std::string notes = SpouseNoteIcons(run, links);
@@ -67,7 +68,7 @@ void InsertSpouseIcons(Run& run, std::string& text, long family, Spouse who) {
     if (lineEnd != npos) text.insert(lineEnd, sources);
   }
   const long holder = links.PhotoHolder;
-  if (holder == 0 || run.persons().PhotoRow[holder] == 0) return;
+  if (holder == 0 || !HasPhotoEntry(run, static_cast<Integer>(holder))) return;
   InsertSpousePhoto(text, who, PhotoIconLink(run, static_cast<Integer>(holder)));
   if (who == Spouse::Husband) CopyFirstPhotoImage(run, static_cast<Integer>(holder));
 }

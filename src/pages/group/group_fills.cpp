@@ -7,8 +7,10 @@
 #include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/html_encoders.h"
+#include "pages/notes/note_queries.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
+#include "pages/photos/photo_queries.h"
 #include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -29,15 +31,14 @@ std::string Marker(Spouse who, std::string_view field) {
 }
 
 void RecordSpouseLinks(Run& run, long family, Spouse who) {
-  const PersonTable& p = run.persons();
   const long x = run.current.CurrentPerson;
-  SpouseLinks& links = run.families().Links(who)[family];
-  if (p.HasNote[x] == 1) {
-    links.NotePage = p.IndividualNotePage[x];
+  SpouseLinks& links = run.group->Links(who)[family];
+  if (HasNote(run, x)) {
+    links.NotePage = static_cast<Integer>(NotePageOf(run, x));
     links.NoteHolder = static_cast<Integer>(x);
   }
-  if (p.HasSource[x] == 1) {
-    links.SourcePage = p.IndividualSourcePage[x];
+  if (HasSource(run, x)) {
+    links.SourcePage = static_cast<Integer>(SourcePageOf(run, x));
     links.NoteHolder = static_cast<Integer>(x);
   }
 }
@@ -93,8 +94,8 @@ void SpouseHeader(Run& run, long family, Spouse who) {
     named = ReplaceField(page.text, "wifename", 8, name);
   }
   if (named) FillSpouseDatesAndTreeLink(run, page, who);
-  if (run.persons().PhotoRow[c.CurrentPerson] != 0) {
-    run.families().Links(who)[family].PhotoHolder = c.CurrentPerson;
+  if (HasPhotoEntry(run, c.CurrentPerson)) {
+    run.group->Links(who)[family].PhotoHolder = c.CurrentPerson;
   }
   WriteGroupPage(run, page);
 }
@@ -221,7 +222,7 @@ void GroupChildFill(Run& run) {
   // The person's row on the page of every family that holds them as a child.
   for (const long parents : run.persons().ChildOfFamilies[x]) {
     CountFaults(run, [&] {
-      if (run.families().GroupPageWritten[parents] == 0) return;
+      if (run.group->GroupPageWritten[parents] == 0) return;
       GroupPage page = LoadGroupPage(run, parents);
       const long position = ChildSlotOf(run.families(), parents, x);
       if (position != 0) {

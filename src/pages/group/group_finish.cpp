@@ -4,10 +4,12 @@
 
 #include "gedcom/tables.h"
 #include "pages/group/group_page.h"
+#include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/photos/photo_links.h"
+#include "pages/photos/photo_queries.h"
+#include "pages/tree/tree_queries.h"
 #include "run/ascii_case.h"
 #include "run/error_policy.h"
 #include "run/progress.h"
@@ -141,10 +143,8 @@ void RemoveUnfilled(std::string& text) {
 void FinishClassicPage(Run& run, long family, std::string& text) {
   SpliceExtraChildRows(run, family, text);
   if (run.ChrFallbackUsed == 1) ReplaceEvery(text, "Born: Chr.", "Chr.:", LetterCase::Exact);
-  const FamilyTable& f = run.families();
   for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
-    const SpouseLinks& links =
-        who == Spouse::Husband ? f.HusbandLinks[family] : f.WifeLinks[family];
+    const SpouseLinks& links = run.group->Links(who)[family];
     InsertSpouseIcons(run, text, links, who);
     InsertSpousePhotoIcon(run, text, links, who);
   }
@@ -157,7 +157,7 @@ void FilePage(Run& run, long family, PageFinisher finish) {
   run.pages.Delete(name);
   finish(run, family, text);
   // Without tree pages the footer's tree link keeps only its text.
-  if (run.TreePagesEnabled == 0) UnwrapLink(text, "tp1.htm");
+  if (!TreePagesOn(run)) UnwrapLink(text, "tp1.htm");
   const long k = family % 5;
   PageText anchors{std::move(text)};
   anchors.ReplaceAll("\"head\"", "\"head" + std::to_string(k) + "\"");
@@ -196,7 +196,7 @@ void FileGroupPages(Run& run, std::string_view code, PageFinisher finish) {
     const long families = std::max<long>(run.FamilyCount, 1);
     for (long family = 1; family <= kMaxFamily + 1; ++family) {
       run.ui.ProcessEvents();
-      if (run.families().GroupPageWritten[family] != 1) continue;
+      if (run.group->GroupPageWritten[family] != 1) continue;
       ++visited;
       SetProgress(run, static_cast<int>(std::min<long>(99, 93 + 6 * visited / families)));
       FilePage(run, family, finish);

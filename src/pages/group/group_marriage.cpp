@@ -7,10 +7,12 @@
 #include "gedcom/tables.h"
 #include "gedcom/year_window.h"
 #include "pages/group/group_page.h"
+#include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/html_encoders.h"
 #include "pages/page_text.h"
-#include "pages/privacy/privacy_steps.h"
+#include "pages/privacy/privacy_queries.h"
+#include "pages/stats/stats_queries.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
 
@@ -73,11 +75,11 @@ void ParseMarriage(Run& run) {
     f.MarriageDate[family] = run.current.MarriageDateText;
     f.MarriagePlace[family] = run.current.MarriagePlace;
     f.MarriageRead[family] = 1;
-    if (run.StatsEnabled == 1 || run.settings.CheckDescTree) {
+    if (StatsPagesOn(run) || run.settings.CheckDescTree) {
       f.MarriageYear[family] =
           MarriageYearOf(run.current.MarriageDateText, LatestYear(run.runDate));
     }
-    if (f.GroupPageWritten[family] == 0) return;  // filled when the page is made
+    if (run.group->GroupPageWritten[family] == 0) return;  // filled when the page is made
     GroupPage page = LoadGroupPage(run, family);
     FillMarriage(run, page);
     WriteGroupPage(run, page);

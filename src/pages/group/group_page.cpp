@@ -7,8 +7,9 @@
 #include "pages/notes/note_queries.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/photos/photo_links.h"
-#include "pages/search/search_link.h"
+#include "pages/photos/photo_queries.h"
+#include "pages/search/search_queries.h"
+#include "pages/tree/tree_queries.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 #include "run/utf8.h"
@@ -43,7 +44,7 @@ std::string SpouseTreeAnchor(long position) {
 // page to link to.
 bool IsTreeRoot(const Run& run, long person, int tree) {
   const bool root = tree == 1 ? run.Tree1Root == person : run.TreeRootPerson[tree] == person;
-  return root && TreePageOf(*run.personTable, person, tree) != 0;
+  return root && TreePageOf(run, person, tree) != 0;
 }
 
 // The template's links to the master index and the first tree page take the run's
@@ -144,11 +145,11 @@ GroupPage LoadGroupPage(Run& run, long family) {
 }
 
 GroupPage LoadOrCreateGroupPage(Run& run, long family) {
-  if (run.families().GroupPageWritten[family] == 1) return LoadGroupPage(run, family);
+  if (run.group->GroupPageWritten[family] == 1) return LoadGroupPage(run, family);
   GroupPage page{family, run.pages.Create(GroupPageName(family, run.PageExtension))};
   page.text = GroupTemplate(run);
   GrowGroupPage(run, family, page.text);
-  run.families().GroupPageWritten[family] = 1;
+  run.group->GroupPageWritten[family] = 1;
   FillMarriage(run, page);
   return page;
 }
@@ -237,10 +238,10 @@ std::string IconLink(int blanks, const std::string& href, const char* image) {
 
 std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, long record) {
   const bool note = kind == CitedRecord::Note;
-  const PersonTable& p = *run.personTable;
-  const std::string page = note ? NotePageName(p.NoteRecordPage[record], run.PageExtension)
-                                : SourcePageName(p.SourceRecordPage[record], run.PageExtension);
-  const char letter = note ? run.NoteIdLetter : run.SourceIdLetter;
+  const std::string page = note
+                               ? NotePageName(NoteRecordPageOf(run, record), run.PageExtension)
+                               : SourcePageName(SourceRecordPageOf(run, record), run.PageExtension);
+  const char letter = note ? NoteRecordLetter(run) : SourceRecordLetter(run);
   return IconLink(blanks, page + "#rnn" + std::to_string(record), note ? "nt.gif" : "st.gif") +
          EncodeText(std::string(1, letter)) + std::to_string(record);
 }
@@ -256,34 +257,31 @@ std::string ReferencedRecordIcons(const Run& run, int blanks, CitedRecord kind, 
 }
 
 std::string ChildIcons(const Run& run, long person) {
-  const PersonTable& p = *run.personTable;
   const std::string& ext = run.PageExtension;
   std::string icons;
   if (const std::string photo = PhotoIconLink(run, static_cast<Integer>(person)); !photo.empty()) {
     icons += "&nbsp;&nbsp;" + photo;
   }
   for (int tree = 1; tree <= 4; ++tree) {
-    const long page = TreePageOf(*run.personTable, person, tree);
+    const long page = TreePageOf(run, person, tree);
     if (page == 0) continue;
     const std::string icon = tree == 1 ? "gt.gif" : "g" + std::to_string(tree) + ".gif";
-    icons += IconLink(
-        3,
-        TreePageLink(tree, page, ext, TreeAnchor(TreePositionOf(*run.personTable, person, tree))),
-        icon.c_str());
+    icons +=
+        IconLink(3, TreePageLink(tree, page, ext, TreeAnchor(TreePositionOf(run, person, tree))),
+                 icon.c_str());
     break;
   }
-  if (p.HasNote[person] == 1 && p.IndividualNotePage[person] != 0) {
+  if (HasNote(run, person) && NotePageOf(run, person) != 0) {
     icons += IconLink(
-        2, NotePageName(p.IndividualNotePage[person], ext) + "#iin" + std::to_string(person),
-        "nt.gif");
+        2, NotePageName(NotePageOf(run, person), ext) + "#iin" + std::to_string(person), "nt.gif");
   }
-  if (p.HasNote[person] == 1) icons += ReferencedRecordIcons(run, 3, CitedRecord::Note, person);
-  if (p.HasSource[person] != 0 && p.IndividualSourcePage[person] != 0) {
+  if (HasNote(run, person)) icons += ReferencedRecordIcons(run, 3, CitedRecord::Note, person);
+  if (HasSource(run, person) && SourcePageOf(run, person) != 0) {
     icons += IconLink(
-        3, SourcePageName(p.IndividualSourcePage[person], ext) + "#rnn" + std::to_string(person),
+        3, SourcePageName(SourcePageOf(run, person), ext) + "#rnn" + std::to_string(person),
         "st.gif");
   }
-  if (p.HasSource[person] == 1) {
+  if (HasSource(run, person)) {
     icons += ReferencedRecordIcons(run, 3, CitedRecord::Source, person);
   }
   return icons;
@@ -304,13 +302,13 @@ std::string SpouseSourceIcons(const Run& run, const SpouseLinks& links) {
 
 TreeLink SpouseTreeLink(const Run& run, long person, long partner) {
   for (int tree = 1; tree <= 4; ++tree) {
-    const long partnerPosition = partner == 0 ? 0 : TreePositionOf(*run.personTable, partner, tree);
+    const long partnerPosition = partner == 0 ? 0 : TreePositionOf(run, partner, tree);
     const bool qualifies =
-        IsTreeRoot(run, person, tree) || (partnerPosition != 0 && partnerPosition != 1 &&
-                                          TreePositionOf(*run.personTable, person, tree) != 0);
+        IsTreeRoot(run, person, tree) ||
+        (partnerPosition != 0 && partnerPosition != 1 && TreePositionOf(run, person, tree) != 0);
     if (!qualifies) continue;
-    return {tree, TreePageLink(tree, TreePageOf(*run.personTable, person, tree), run.PageExtension,
-                               SpouseTreeAnchor(TreePositionOf(*run.personTable, person, tree)))};
+    return {tree, TreePageLink(tree, TreePageOf(run, person, tree), run.PageExtension,
+                               SpouseTreeAnchor(TreePositionOf(run, person, tree)))};
   }
   return {};
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "gedcom/tables.h"
+#include "pages/group/group_state.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 

@@ -4,10 +4,30 @@
 #include <unordered_map>
 #include <vector>
 
+#include "run/checked_column.h"
+#include "run/integers.h"
+#include "run/reading_tables.h"
+
 namespace kinweave {
+
+// The group-page links of one spouse of a family.
+struct SpouseLinks {
+  Integer NotePage = 0;
+  Integer SourcePage = 0;
+  Integer NoteHolder = 0;
+  Integer PhotoHolder = 0;
+};
 
 // What the group page steps keep through a run.
 struct GroupState {
+  // By family row: the family's group page exists (1), and its spouses' links.
+  Column<Integer> GroupPageWritten{FamilyTable::kRows};
+  Column<SpouseLinks> HusbandLinks{FamilyTable::kRows};
+  Column<SpouseLinks> WifeLinks{FamilyTable::kRows};
+  Column<SpouseLinks>& Links(Spouse who) {
+    return who == Spouse::Husband ? HusbandLinks : WifeLinks;
+  }
+
   // The group page template, read from the program folder once per run.
   std::string templateText;
   bool templateRead = false;

@@ -5,7 +5,8 @@
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/photos/photo_links.h"
+#include "pages/photos/photo_queries.h"
+#include "pages/tree/tree_queries.h"
 #include "run/run.h"
 
 namespace kinweave {
@@ -90,7 +91,7 @@ void IndexPageFinish(Run& run) {
   page = CountsAndTrees(run, page);
   CutNavigationTreeLink(run, page);
   ReplaceFirstExact(page, ">EMAIL</A>&nbsp;<HR", ">EMAIL</A>&nbsp;|&nbsp;<HR");
-  if (run.TreePagesEnabled == 0) RemoveTrees(page);
+  if (!TreePagesOn(run)) RemoveTrees(page);
   LegendThumbnail(run, page);
   run.pages.Write(name, page);
 }

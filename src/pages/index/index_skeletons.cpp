@@ -1,16 +1,22 @@
 // The first version of the master index page and the letter page skeletons, written at
 // the end of the second pass.
+#include <algorithm>
 #include <filesystem>
 
 #include "gedcom/tables.h"
+#include "gedcom/year_window.h"
 #include "pages/html_encoders.h"
 #include "pages/index/index_state.h"
 #include "pages/index/index_steps.h"
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_link.h"
+#include "pages/privacy/privacy_queries.h"
+#include "pages/search/search_queries.h"
+#include "pages/stats/stats_queries.h"
+#include "pages/tree/tree_queries.h"
 #include "run/error_policy.h"
+#include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -68,12 +74,12 @@ std::string CountsBlock(const Run& run) {
   block += kLF;
   block += Counted(run.FamilyCount, "  -  Family Groups");
   block += Counted(run.index->TreeIndividualCount, "   -  Tree Individuals");
-  block += Counted(run.EarliestBirthYear, "  -  Earliest Birth Year");
-  block += Counted(run.LatestBirthYear, "  -  Latest Birth Year");
+  block += Counted(run.index->EarliestBirthYear, "  -  Earliest Birth Year");
+  block += Counted(run.index->LatestBirthYear, "  -  Latest Birth Year");
   block += kLF;
-  block += RootLine(1, run.Tree1RootName);
+  block += RootLine(1, TreeRootDisplayName(run, 1));
   for (int tree = 2; tree <= 4 && run.TreeRootPerson[tree] != 0; ++tree) {
-    block += kLF + RootLine(tree, run.TreeRootName[tree]);
+    block += kLF + RootLine(tree, TreeRootDisplayName(run, tree));
   }
   return block;
 }
@@ -113,7 +119,7 @@ std::string StatisticsLinks(const Run& run) {
   };
   add(s.MapUSA, "statsmap.htm", "USA Time/Density Map");
   add(s.MapEuro, "euromap.htm", "Europe Time/Density Map");
-  add(run.StatsEnabled == 1, "gedstats.htm", "Name/Age Stats");
+  add(StatsPagesOn(run), "gedstats.htm", "Name/Age Stats");
   return links;
 }
 
@@ -164,7 +170,7 @@ void FixTemplateLinks(const Run& run, std::string& text) {
   ReplaceFirstAnyCase(text, "tp1.html#ahn1treeanchor", "tp1.htm#ahn1treeanchor");
   ReplaceFirstAnyCase(text, "tp1.htm#ahn1treeanchor",
                       "tp1" + run.PageExtension + "#ahn1treeanchor");
-  if (run.TreePagesEnabled == 0) UnwrapLink(text, "tp1.htm");
+  if (!TreePagesOn(run)) UnwrapLink(text, "tp1.htm");
 }
 
 void WriteLetterSkeleton(Run& run, int group, const CutPage& parts, Long lastRank) {
@@ -220,6 +226,18 @@ std::string WithThousands(long long number) {
     grouped += digits[i];
   }
   return grouped;
+}
+
+// Birth years before the common era and those of private people are not counted.
+void WidenBirthYearRange(Run& run) {
+  const std::string& year = run.current.BirthYear;
+  if (year.empty() || year == "?") return;
+  if (IsPrivate(run, run.current.CurrentPerson)) return;
+  if (IsBeforeCommonEra(year)) return;
+  const Integer value = ToInteger(WholeNumber(NumericValue(year)));
+  IndexState& state = *run.index;
+  state.EarliestBirthYear = std::min(state.EarliestBirthYear, value);
+  state.LatestBirthYear = std::max(state.LatestBirthYear, value);
 }
 
 }  // namespace kinweave

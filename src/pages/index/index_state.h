@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pages/index/index_entry.h"
+#include "pages/index/index_queries.h"
 #include "run/integers.h"
 
 namespace kinweave {
@@ -35,6 +35,10 @@ struct LetterPage {
 
 // What the index page steps keep through a run, run.index.
 struct IndexState {
+  // The range of the birth years of the people whose data may be published, from the
+  // second pass on (9999 and 0 while there is none).
+  Integer EarliestBirthYear = 9999;
+  Integer LatestBirthYear = 0;
   long TreeIndividualCount = 0;  // handed over from the tree pages before the skeletons
   std::array<Long, kLetterGroups> LetterLastRank{};
   std::array<LetterPage, kLetterGroups> letterPages;

@@ -2,14 +2,15 @@
 // the first time a page is touched, gives it its title, caption and letter bars.
 #include "gedcom/tables.h"
 #include "gedcom/text_decoder.h"
-#include "pages/family_links.h"
+#include "pages/group/group_queries.h"
 #include "pages/html_encoders.h"
 #include "pages/index/index_state.h"
 #include "pages/index/index_steps.h"
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_link.h"
+#include "pages/search/search_queries.h"
+#include "pages/tree/tree_queries.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -112,11 +113,9 @@ std::string FamilyLink(const Run& run, long family) {
 
 // The individual's cell in the first tree that holds it; tree 0 when none does.
 IndexEntry::TreeCell FirstTreeCell(const Run& run, long person) {
-  const PersonTable& p = *run.personTable;
-  if (p.Tree1Position[person] != 0) return {1, p.Tree1Page[person], p.Tree1Position[person]};
-  for (int tree = 2; tree <= 4; ++tree) {
-    if (p.TreePosition[person][tree] != 0) {
-      return {tree, p.TreePage[person][tree], p.TreePosition[person][tree]};
+  for (int tree = 1; tree <= 4; ++tree) {
+    if (const long position = TreePositionOf(run, person, tree); position != 0) {
+      return {tree, TreePageOf(run, person, tree), position};
     }
   }
   return {};

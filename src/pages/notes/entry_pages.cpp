@@ -1,6 +1,7 @@
 #include "pages/notes/entry_pages.h"
 
 #include "pages/outside_names.h"
+#include "pages/style/style_queries.h"
 #include "run/run.h"
 
 namespace kinweave {

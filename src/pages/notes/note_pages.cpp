@@ -12,7 +12,7 @@
 #include "pages/notes/note_steps.h"
 #include "pages/notes/record_entries.h"
 #include "pages/notes/tag_labels.h"
-#include "pages/privacy/privacy_steps.h"
+#include "pages/privacy/privacy_queries.h"
 #include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -45,7 +45,7 @@ enum class NoteLines {
 // lines is cut there with a visible mark.
 std::string GatherNoteLines(const Run& run, const std::vector<std::string_view>& lines,
                             NoteLines kind) {
-  const bool directConc = kind == NoteLines::Record || run.PafSource == 1;
+  const bool directConc = kind == NoteLines::Record || run.notes->PafSource == 1;
   std::string text;
   std::size_t count = 0;
   for (const std::string_view line : lines) {
@@ -118,8 +118,8 @@ void PublishNoteRecords(Run& run) {
   if (!run.settings.CheckNote) return;
   Guarded(codes::kPublishNoteRecords, [&] {
     NoteState& state = *run.notes;
-    PublishRecords(run, state.notes, kNoteEntries, run.NoteIdLetter, state.noteRecords,
-                   state.noteIndividuals, run.persons().NoteRecordPage);
+    PublishRecords(run, state.notes, kNoteEntries, run.notes->NoteIdLetter, state.noteRecords,
+                   state.noteIndividuals, run.notes->NoteRecordPage);
     if (!ReportAsked(run)) return;
     for (const GatheredRecord& record : state.notes.texts) {
       if (!state.notes.number.contains(record.id)) state.withheld.push_back({0, record.text});
@@ -137,23 +137,23 @@ void ParseNote(Run& run) {
     }
     const std::string note = InlineNote(run);
     if (note.empty()) return;
-    run.persons().HasNote[x] = 1;
+    run.notes->HasNote[x] = 1;
     const std::string entry =
         IndividualHeading(run, kNoteEntries, x) + note + std::string(kEntryEnd);
     const long page = WriteIndividualEntry(run, NotePages(run, PageSeries::Individual), entry);
-    run.persons().IndividualNotePage[x] = static_cast<Integer>(page);
+    run.notes->IndividualNotePage[x] = static_cast<Integer>(page);
   });
 }
 
 void ParseNoteCatRef(Run& run) {
   const long x = run.current.CurrentPerson;
-  if (!run.settings.CheckNote || IsPrivate(run, x) || run.NoteIdLetter == '\0') return;
+  if (!run.settings.CheckNote || IsPrivate(run, x) || run.notes->NoteIdLetter == '\0') return;
   Guarded(codes::kParseNoteCatRef, [&] {
     std::vector<long> records =
-        ReferencedRecords(run, run.notes->notes, " NOTE @", run.NoteIdLetter);
+        ReferencedRecords(run, run.notes->notes, " NOTE @", run.notes->NoteIdLetter);
     if (records.empty()) return;
-    run.persons().NoteRecordRef[x] = static_cast<Integer>(records.front());
-    run.persons().HasNote[x] = 1;
+    run.notes->NoteRecordRef[x] = static_cast<Integer>(records.front());
+    run.notes->HasNote[x] = 1;
     run.notes->noteRecordsOf[x] = std::move(records);
   });
 }
@@ -180,7 +180,7 @@ void ParseNINote(Run& run) {
       state.lastNiPerson = 0;
       return;
     }
-    run.persons().HasNote[x] = 1;
+    run.notes->HasNote[x] = 1;
     const SeriesPages pages = NotePages(run, PageSeries::Individual);
     long page = 0;
     if (x == state.lastNiPerson) {
@@ -192,7 +192,7 @@ void ParseNINote(Run& run) {
       page = WriteIndividualEntry(
           run, pages, IndividualHeading(run, kNoteEntries, x) + text + std::string(kEntryEnd));
     }
-    run.persons().IndividualNotePage[x] = static_cast<Integer>(page);
+    run.notes->IndividualNotePage[x] = static_cast<Integer>(page);
     state.lastNiPerson = x;
   });
 }

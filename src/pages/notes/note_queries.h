@@ -14,6 +14,20 @@ struct Run;
 const std::vector<long>& NoteRecordsOf(const Run& run, long person);
 const std::vector<long>& SourceRecordsOf(const Run& run, long person);
 
+// A person's entry on the individual note (source) pages: whether there is one, and the
+// page holding it (0: none). Complete after the second pass.
+bool HasNote(const Run& run, long person);
+bool HasSource(const Run& run, long person);
+long NotePageOf(const Run& run, long person);
+long SourcePageOf(const Run& run, long person);
+// The page holding a published note (source) record, by record number.
+long NoteRecordPageOf(const Run& run, long record);
+long SourceRecordPageOf(const Run& run, long record);
+
+// The letter the identifiers of note and of source records start with ('\0': unknown).
+char NoteRecordLetter(const Run& run);
+char SourceRecordLetter(const Run& run);
+
 // A note the pages leave out for privacy, as its entry would have shown it: a private
 // person's own note or NI note (person), or a note record only private people refer to
 // (person 0). Kept only when a privacy report is asked for; complete after the second pass.

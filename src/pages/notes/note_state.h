@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "pages/notes/note_queries.h"
+#include "run/checked_column.h"
+#include "run/integers.h"
+#include "run/reading_tables.h"
 
 namespace kinweave {
 
@@ -54,7 +57,25 @@ struct NoteState {
   GatheredRecords notes, sources;
   // The published records each person refers to, each once, in the order of its record.
   std::unordered_map<long, std::vector<long>> noteRecordsOf, sourceRecordsOf;
-  long lastNiPerson = 0;               // the individual of the previous NI record
+  long lastNiPerson = 0;  // the individual of the previous NI record
+  // The letters the note and source record identifiers start with, from the first
+  // references to them ('\0': not yet known).
+  char NoteIdLetter = '\0';
+  char SourceIdLetter = '\0';
+  long NoteRecordCount = 0;    // note records handed to the note pages in the first pass
+  long SourceRecordCount = 0;  // source records handed to the source pages in the first pass
+  // By person row: the person has an entry on the individual note (source) pages, the
+  // page holding it, and the first note (source) record the person refers to.
+  Column<Integer> HasNote{PersonTable::kRows};
+  Column<Integer> IndividualNotePage{PersonTable::kRows};
+  Column<Integer> NoteRecordRef{PersonTable::kRows};
+  Column<Integer> HasSource{PersonTable::kRows};
+  Column<Integer> IndividualSourcePage{PersonTable::kRows};
+  Column<Integer> SourceRecordRef{PersonTable::kRows};
+  // By note (source) record number: the page holding it.
+  Column<Integer> NoteRecordPage{PersonTable::kRows};
+  Column<Integer> SourceRecordPage{PersonTable::kRows};
+  int PafSource = 0;  // the file was written by PAF 4.0: its CONC lines join as written
   std::vector<WithheldNote> withheld;  // for a privacy report
 };
 

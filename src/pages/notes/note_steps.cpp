@@ -41,4 +41,36 @@ const std::vector<long>& SourceRecordsOf(const Run& run, long person) {
   return RecordsOf(run.notes->sourceRecordsOf, person);
 }
 
+char NoteRecordLetter(const Run& run) {
+  return run.notes->NoteIdLetter;
+}
+
+char SourceRecordLetter(const Run& run) {
+  return run.notes->SourceIdLetter;
+}
+
+bool HasNote(const Run& run, long person) {
+  return run.notes->HasNote[person] == 1;
+}
+
+bool HasSource(const Run& run, long person) {
+  return run.notes->HasSource[person] == 1;
+}
+
+long NotePageOf(const Run& run, long person) {
+  return run.notes->IndividualNotePage[person];
+}
+
+long SourcePageOf(const Run& run, long person) {
+  return run.notes->IndividualSourcePage[person];
+}
+
+long NoteRecordPageOf(const Run& run, long record) {
+  return run.notes->NoteRecordPage[record];
+}
+
+long SourceRecordPageOf(const Run& run, long record) {
+  return run.notes->SourceRecordPage[record];
+}
+
 }  // namespace kinweave

@@ -6,8 +6,8 @@
 #include "gedcom/family_record.h"
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
-#include "pages/privacy/privacy_steps.h"
-#include "pages/search/search_link.h"
+#include "pages/privacy/privacy_queries.h"
+#include "pages/search/search_queries.h"
 #include "run/run.h"
 
 namespace kinweave {

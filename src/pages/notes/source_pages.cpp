@@ -13,7 +13,7 @@
 #include "pages/notes/record_entries.h"
 #include "pages/notes/tag_labels.h"
 #include "pages/page_text.h"
-#include "pages/privacy/privacy_steps.h"
+#include "pages/privacy/privacy_queries.h"
 #include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -55,7 +55,7 @@ std::string GatherRecordLines(const Run& run, const std::vector<std::string_view
     if (read.tag.empty() || read.tag[0] == '_') continue;
     const std::string value = SourceValue(read.value);
     if (read.tag == "CONC") {
-      text += (run.PafSource == 1 ? "" : " ") + value;
+      text += (run.notes->PafSource == 1 ? "" : " ") + value;
     } else if (read.tag == "TEXT" || read.tag == "CONT") {
       text += "<BR>&nbsp; " + value;
     } else {
@@ -112,8 +112,8 @@ void PublishSourceRecords(Run& run) {
   if (!run.settings.CheckSour) return;
   Guarded(codes::kPublishSourceRecords, [&] {
     NoteState& state = *run.notes;
-    PublishRecords(run, state.sources, kSourceEntries, run.SourceIdLetter, state.sourceRecords,
-                   state.sourceIndividuals, run.persons().SourceRecordPage);
+    PublishRecords(run, state.sources, kSourceEntries, run.notes->SourceIdLetter,
+                   state.sourceRecords, state.sourceIndividuals, run.notes->SourceRecordPage);
   });
 }
 
@@ -123,23 +123,23 @@ void ParseSour(Run& run) {
   Guarded(codes::kParseSour, [&] {
     const std::string& record = run.current.RecordText;
     if (FirstTextLine(record, "2 SOUR") == std::string::npos) return;
-    run.persons().HasSource[x] = 1;
+    run.notes->HasSource[x] = 1;
     const std::string entry = IndividualHeading(run, kSourceEntries, x) +
                               GatherCitations(run, LinesFrom(record, 0)) + std::string(kEntryEnd);
     const long page = WriteIndividualEntry(run, SourcePages(run, PageSeries::Individual), entry);
-    run.persons().IndividualSourcePage[x] = static_cast<Integer>(page);
+    run.notes->IndividualSourcePage[x] = static_cast<Integer>(page);
   });
 }
 
 void ParseSourCatRef(Run& run) {
   const long x = run.current.CurrentPerson;
-  if (!run.settings.CheckSour || IsPrivate(run, x) || run.SourceIdLetter == '\0') return;
+  if (!run.settings.CheckSour || IsPrivate(run, x) || run.notes->SourceIdLetter == '\0') return;
   Guarded(codes::kParseSourCatRef, [&] {
     std::vector<long> records =
-        ReferencedRecords(run, run.notes->sources, " SOUR @", run.SourceIdLetter);
+        ReferencedRecords(run, run.notes->sources, " SOUR @", run.notes->SourceIdLetter);
     if (records.empty()) return;
-    run.persons().SourceRecordRef[x] = static_cast<Integer>(records.front());
-    run.persons().HasSource[x] = 1;
+    run.notes->SourceRecordRef[x] = static_cast<Integer>(records.front());
+    run.notes->HasSource[x] = 1;
     run.notes->sourceRecordsOf[x] = std::move(records);
   });
 }

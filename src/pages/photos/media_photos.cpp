@@ -310,7 +310,7 @@ void AddMediaPhotos(Run& run, const PhotoEntry* listed) {
     }
   }
   NamePhotoPage(entry, run.photos->pageBases);
-  PersonTable& p = run.persons();
+  PhotoState& p = *run.photos;
   const Integer person = run.current.CurrentPerson;
   // A list entry's "$" picture stays the thumbnail; else the primary picture, else the first.
   if (p.ThumbColumn[person] == 0) {

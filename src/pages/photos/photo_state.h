@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "run/checked_column.h"
+#include "run/integers.h"
+#include "run/reading_tables.h"
+
 namespace kinweave {
 
 // One line of the photo link list: the names an individual is matched by and up to five
@@ -33,6 +37,10 @@ struct MediaFile {
 
 // What the photo steps keep through a run.
 struct PhotoState {
+  // By person row: the person's photo entry (entry number, 0: none) and the column of its
+  // thumbnail image (0: none).
+  Column<Integer> PhotoRow{PersonTable::kRows};
+  Column<Integer> ThumbColumn{PersonTable::kRows};
   std::vector<PhotoEntry> entries;  // entry i (1-based) at index i - 1
   std::set<std::string> pageBases;  // photo page names given so far, in lower case
   // Media pictures: the files of each OBJE record, the published name of each picture

@@ -9,11 +9,12 @@
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
 #include "pages/photos/media_photos.h"
-#include "pages/photos/photo_links.h"
 #include "pages/photos/photo_list.h"
+#include "pages/photos/photo_queries.h"
 #include "pages/photos/photo_state.h"
-#include "pages/privacy/privacy_steps.h"
-#include "pages/search/search_link.h"
+#include "pages/privacy/privacy_queries.h"
+#include "pages/search/search_queries.h"
+#include "pages/style/style_queries.h"
 #include "run/ascii_case.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
@@ -113,8 +114,8 @@ std::string PhotoPageText(const Run& run, const PhotoEntry& entry) {
   const std::string index = MasterIndexPageName(run.PageExtension);
   std::string head(kPageHead);
   head.replace(head.find("{name}"), 6, name);
-  std::string page = head + "<BODY" + Attribute("BACKGROUND", run.PhotoBackgroundImage) +
-                     Attribute("BGCOLOR", run.PhotoBackgroundColour) + ">\n<DIV CLASS=\"nav\">" +
+  std::string page = head + "<BODY" + Attribute("BACKGROUND", PhotoBackgroundImage(run)) +
+                     Attribute("BGCOLOR", PhotoBackgroundColour(run)) + ">\n<DIV CLASS=\"nav\">" +
                      "<A HREF=\"" + index + "\">Index</A>" + SearchLink(run) + "</DIV>\n<CENTER>" +
                      name + "<BR><BR></CENTER><CENTER>" + ImageTag(entry.Images[0], name);
   std::vector<std::string> others(entry.Images.begin() + 1, entry.Images.end());
@@ -170,7 +171,7 @@ const PhotoEntry* MatchPhotoList(Run& run) {
     }
     entry.matchedPublic = true;
     if (!s.PhotoLinksEnable) return nullptr;
-    PersonTable& p = run.persons();
+    PhotoState& p = *run.photos;
     p.PhotoRow[c.CurrentPerson] = ToInteger(static_cast<long long>(i) + 1);
     p.ThumbColumn[c.CurrentPerson] = static_cast<Integer>(ThumbnailColumn(entry));
     return &entry;

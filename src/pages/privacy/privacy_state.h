@@ -1,13 +1,22 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "run/checked_column.h"
+#include "run/integers.h"
+#include "run/reading_tables.h"
 
 namespace kinweave {
 
 // What the first pass learns for the privacy decision, by person and family row.
 struct PrivacyState {
+  std::array<std::string, 5> rootNames;  // by tree 1..4: the root's display name, after privacy
+  // By person row: the person's data is masked on every page (1), decided after the first
+  // pass.
+  Column<Integer> PrivateFlag{PersonTable::kRows};
   struct PersonFacts {
     int birthYear = 0;           // a usable year of the birth date, 0 when none
     int chrYear = 0;             // the same for the christening date

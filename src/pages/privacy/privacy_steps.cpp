@@ -1,6 +1,7 @@
 #include "pages/privacy/privacy_steps.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "gedcom/event_parser.h"
@@ -313,7 +314,7 @@ void DecidePrivacy(Run& run) {
     if (report) state.reasons.resize(state.persons.size());
     for (long person = 1; person < static_cast<long>(state.persons.size()); ++person) {
       if (p.PersonIdSlot[person] != 0 && PrivArray(run, state, years, person)) {
-        p.PrivateFlag[person] = 1;
+        state.PrivateFlag[person] = 1;
         if (report) state.reasons[person] = Reason(run, state, years[person], person);
       }
     }
@@ -325,7 +326,7 @@ int UnmatchedListEntry(const Run& run) {
 }
 
 bool IsPrivate(const Run& run, long person) {
-  return run.settings.CheckPrivacy && person > 0 && run.personTable->PrivateFlag[person] == 1;
+  return run.settings.CheckPrivacy && person > 0 && run.privacy->PrivateFlag[person] == 1;
 }
 
 void Privatize(Run& run) {
@@ -349,11 +350,16 @@ void Privatize(Run& run) {
       }
     }
     if (shown != nullptr) NoteShownNames(*shown, c);
-    if (c.CurrentPerson == run.Tree1Root) run.Tree1RootName = c.DisplayName;
+    std::array<std::string, 5>& rootNames = run.privacy->rootNames;
+    if (c.CurrentPerson == run.Tree1Root) rootNames[1] = c.DisplayName;
     for (int tree = 2; tree <= 4; ++tree) {
-      if (c.CurrentPerson == run.TreeRootPerson[tree]) run.TreeRootName[tree] = c.DisplayName;
+      if (c.CurrentPerson == run.TreeRootPerson[tree]) rootNames[tree] = c.DisplayName;
     }
   });
+}
+
+const std::string& TreeRootDisplayName(const Run& run, int tree) {
+  return run.privacy->rootNames.at(static_cast<std::size_t>(tree));
 }
 
 }  // namespace kinweave

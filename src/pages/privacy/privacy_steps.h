@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "pages/privacy/privacy_queries.h"
+
 namespace kinweave {
 
 struct Run;
@@ -19,8 +21,6 @@ void GatherMarriageYear(Run& run);
 void DecidePrivacy(Run& run);
 // The entry of the manual list that named nobody and so ended the run, -1 when none did.
 int UnmatchedListEntry(const Run& run);
-// Whether the person's data must be masked on every page.
-bool IsPrivate(const Run& run, long person);
 
 // Second and third pass, per individual: masks the current record of a private person
 // and records the tree roots' display names.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/index/index_entry.h"
+#include "pages/index/index_queries.h"
 
 namespace kinweave {
 

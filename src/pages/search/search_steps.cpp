@@ -8,6 +8,7 @@
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
 #include "pages/search/search_state.h"
+#include "pages/style/style_queries.h"
 #include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"

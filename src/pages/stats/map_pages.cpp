@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "gedcom/tables.h"
-#include "pages/family_links.h"
+#include "pages/group/group_queries.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_link.h"
+#include "pages/search/search_queries.h"
 #include "pages/stats/place_tables.h"
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"

@@ -3,8 +3,9 @@
 
 #include "gedcom/tables.h"
 #include "gedcom/year_window.h"
-#include "pages/privacy/privacy_steps.h"
+#include "pages/privacy/privacy_queries.h"
 #include "pages/stats/place_tables.h"
+#include "pages/stats/stats_queries.h"
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
 #include "run/error_policy.h"
@@ -145,6 +146,10 @@ void CombineStatisticsTotals(Run& run) {
   stats.UsaOnlyTotal = stats.UsaTotal;
   stats.UsaTotal = ToInteger(static_cast<long long>(stats.UsaTotal) + stats.CountryTotal);
   stats.CountryTotal = stats.UsaTotal;
+}
+
+bool StatsPagesOn(const Run& run) {
+  return run.stats->StatsEnabled == 1;
 }
 
 }  // namespace kinweave

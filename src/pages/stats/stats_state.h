@@ -61,6 +61,7 @@ struct SexStatistics {
 
 // The statistics and map pages' own state, run.stats.
 struct StatsState {
+  int StatsEnabled = 0;  // the statistics page is made
   bool placeTablesLoaded = false;
   std::array<PlaceCounts, kStateCount + 1> states;       // 1..50
   std::array<PlaceCounts, kCountryCount + 1> countries;  // 1..40

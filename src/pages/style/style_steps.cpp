@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "pages/char_refs.h"
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
 #include "pages/page_text.h"
+#include "pages/style/style_queries.h"
+#include "pages/style/style_state.h"
 #include "run/ascii_case.h"
+#include "run/char_refs.h"
 #include "run/error_policy.h"
 #include "run/program_file.h"
 #include "run/run.h"
@@ -325,10 +327,11 @@ void DerivePhotoBackground(Run& run) {
   const std::size_t open = text.find('"', body);
   const std::size_t close = open == std::string::npos ? open : text.find('"', open + 1);
   if (close != std::string::npos)
-    run.PhotoBackgroundImage = text.substr(open + 1, close - open - 1);
+    run.style->PhotoBackgroundImage = text.substr(open + 1, close - open - 1);
   const std::size_t hash = text.find('#', body);
   const std::size_t quote = hash == std::string::npos ? hash : text.find('"', hash);
-  if (quote != std::string::npos) run.PhotoBackgroundColour = text.substr(hash, quote - hash);
+  if (quote != std::string::npos)
+    run.style->PhotoBackgroundColour = text.substr(hash, quote - hash);
 }
 
 }  // namespace
@@ -353,15 +356,15 @@ void BackgroundTree(Run& run) {
 
 void BackgroundGroup(Run& run) {
   const BackgroundKind kind = SetBackground(run, run.settings.GroupBackground, kGroupTemplates);
-  run.GroupBackgroundImage.clear();
-  run.GroupBackgroundColour.clear();
-  run.PhotoBackgroundImage.clear();
-  run.PhotoBackgroundColour.clear();
+  run.style->GroupBackgroundImage.clear();
+  run.style->GroupBackgroundColour.clear();
+  run.style->PhotoBackgroundImage.clear();
+  run.style->PhotoBackgroundColour.clear();
   if (kind == BackgroundKind::Picture) {
-    run.GroupBackgroundImage = EncodeText(run.settings.GroupBackground);
+    run.style->GroupBackgroundImage = EncodeText(run.settings.GroupBackground);
   }
   if (kind == BackgroundKind::Colour) {
-    run.GroupBackgroundColour = ColourValue(run.settings.GroupBackground);
+    run.style->GroupBackgroundColour = ColourValue(run.settings.GroupBackground);
   }
   try {
     DerivePhotoBackground(run);
@@ -398,6 +401,23 @@ void TemplateLinkEdit(Run& run) {
       if (number != 27) SetLinkNames(text, run.PageExtension, number != 28);
     });
   }
+}
+
+void ApplyGroupBackground(const Run& run, std::string& header) {
+  if (!run.style->GroupBackgroundImage.empty()) {
+    ReplaceEvery(header, "bggs.jpg", run.style->GroupBackgroundImage);
+  } else if (!run.style->GroupBackgroundColour.empty()) {
+    ReplaceEvery(header, "#FFFFFF", run.style->GroupBackgroundColour);
+    ReplaceEvery(header, "bggs.jpg", "");
+  }
+}
+
+const std::string& PhotoBackgroundImage(const Run& run) {
+  return run.style->PhotoBackgroundImage;
+}
+
+const std::string& PhotoBackgroundColour(const Run& run) {
+  return run.style->PhotoBackgroundColour;
 }
 
 }  // namespace kinweave

@@ -7,9 +7,10 @@
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_link.h"
+#include "pages/search/search_queries.h"
 #include "pages/tree/tree_cells.h"
 #include "pages/tree/tree_layout.h"
+#include "pages/tree/tree_queries.h"
 #include "pages/tree/tree_steps.h"
 #include "pages/tree/tree_thumbnails.h"
 #include "run/error_policy.h"
@@ -125,8 +126,8 @@ long CellFamily(Run& run, int tree, long person, long placedBy, bool repeat) {
   if (person == TreeRootOf(run, tree)) return isSpouse(families[1]) ? families[1] : 0;
   auto inTree = [&](long family) {
     const long husband = f.Husband[family], wife = f.Wife[family];
-    return husband != 0 && wife != 0 && TreePositionOf(*run.personTable, husband, tree) != 0 &&
-           TreePositionOf(*run.personTable, wife, tree) != 0;
+    return husband != 0 && wife != 0 && TreePositionOf(run, husband, tree) != 0 &&
+           TreePositionOf(run, wife, tree) != 0;
   };
   if (repeat && isSpouse(placedBy) && inTree(placedBy)) return placedBy;
   long first = 0;
@@ -259,9 +260,9 @@ void LinkToFirstPlace(Run& run, std::string& text, int tree, long position) {
   const long family = run.persons().ParentFamily[person];
   const FamilyTable& f = run.families();
   if (family == 0 || (f.Husband[family] == 0 && f.Wife[family] == 0)) return;
-  const long page = TreePageOf(*run.personTable, person, tree);
-  const std::string target = TreePageFile(run, tree, page) + "#" +
-                             Ahn(TreePositionOf(*run.personTable, person, tree), "treeanchor");
+  const long page = TreePageOf(run, person, tree);
+  const std::string target =
+      TreePageFile(run, tree, page) + "#" + Ahn(TreePositionOf(run, person, tree), "treeanchor");
   const std::string seePage = "see page " + std::to_string(page);
   std::string name = run.current.DisplayName;
   name.erase(name.find_last_not_of(' ') + 1);
@@ -311,11 +312,11 @@ long PlacedBy(const TreeLayout& layout, long page, long position) {
 // The individual's cell at each of its places in the tree.
 void OwnCell(Run& run, int tree) {
   const long person = run.current.CurrentPerson;
-  const long page = TreePageOf(*run.personTable, person, tree);
+  const long page = TreePageOf(run, person, tree);
   if (page == 0) return;
   ++run.trees->TreeIndividualCount;
   const TreeLayout& layout = LayoutOf(run, tree);
-  const long position = TreePositionOf(*run.personTable, person, tree);
+  const long position = TreePositionOf(run, person, tree);
   WriteCell(run, tree, {page, position, PlacedBy(layout, page, position)});
   if (!layout.repeatOf.empty()) {
     for (long i = layout.repeatOf[static_cast<std::size_t>(person)]; i != 0;) {
@@ -348,8 +349,8 @@ void Arrows(Run& run, int tree, std::string& continuation, long p, long k, long 
 // The great-grandparent's first place continues on the page that belongs to that cell.
 void ContinuationCell(Run& run, int tree) {
   const long person = run.current.CurrentPerson;
-  const long p = TreePageOf(*run.personTable, person, tree);
-  const long k = TreePositionOf(*run.personTable, person, tree);
+  const long p = TreePageOf(run, person, tree);
+  const long k = TreePositionOf(run, person, tree);
   if (p == 0 || k < kFirstGreatGrandparent || k > kPagePositions) return;
   const TreeLayout& layout = LayoutOf(run, tree);
   const long q = layout.continuations[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)];
@@ -386,6 +387,20 @@ void AncesTree234Gen(Run& run, int tree) {
 void AncesTree234Gen2(Run& run, int tree) {
   if (LayoutOf(run, tree).lastPage == 0) return;
   Guarded(codes::kAncesTree234Gen2, [&] { ContinuationCell(run, tree); });
+}
+
+bool TreePagesOn(const Run& run) {
+  return run.trees->TreePagesEnabled == 1;
+}
+
+long TreePageOf(const Run& run, long person, int tree) {
+  const TreeState& state = *run.trees;
+  return tree == 1 ? state.Tree1Page[person] : state.TreePage[person][tree];
+}
+
+long TreePositionOf(const Run& run, long person, int tree) {
+  const TreeState& state = *run.trees;
+  return tree == 1 ? state.Tree1Position[person] : state.TreePosition[person][tree];
 }
 
 }  // namespace kinweave

@@ -147,7 +147,7 @@ class PageCutter {
   }
 
   void SetFirstPlace(long person, long page, int position) {
-    PersonTable& p = run_.persons();
+    TreeState& p = *run_.trees;
     if (tree_ == 1) {
       p.Tree1Page[person] = static_cast<Long>(page);
       p.Tree1Position[person] = position;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "run/checked_column.h"
 #include "run/integers.h"
+#include "run/reading_tables.h"
 
 namespace kinweave {
 
@@ -43,6 +45,13 @@ struct TreeLayout {
 
 // The tree pages' own state, run.trees.
 struct TreeState {
+  // By person row: the person's first place (page and position) in tree 1, and in trees
+  // 2 to 4 by slot; 0: not in that tree.
+  Column<Long> Tree1Page{PersonTable::kRows};
+  Column<Long> Tree1Position{PersonTable::kRows};
+  Column<Slots<Long, 4>> TreePage{PersonTable::kRows};
+  Column<Slots<Long, 4>> TreePosition{PersonTable::kRows};
+  int TreePagesEnabled = 1;  // 0: the tree 1 root was given as "none", no tree pages
   std::array<TreeLayout, kTreeCount + 1> trees;  // index 1..4
   long TreeIndividualCount = 0;                  // own cells written in the second pass, all trees
   // The style's template with its style adjustments made, read once per run.

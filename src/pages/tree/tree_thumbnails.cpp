@@ -1,7 +1,7 @@
 #include "pages/tree/tree_thumbnails.h"
 #include "pages/page_text.h"
 
-#include "pages/photos/photo_links.h"
+#include "pages/photos/photo_queries.h"
 #include "pages/tree/tree_layout.h"
 #include "run/error_policy.h"
 #include "run/run.h"

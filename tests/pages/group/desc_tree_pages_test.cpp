@@ -2,9 +2,9 @@
 // texts, and the pieces of their finishing that need no run.
 #include <gtest/gtest.h>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "check/site_check.h"
 #include "gedcom/tables.h"
 #include "pages/group/desc_tree_page.h"
 #include "pages/group/group_steps.h"
@@ -314,7 +314,7 @@ TEST(DescTreePages, SpousePhotosBesideTheirNames) {
 
 TEST(DescTreePages, AFaultInTheFinishingEndsTheRun) {
   RunFixture f("0 HEAD\n0 TRLR\n", DescTree());
-  f.run->families().GroupPageWritten[3] = 1;  // a page that was never written
+  f.run->group->GroupPageWritten[3] = 1;  // a page that was never written
   try {
     GroupTreePrune(*f.run);
     FAIL() << "no abort";

@@ -1,9 +1,9 @@
 // Family group pages written by whole runs over small GEDCOM texts.
 #include <gtest/gtest.h>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "check/site_check.h"
 #include "pages/group/group_page.h"
 #include "pages/marker_words.h"
 #include "test_support.h"
@@ -155,7 +155,7 @@ TEST(GroupPages, EveryChildAndEveryMarriageIsShown) {
   for (int w = 2; w <= 8; ++w) {
     EXPECT_NE(first.find("\">Mate" + std::to_string(w) + " Doe</A>"), std::string::npos) << w;
   }
-  EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+  EXPECT_EQ(CheckGeneratedSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
 }
 
 // The family's CHIL list decides its children, each once, then those who claim it by FAMC
@@ -224,7 +224,7 @@ TEST(GroupPages, EveryChildOfTheFileInEachFamilyAndOneParentsFamily) {
     EXPECT_NE(third.find("Hugh Hart"), std::string::npos) << descTree;
     EXPECT_NE(third.find("Ida Hart"), std::string::npos) << descTree;
     EXPECT_EQ(third.find("Olga Lind"), std::string::npos) << descTree;
-    EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+    EXPECT_EQ(CheckGeneratedSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
   }
 }
 
@@ -269,7 +269,7 @@ TEST(GroupPages, RepeatedIdentifiersLoseNobody) {
   for (const auto& message : site.f.ui.messages)
     named |= message.second.find("@I3@") != std::string::npos;
   EXPECT_TRUE(named);
-  EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+  EXPECT_EQ(CheckGeneratedSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
 }
 
 // FAMS and FAMC lines that name a family which does not list the person, and families
@@ -311,7 +311,7 @@ TEST(GroupPages, LinksThatTheFamiliesDoNotAnswer) {
   const std::size_t f4 = block.find("ID=\"head4\"");
   ASSERT_NE(f4, std::string::npos) << "F4's husband does not name it, but it is his";
   EXPECT_NE(block.find("Stray Link", f4), std::string::npos);
-  EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+  EXPECT_EQ(CheckGeneratedSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
 }
 
 // A family without spouses has no section, even when a later family of its block has one:
@@ -378,7 +378,7 @@ TEST(GroupPages, AFamilyWithoutSpousesHasNoSectionInItsBlock) {
                   settings);
   ASSERT_EQ(site.end, RunEnd::Success);
   EXPECT_EQ(site.Page("gp10.htm").find("ID=\"head0\""), std::string::npos);
-  EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+  EXPECT_EQ(CheckGeneratedSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
 }
 
 // Every child slot code makes markers that the site check knows as placeholders.
@@ -429,7 +429,7 @@ TEST(GroupPages, HostileNamesAndPlacesStayText) {
             std::string::npos);
   EXPECT_NE(page.find("&#66;GCOLOR=&quot;#112233&quot;&gt; Bob Smith"), std::string::npos);
   EXPECT_EQ(CountMatches(page, "<BODY"), 1u);  // the sections were joined at their own body tags
-  EXPECT_EQ(CheckSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+  EXPECT_EQ(CheckGeneratedSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <regex>
 #include <sstream>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "check/site_check.h"
 #include "test_support.h"
 
 namespace kinweave {
@@ -35,7 +35,7 @@ struct Site : testing::SmallSite {
   std::string Problems() const {
     static const std::regex kTreeLink(R"(.*link to missing page "t[234]?p[0-9]+\.html?"$)");
     std::string unexpected;
-    for (const std::string& problem : CheckSite(Out()).problems) {
+    for (const std::string& problem : CheckGeneratedSite(Out()).problems) {
       if (!std::regex_match(problem, kTreeLink)) unexpected += problem + "\n";
     }
     return unexpected;
@@ -186,7 +186,7 @@ TEST(IndexPages, WithoutTreesNothingLinksToATree) {
   EXPECT_NE(site.Page("ips.htm").find("&nbsp;&nbsp;|&nbsp;&nbsp;Ancestor tree</CENTER>"),
             std::string::npos);
   EXPECT_NE(site.Page("gp0.htm").find("<CENTER>Ancestor tree "), std::string::npos);
-  const SiteCheckReport report = CheckSite(site.f.folder / "kwvout");
+  const SiteCheckReport report = CheckGeneratedSite(site.f.folder / "kwvout");
   EXPECT_TRUE(report.Clean()) << report.Summary() << "\n" << report.problems.front();
 }
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "check/site_check.h"
 #include "pages/notes/tag_labels.h"
 #include "test_support.h"
 
@@ -28,7 +28,7 @@ std::string RunNotes(const std::string& lines, RunSettings s = {},
   RunFixture f(Gedcom(lines), std::move(s));
   PrepareProgramFolder(f.folder.path());
   EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
-  EXPECT_EQ(CheckSite(f.folder / "kwvout").problems, std::vector<std::string>{});
+  EXPECT_EQ(CheckGeneratedSite(f.folder / "kwvout").problems, std::vector<std::string>{});
   std::string site;
   for (const auto& entry : fs::directory_iterator(f.folder / "kwvout")) {
     const std::string name = entry.path().filename().string();

@@ -2,9 +2,9 @@
 // and names that stay data in the script file.
 #include <gtest/gtest.h>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "check/site_check.h"
 #include "pages/search/search_steps.h"
 #include "test_support.h"
 
@@ -66,7 +66,7 @@ std::string SearchData(bool privacy) {
   RunFixture f(Gedcom(kFamily), SearchSettings(privacy));
   PrepareProgramFolder(f.folder.path());
   EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
-  const SiteCheckReport report = CheckSite(f.folder / "kwvout");
+  const SiteCheckReport report = CheckGeneratedSite(f.folder / "kwvout");
   EXPECT_TRUE(report.Clean()) << report.problems[0];
   return ReadFile(f.folder / "kwvout" / "kwvsearchdata.js");
 }

@@ -149,7 +149,7 @@ TEST(StatsAccrual, EveryNameOfPublicIndividualsCounted) {
   RunSettings settings = MapsAndStats();
   settings.CheckPrivacy = true;
   StatsFixture f(settings);
-  f.run.persons().PrivateFlag[2] = 1;
+  f.run.privacy->PrivateFlag[2] = 1;
   auto named = [&](long person, const std::string& first, const std::string& middle) {
     f.run.current = CurrentRecord{};
     f.run.current.CurrentPerson = static_cast<Integer>(person);
@@ -307,7 +307,7 @@ TEST(MapPages, MarkerWeightsAndLinks) {
     MapFixture f;
     f.run.persons().SpouseFamily[5].Set(1, 12);
     f.run.families().Husband[12] = 5;
-    f.run.families().GroupPageWritten[12] = 1;
+    f.run.group->GroupPageWritten[12] = 1;
     MapFixture::Births(f.stats().states[46], 1, count, 5);  // Virginia, a small state
     f.stats().UsaTotal = 100;
     EXPECT_NE(f.UsaPage().find(MarkerAt(" HREF=\"gp10.htm#head2\"", image, 15)), std::string::npos)
@@ -315,7 +315,7 @@ TEST(MapPages, MarkerWeightsAndLinks) {
   }
   MapFixture f;
   f.run.persons().ParentFamily[5] = 7;
-  f.run.families().GroupPageWritten[7] = 1;  // a family with a page has a section to link to
+  f.run.group->GroupPageWritten[7] = 1;  // a family with a page has a section to link to
   MapFixture::Births(f.stats().states[35], 4, 10, 5);  // Ohio, wide
   MapFixture::Births(f.stats().states[14], 2, 1, 0);   // Indiana: no public individual
   MapFixture::Births(f.stats().states[13], 3, 1, 6);   // Illinois: a person without family
@@ -418,13 +418,13 @@ TEST(MapPages, PrivateEarliestBirthNotLinked) {
   RunSettings settings = MapsAndStats();
   settings.CheckPrivacy = true;
   MapFixture f(settings);
-  f.run.persons().PrivateFlag[1] = 1;
+  f.run.privacy->PrivateFlag[1] = 1;
   f.run.persons().SpouseFamily[1].Set(1, 3);
   f.run.persons().SpouseFamily[2].Set(1, 8);
   f.run.families().Husband[3] = 1;
   f.run.families().Husband[8] = 2;
-  f.run.families().GroupPageWritten[3] = 1;
-  f.run.families().GroupPageWritten[8] = 1;
+  f.run.group->GroupPageWritten[3] = 1;
+  f.run.group->GroupPageWritten[8] = 1;
   f.Accrue(1, "1790", "Virginia");
   f.Accrue(2, "1850", "Virginia");
   CombineStatisticsTotals(f.run);

@@ -1,10 +1,11 @@
 // Backgrounds, banner, home and e-mail links kept in the templates between runs.
 #include <gtest/gtest.h>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
 #include "app/support_images.h"
-#include "check/site_check.h"
+#include "pages/style/style_state.h"
 #include "pages/style/style_steps.h"
 #include "run/run_abort.h"
 #include "test_support.h"
@@ -86,17 +87,17 @@ TEST(Backgrounds, PictureAfterColourKeepsTheColour) {
   s.GroupBackground = "Wheat";
   Templates t(s);
   BackgroundGroup(*t.f.run);
-  EXPECT_EQ(t.f.run->GroupBackgroundColour, "#EEEEDD");
+  EXPECT_EQ(t.f.run->style->GroupBackgroundColour, "#EEEEDD");
   WriteFile(t.f.folder / "oak.jpg", "JPEG");
   t.f.run->settings.GroupBackground = "Oak.JPG";
   BackgroundGroup(*t.f.run);
   EXPECT_EQ(t.Body(26), std::make_pair(std::string("oak.jpg"), std::string("#EEEEDD")));
   EXPECT_EQ(t.Body(61), std::make_pair(std::string("oak.jpg"), std::string("#EEEEDD")));
   EXPECT_EQ(ReadFile(t.f.run->OutputDirectory() / "oak.jpg"), "JPEG");
-  EXPECT_EQ(t.f.run->GroupBackgroundImage, "oak.jpg");
-  EXPECT_EQ(t.f.run->GroupBackgroundColour, "");
-  EXPECT_EQ(t.f.run->PhotoBackgroundImage, "oak.jpg");
-  EXPECT_EQ(t.f.run->PhotoBackgroundColour, "#EEEEDD");
+  EXPECT_EQ(t.f.run->style->GroupBackgroundImage, "oak.jpg");
+  EXPECT_EQ(t.f.run->style->GroupBackgroundColour, "");
+  EXPECT_EQ(t.f.run->style->PhotoBackgroundImage, "oak.jpg");
+  EXPECT_EQ(t.f.run->style->PhotoBackgroundColour, "#EEEEDD");
   WriteFile(t.f.folder / "MyBack.JPG", "MINE");
   t.f.run->settings.GroupBackground = "MyBack.JPG";
   BackgroundGroup(*t.f.run);
@@ -119,7 +120,7 @@ TEST(Backgrounds, RefusedPictureFallsBackToTheDefaults) {
     EXPECT_EQ(t.f.run->settings.GroupBackground, "kinweave");
     EXPECT_EQ(t.Body(26).first, "bggs.jpg") << name;
     EXPECT_EQ(t.Body(61).first, "bgdt.jpg") << name;
-    EXPECT_EQ(t.f.run->GroupBackgroundImage, "");
+    EXPECT_EQ(t.f.run->style->GroupBackgroundImage, "");
     fs::remove(t.f.folder.path().parent_path() / "oak.jpg");
   }
 }
@@ -139,8 +140,8 @@ TEST(Backgrounds, MissingTemplateIsSkipped) {
   EXPECT_EQ(t.Body(61).second, "#C0D9D9");
   EXPECT_FALSE(fs::exists(t.f.folder / SupportFileText(36)));
   EXPECT_FALSE(fs::exists(t.f.folder / SupportFileText(26)));
-  EXPECT_EQ(t.f.run->GroupBackgroundColour, "#C0D9D9");
-  EXPECT_EQ(t.f.run->PhotoBackgroundColour, "");
+  EXPECT_EQ(t.f.run->style->GroupBackgroundColour, "#C0D9D9");
+  EXPECT_EQ(t.f.run->style->PhotoBackgroundColour, "");
 }
 
 TEST(Banner, PictureAsTypedOrTheWordBanner) {
@@ -236,7 +237,7 @@ TEST(ReadBack, SettingsSurviveToTheNextRunUnchanged) {
   s.CheckNote = true;
   RunFixture f(kCouple, s);
   ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
-  EXPECT_EQ(CheckSite(f.run->OutputDirectory()).problems, std::vector<std::string>{});
+  EXPECT_EQ(CheckGeneratedSite(f.run->OutputDirectory()).problems, std::vector<std::string>{});
 
   const std::string master = ReadFile(f.run->OutputDirectory() / "kwvindex.htm");
   EXPECT_NE(master.find("BGCOLOR=\"#D8BFD8\""), std::string::npos);

@@ -2,12 +2,13 @@
 // Compact and Vertical styles.
 #include <gtest/gtest.h>
 
+#include "app/front_end.h"
 #include "app/run_driver.h"
-#include "check/site_check.h"
 #include "gedcom/tables.h"
 #include "gedcom/text_decoder.h"
 #include "pages/tree/tree_cells.h"
 #include "pages/tree/tree_layout.h"
+#include "pages/tree/tree_queries.h"
 #include "pages/tree/tree_steps.h"
 #include "test_support.h"
 
@@ -31,14 +32,8 @@ RunSettings Settings(Style style) {
 
 struct Site : testing::SmallSite {
   Site(const std::string& lines, RunSettings settings) : SmallSite(lines, std::move(settings)) {}
-  long PageOf(long person, int tree = 1) const {
-    const PersonTable& p = f.run->persons();
-    return tree == 1 ? p.Tree1Page[person] : p.TreePage[person][tree];
-  }
-  long PositionOf(long person, int tree = 1) const {
-    const PersonTable& p = f.run->persons();
-    return tree == 1 ? p.Tree1Position[person] : p.TreePosition[person][tree];
-  }
+  long PageOf(long person, int tree = 1) const { return TreePageOf(*f.run, person, tree); }
+  long PositionOf(long person, int tree = 1) const { return TreePositionOf(*f.run, person, tree); }
 };
 
 // A GEDCOM family: person n with its parents' family, given as lines.
@@ -463,7 +458,7 @@ TEST(TreePages, ArrowsBetweenAPageAndItsContinuation) {
                  Settings(Style::Classic));
     kinweave::Run& run = *f.run;
     testing::ReadStructure(run);
-    PersonTable& p = run.persons();
+    TreeState& p = *run.trees;
     auto place = [&](long person, long page, long position) {
       if (tree == 1) {
         p.Tree1Page[person] = static_cast<Long>(page);

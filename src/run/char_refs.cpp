@@ -1,4 +1,4 @@
-#include "pages/char_refs.h"
+#include "run/char_refs.h"
 
 #include "run/utf8.h"
 

@@ -4,6 +4,8 @@ namespace kinweave {
 
 struct Run;
 
+// What other page families ask of the group pages.
+
 // The family whose group section a person's name links to: the first own family, else the
 // parents' family. A family whose group page was never made (its record names neither
 // husband nor wife) is passed over; 0 when no family is left.

@@ -1,4 +1,4 @@
-#include "pages/search/search_link.h"
+#include "pages/search/search_queries.h"
 
 #include "pages/page_text.h"
 #include "run/run.h"

@@ -1,14 +1,15 @@
-#include "pages/family_links.h"
+#include "pages/group/group_queries.h"
 
 #include "gedcom/child_lists.h"
 #include "gedcom/tables.h"
+#include "pages/group/group_state.h"
 #include "run/run.h"
 
 namespace kinweave {
 namespace {
 
-bool HasGroupSection(const FamilyTable& families, long family) {
-  return family > 0 && families.GroupPageWritten[family] == 1;
+bool HasGroupSection(const GroupState& group, long family) {
+  return family > 0 && group.GroupPageWritten[family] == 1;
 }
 
 }  // namespace
@@ -19,7 +20,7 @@ long LinkedFamilyOf(const Run& run, long person) {
   const FamilyTable& f = *run.familyTable;
   for (const long family :
        {FirstOwnFamily(p, f, person), static_cast<long>(p.ParentFamily[person])}) {
-    if (HasGroupSection(f, family)) return family;
+    if (HasGroupSection(*run.group, family)) return family;
   }
   return 0;
 }

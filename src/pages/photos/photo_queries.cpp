@@ -1,4 +1,4 @@
-#include "pages/photos/photo_links.h"
+#include "pages/photos/photo_queries.h"
 
 #include <filesystem>
 
@@ -12,7 +12,7 @@
 namespace kinweave {
 
 const PhotoEntry* PhotoEntryOf(const Run& run, Integer person) {
-  const Integer row = person > 0 ? run.personTable->PhotoRow[person] : Integer{0};
+  const Integer row = person > 0 ? run.photos->PhotoRow[person] : Integer{0};
   const std::vector<PhotoEntry>& entries = run.photos->entries;
   if (row <= 0 || static_cast<std::size_t>(row) > entries.size()) return nullptr;
   return &entries[static_cast<std::size_t>(row) - 1];
@@ -26,7 +26,7 @@ std::string PhotoPageHref(const Run& run, Integer person) {
 
 std::string ThumbnailSrc(const Run& run, Integer person) {
   const PhotoEntry* entry = PhotoEntryOf(run, person);
-  const Integer column = person > 0 ? run.personTable->ThumbColumn[person] : Integer{0};
+  const Integer column = person > 0 ? run.photos->ThumbColumn[person] : Integer{0};
   if (entry == nullptr || column < 1 || column > static_cast<Integer>(entry->Images.size())) {
     return {};
   }
@@ -59,6 +59,10 @@ std::string LegendThumbnailSrc(const Run& run) {
     }
   }
   return {};
+}
+
+bool HasPhotoEntry(const Run& run, Integer person) {
+  return person > 0 && run.photos->PhotoRow[person] != 0;
 }
 
 }  // namespace kinweave

@@ -11,6 +11,9 @@ struct Run;
 // What other pages show of a person's photos. Every name comes out encoded for an
 // attribute value; all are empty for a person without a photo entry.
 
+// Whether the person matched a photo list entry (or has media pictures).
+bool HasPhotoEntry(const Run& run, Integer person);
+
 // The link to the person's photo page: `<A HREF="page" TITLE="Photos"><IMG SRC="pt.gif"
 // ALT="Photos" BORDER=0></A>`, or the person's thumbnail 40 pixels high in place of the
 // icon. Empty when the person matched no photo list entry.

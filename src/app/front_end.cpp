@@ -1,0 +1,44 @@
+#include "app/front_end.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/family_states.h"
+#include "app/support_files.h"
+#include "pages/marker_words.h"
+#include "pages/privacy/privacy_steps.h"
+#include "pages/style/style_steps.h"
+#include "run/run.h"
+#include "run/run_date.h"
+
+namespace kinweave {
+
+RunSettings StartUp(const std::filesystem::path& programFolder) {
+  PrepareProgramFolder(programFolder);
+  RunSettings settings;
+  try {
+    RestoreTemplateSettings(settings, programFolder);
+  } catch (const std::exception&) {
+    settings = RunSettings{};
+  }
+  LoadRootNames(settings, programFolder);
+  return settings;
+}
+
+RunOutcome RunKinWeave(RunSettings settings, const std::filesystem::path& programFolder,
+                       UiPort& ui) {
+  Run run(std::move(settings), programFolder, ui, TodayRunDate());
+  const std::unique_ptr<FamilyStates> states = AttachFamilyStates(run);
+  RunOutcome outcome;
+  outcome.end = AKinWeaveStart(run);
+  outcome.outputFolder = run.OutputDirectory();
+  outcome.privateDataHits = run.PrivateDataHits;
+  outcome.unmatchedListEntry = UnmatchedListEntry(run);
+  return outcome;
+}
+
+SiteCheckReport CheckGeneratedSite(const std::filesystem::path& folder) {
+  return CheckSite(folder, PlaceholderMatcher());
+}
+
+}  // namespace kinweave
