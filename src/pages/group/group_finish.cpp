@@ -193,7 +193,7 @@ void FileGroupPages(Run& run, std::string_view code, PageFinisher finish) {
   Guarded(code, [&] {
     long visited = 0;
     const long families = std::max<long>(run.FamilyCount, 1);
-    for (long family = 1; family <= kMaxFamily + 1; ++family) {
+    for (long family = 1; family < static_cast<long>(run.families().rows()); ++family) {
       run.ui.ProcessEvents();
       if (run.families().GroupPageWritten[family] != 1) continue;
       ++visited;
@@ -209,7 +209,7 @@ void GroupPageFinish(Run& run) {
 
 void GroupHeadPrune(Run& run) {
   Guarded("GHP", [&] {
-    for (long block = 0; block <= kMaxFamily; block += 5) {
+    for (long block = 0; block < static_cast<long>(run.families().rows()); block += 5) {
       run.ui.ProcessEvents();
       const std::string name = GroupPageName(block, run.PageExtension);
       if (!run.pages.Exists(name)) continue;

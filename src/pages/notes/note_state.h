@@ -13,7 +13,7 @@ namespace kinweave {
 // One series of note or source pages: its page counter (the first page is number 1),
 // whether a page is open, and the open page's size in bytes.
 struct EntryPageSeries {
-  std::int16_t pageCount = 0;
+  std::int32_t pageCount = 0;
   bool pageOpen = false;
   std::size_t pageBytes = 0;
   // Added to the page counter in page names: the individual series is numbered after the

@@ -171,7 +171,7 @@ const PhotoEntry* MatchPhotoList(Run& run) {
     entry.matchedPublic = true;
     if (!s.PhotoLinksEnable) return nullptr;
     PersonTable& p = run.persons();
-    p.PhotoRow[c.CurrentPerson] = ToInteger(static_cast<long long>(i) + 1);
+    p.PhotoRow[c.CurrentPerson] = ToLong(static_cast<long long>(i) + 1);
     p.ThumbColumn[c.CurrentPerson] = static_cast<Integer>(ThumbnailColumn(entry));
     return &entry;
   }
