@@ -2,6 +2,7 @@
 // (every page option, four trees rooted at the people with the deepest ancestry) and
 // reports wall time, peak memory, the site's bytes and the ratio to a warm `cp -r` of the
 // site. Each figure is the median of three runs, program and copy alternating.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@ struct Measure {
 
 // Runs a program to its end in folder; its wall time and peak resident memory.
 Measure RunProgram(const std::vector<std::string>& args, const fs::path& folder) {
+  std::fflush(stdout);
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
@@ -35,7 +37,8 @@ Measure RunProgram(const std::vector<std::string>& args, const fs::path& folder)
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet < 0 || dup2(quiet, STDOUT_FILENO) < 0 || dup2(quiet, STDERR_FILENO) < 0) _exit(127);
     execvp(argv[0], argv.data());
     _exit(127);
   }
@@ -128,7 +131,7 @@ void RunCase(const std::string& kinweave, const fs::path& work, const Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string kinweave = argc > 1 ? argv[1] : KINWEAVE_BINARY;
+  const std::string kinweave = fs::absolute(argc > 1 ? argv[1] : KINWEAVE_BINARY).string();
   std::vector<Case> cases;
   for (int i = 2; i < argc; ++i) cases.push_back({std::atoi(argv[i]), false});
   if (cases.empty()) {
