@@ -140,6 +140,7 @@ RunEnd RunStages(Run& run) {
 
   RefuseBadReportPath(run);
   PrepareOutputFolder(run.OutputDirectory());
+  run.pages.OpenFolder(run.OutputDirectory());
   run.archive = IsZipFile(run.GedcomPath) ? OpenGedzip(run.GedcomPath) : nullptr;
   CheckLargeIINFAM(run);
   FillSupportImageNames(run);  // so that no outside picture takes a support image's name

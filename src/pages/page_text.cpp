@@ -36,19 +36,24 @@ bool UnwrapLink(std::string& text, std::string_view address) {
   return true;
 }
 
-std::size_t ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value,
-                              std::size_t from, int times) {
-  std::size_t replaced = 0;
-  for (std::size_t at = from; replaced < static_cast<std::size_t>(times); ++replaced) {
-    at = FindExact(text, marker, at);
-    if (marker.empty() || at == std::string::npos) break;
-    text.replace(at, marker.size(), value);
-    at += value.size();
-  }
-  return replaced;
+namespace {
+
+// Makes room for a text of `need` bytes with an eighth to spare. A string left to grow by
+// itself doubles its buffer, so a page copied from its template and then lengthened by a
+// few bytes would hold twice its size until the end of the run.
+void MakeRoom(std::string& text, std::size_t need) {
+  if (text.capacity() >= need) return;
+  std::string grown;
+  grown.reserve(need + need / 8);
+  grown.append(text);
+  text.swap(grown);
 }
 
-namespace {
+// Replaces a piece of text, growing it as MakeRoom does.
+void ReplacePiece(std::string& text, std::size_t at, std::size_t length, std::string_view value) {
+  if (value.size() > length) MakeRoom(text, text.size() - length + value.size());
+  text.replace(at, length, value);
+}
 
 // Replaces marker-sized pieces at the given positions (ascending, not overlapping) with
 // value, moving the text between them where it lies: no second buffer, at most one growth.
@@ -70,6 +75,7 @@ void ReplaceAt(std::string& text, const std::vector<std::size_t>& hits, std::siz
     return;
   }
   const std::size_t grow = (value.size() - markerSize) * hits.size();
+  MakeRoom(text, oldSize + grow);
   text.resize(oldSize + grow);
   char* data = text.data();
   std::size_t end = oldSize;  // the old text after the current hit ends here
@@ -86,6 +92,18 @@ void ReplaceAt(std::string& text, const std::vector<std::size_t>& hits, std::siz
 
 }  // namespace
 
+std::size_t ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value,
+                              std::size_t from, int times) {
+  std::size_t replaced = 0;
+  for (std::size_t at = from; replaced < static_cast<std::size_t>(times); ++replaced) {
+    at = FindExact(text, marker, at);
+    if (marker.empty() || at == std::string::npos) break;
+    ReplacePiece(text, at, marker.size(), value);
+    at += value.size();
+  }
+  return replaced;
+}
+
 std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string_view value,
                          LetterCase letterCase) {
   if (marker.empty()) return 0;
@@ -97,7 +115,7 @@ std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string
   if (at == std::string::npos) return 0;
   const std::size_t second = find(at + marker.size());
   if (second == std::string::npos) {  // most markers stand once
-    text.replace(at, marker.size(), value);
+    ReplacePiece(text, at, marker.size(), value);
     return 1;
   }
   std::vector<std::size_t> hits{at, second};
@@ -115,7 +133,7 @@ std::size_t PageText::ReplaceAll(std::string_view marker, std::string_view value
 bool PageText::ReplaceFirst(std::string_view marker, std::string_view value) {
   const std::size_t at = FindNoCase(text, marker);
   if (marker.empty() || at == std::string::npos) return false;
-  text.replace(at, marker.size(), value);
+  ReplacePiece(text, at, marker.size(), value);
   return true;
 }
 

@@ -219,6 +219,7 @@ void GroupHeadPrune(Run& run) {
       page.ReplaceAll("<!emailaddr>", "");
       page.ReplaceAll("<!homeaddr>", "");
       page.WritePage(run.pages, name);
+      run.pages.WriteOut(name);  // the last step on group pages
     }
     SetProgress(run, 100);
   });
