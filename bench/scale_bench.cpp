@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 struct Measure {
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system time: steadier than wall time on a busy machine
   double peakMb = 0;
   int status = -1;
 };
@@ -48,6 +49,10 @@ Measure RunProgram(const std::vector<std::string>& args, const fs::path& folder)
   Measure m;
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   m.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+  };
+  m.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return m;
 }
@@ -106,20 +111,21 @@ void RunCase(const std::string& kinweave, const fs::path& work, const Case& c) {
   if (c.descTree) args.push_back("--desc-tree");
   args.push_back("bench.ged");
 
-  std::vector<double> seconds, peaks, copies;
+  std::vector<double> seconds, cpu, peaks, copies;
   int status = 0;
   for (int round = 0; round < 3; ++round) {
     const Measure run = RunProgram(args, folder);
     status = std::max(status, run.status);
     seconds.push_back(run.seconds);
+    cpu.push_back(run.cpuSeconds);
     peaks.push_back(run.peakMb);
     fs::remove_all(folder / "copy");
     copies.push_back(RunProgram({"cp", "-r", "kwvout", "copy"}, folder).seconds);
   }
   const double siteMb = static_cast<double>(FolderBytes(folder / "kwvout")) / (1024.0 * 1024.0);
   const Measure check = RunProgram({kinweave, "--check-site", "kwvout"}, folder);
-  std::printf("%9d %-7s %8.2f %9.0f %8.0f %8.2f %8.2f %9.2f  %s\n", c.individuals,
-              c.descTree ? "desc" : "classic", Median(seconds), Median(peaks), siteMb,
+  std::printf("%9d %-7s %8.2f %8.2f %9.0f %8.0f %8.2f %8.2f %9.2f  %s\n", c.individuals,
+              c.descTree ? "desc" : "classic", Median(seconds), Median(cpu), Median(peaks), siteMb,
               Median(copies), Median(seconds) / Median(copies), Median(peaks) / siteMb,
               status != 0         ? "run failed"
               : check.status == 0 ? "clean"
@@ -139,8 +145,8 @@ int main(int argc, char** argv) {
   }
   const fs::path work = fs::temp_directory_path() / "kinweave-scale-bench";
   fs::remove_all(work);
-  std::printf("%9s %-7s %8s %9s %8s %8s %8s %9s  %s\n", "people", "layout", "wall s", "peak MB",
-              "site MB", "copy s", "x copy", "x site", "--check");
+  std::printf("%9s %-7s %8s %8s %9s %8s %8s %8s %9s  %s\n", "people", "layout", "wall s", "cpu s",
+              "peak MB", "site MB", "copy s", "x copy", "x site", "--check");
   for (const Case& c : cases) RunCase(kinweave, work, c);
   fs::remove_all(work);
   return 0;
