@@ -1,5 +1,6 @@
 #include "app/family_states.h"
 
+#include "gedcom/tables.h"
 #include "run/run.h"
 
 namespace kinweave {
@@ -28,6 +29,16 @@ void ResetFamilyStates(Run& run) {
   *run.stats = StatsState{};
   *run.search = SearchState{};
   *run.style = StyleState{};
+}
+
+void GrowFamilyStates(Run& run) {
+  const std::size_t personRows = run.persons().rows();
+  const std::size_t familyRows = run.families().rows();
+  run.group->Grow(personRows, familyRows);
+  run.notes->Grow(personRows, familyRows);
+  run.privacy->Grow(personRows, familyRows);
+  run.photos->Grow(personRows, familyRows);
+  run.trees->Grow(personRows, familyRows);
 }
 
 }  // namespace kinweave

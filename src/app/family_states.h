@@ -37,4 +37,8 @@ std::unique_ptr<FamilyStates> AttachFamilyStates(Run& run);
 // Every state the run's handles point at starts afresh (a run's first stage).
 void ResetFamilyStates(Run& run);
 
+// The per-person and per-family columns of every state grow with the reading tables,
+// once the pre-scan has given every record its row.
+void GrowFamilyStates(Run& run);
+
 }  // namespace kinweave

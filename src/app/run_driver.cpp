@@ -121,8 +121,10 @@ RunEnd RunStages(Run& run) {
 
   RefuseBadReportPath(run);
   PrepareOutputFolder(run.OutputDirectory());
+  run.pages.OpenFolder(run.OutputDirectory());
   run.archive = IsZipFile(run.GedcomPath) ? OpenGedzip(run.GedcomPath) : nullptr;
   CheckLargeIINFAM(run);
+  GrowFamilyStates(run);
   FillSupportImageNames(run);  // so that no outside picture takes a support image's name
   ReadPhotoList(run);
   CopyPhotoImages(run);

@@ -13,7 +13,7 @@ namespace kinweave {
 namespace {
 
 Integer SpouseOf(Run& run, std::string_view record, std::string_view tag) {
-  return ToInteger(LinkedRow(run, FindReference(run.persons(), record, tag, 0)));
+  return ToLong(LinkedRow(run, FindReference(run.persons(), record, tag, 0)));
 }
 
 }  // namespace
@@ -35,14 +35,14 @@ void ParseFamily(Run& run) {
     families.Husband[family] = run.current.CurrentHusband = SpouseOf(run, record, " HUSB ");
     families.Wife[family] = run.current.CurrentWife = SpouseOf(run, record, " WIFE ");
 
-    families.FileOrder.push_back(ToInteger(family));
+    families.FileOrder.push_back(ToLong(family));
     // Each child once, in CHIL order: a child listed twice keeps its first slot.
     int slot = 0;
     for (Reference child = FindReference(run.persons(), record, " CHIL ", 0); child.Found();
          child = FindReference(run.persons(), record, " CHIL ", child.next)) {
       const long long person = LinkedRow(run, child);
       if (person == 0 || ChildSlotOf(families, family, person) != 0) continue;
-      families.Children[family].Set(++slot, ToInteger(person));
+      families.Children[family].Set(++slot, ToLong(person));
     }
   });
 }

@@ -4,8 +4,9 @@ namespace kinweave {
 
 struct Run;
 
+// The tables stop at kLastFamilyRow rows.
 inline constexpr const char* kFamilyLimitMessage =
-    "GedCom files with family identification numbers exceeding 15,000 are not processed.";
+    "GedCom files with more than 1,000,000 family records are not processed.";
 
 // The row of the family record at ScanPos; aborts with the family limit message when no
 // row was free for it.

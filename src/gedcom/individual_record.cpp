@@ -21,7 +21,7 @@ void ParseIndividualNumber(Run& run) {
   Guarded(codes::kParseIndividualNumber, [&] {
     const long long row = RowOf(run.persons(), run.reader.RecordId);
     if (row == 0) throw RunAbort(kIndividualLimitMessage);
-    run.current.CurrentPerson = ToInteger(row);
+    run.current.CurrentPerson = ToLong(row);
   });
   CutIndividualRecord(run);
 }
@@ -85,7 +85,7 @@ void ParseParentFamily(Run& run) {
       if (family == 0) continue;
       if (run.current.CurrentParentFamily == 0) run.current.CurrentParentFamily = ToLong(family);
       if (std::find(claimed.begin(), claimed.end(), family) == claimed.end()) {
-        claimed.push_back(ToInteger(family));
+        claimed.push_back(ToLong(family));
       }
     }
   });
@@ -99,7 +99,7 @@ void ParseSpouseFamilies(Run& run) {
     for (Reference fams = FindReference(run.families(), record, " FAMS ", 0); fams.Found();
          fams = FindReference(run.families(), record, " FAMS ", fams.next)) {
       const long long family = LinkedRow(run, fams);
-      if (family != 0) slots.Set(++slot, ToInteger(family));
+      if (family != 0) slots.Set(++slot, ToLong(family));
     }
   });
 }

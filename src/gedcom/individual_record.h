@@ -7,8 +7,9 @@ namespace kinweave {
 
 struct Run;
 
+// The tables stop at kLastIndividualRow rows.
 inline constexpr const char* kIndividualLimitMessage =
-    "GedCom files with individual identification numbers exceeding 30,000 are not processed.";
+    "GedCom files with more than 2,000,000 individual records are not processed.";
 
 // CurrentPerson: the row of the individual record at ScanPos (aborts with the individual
 // limit message when no row was free for it). Then cuts the record's text.

@@ -31,8 +31,9 @@ void AssignFreeRows(Column<Long>& idSlots, IdentifierRows& rows, bool largeNumbe
   for (const std::string& id : rows.waiting) {
     const long long number = ClassicNumber(id, rows.letter);
     if ((number > rows.limit) != largeNumbers) continue;
-    while (row <= rows.limit && idSlots[row] != 0) ++row;
-    if (row > rows.limit) return;
+    while (row < static_cast<long long>(idSlots.size()) && idSlots[row] != 0) ++row;
+    if (row > rows.lastRow) return;
+    idSlots.Grow(static_cast<std::size_t>(row) + 1);
     idSlots[row] = largeNumbers ? static_cast<Long>(number) : kNamedRow;
     rows.rowOf[id] = row;
   }
@@ -60,6 +61,12 @@ long long Row(const Column<Long>& idSlots, const IdentifierRows& rows, std::stri
   return found == rows.rowOf.end() ? 0 : found->second;
 }
 
+// Grows every column of a table to the same number of rows.
+template <class... Columns>
+void GrowAll(std::size_t count, Columns&... columns) {
+  (columns.Grow(count), ...);
+}
+
 }  // namespace
 
 std::string DuplicateKey(std::string_view id, int n) {
@@ -73,6 +80,16 @@ std::string SweepKey(const IdentifierRows& rows, const std::string& id,
   return n == 1 ? id : DuplicateKey(id, n);
 }
 
+void PersonTable::Grow(std::size_t count) {
+  GrowAll(count, PersonIdSlot, ParentFamily, SpouseFamily, ChildPosition, ClaimedParentFamilies,
+          ChildOfFamilies, NameKey, SurnameInitial, RankParsePosition, ParsePosition, RankList);
+}
+
+void FamilyTable::Grow(std::size_t count) {
+  GrowAll(count, FamilyIdSlot, Husband, Wife, Children, MarriageYear, MarriageDate, MarriagePlace,
+          MarriageRead);
+}
+
 bool RegisterIdentifier(PersonTable& persons, std::string_view id) {
   return Register(persons.PersonIdSlot, persons.ids, id);
 }
@@ -81,12 +98,16 @@ bool RegisterIdentifier(FamilyTable& families, std::string_view id) {
   return Register(families.FamilyIdSlot, families.ids, id);
 }
 
+// The id column has grown to the last row taken; the other columns follow it, with one
+// row to spare after the last one as in the classic tables.
 void AssignWaitingRows(PersonTable& persons) {
   AssignWaiting(persons.PersonIdSlot, persons.ids);
+  persons.Grow(persons.rows() + (persons.rows() > PersonTable::kRows ? 1 : 0));
 }
 
 void AssignWaitingRows(FamilyTable& families) {
   AssignWaiting(families.FamilyIdSlot, families.ids);
+  families.Grow(families.rows() + (families.rows() > FamilyTable::kRows ? 1 : 0));
 }
 
 long long RowOf(const PersonTable& persons, std::string_view id) {

@@ -22,8 +22,9 @@ bool RegisterIdentifier(FamilyTable& families, std::string_view id);
 std::string SweepKey(const IdentifierRows& rows, const std::string& id,
                      std::unordered_map<std::string, int>& occurrence);
 
-// After the pre-scan: every waiting identifier takes a free row. One for which no row is
-// free stays without a row.
+// After the pre-scan: every waiting identifier takes a free row, and the table grows to
+// hold the rows taken beyond the classic ones. One for which no row is free stays
+// without a row.
 void AssignWaitingRows(PersonTable& persons);
 void AssignWaitingRows(FamilyTable& families);
 

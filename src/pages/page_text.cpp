@@ -1,8 +1,10 @@
 #include "pages/page_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "run/ascii_case.h"
 #include "run/page_store.h"
@@ -34,13 +36,69 @@ bool UnwrapLink(std::string& text, std::string_view address) {
   return true;
 }
 
+namespace {
+
+// Makes room for a text of `need` bytes with an eighth to spare. A string left to grow by
+// itself doubles its buffer, so a page copied from its template and then lengthened by a
+// few bytes would hold twice its size until the end of the run.
+void MakeRoom(std::string& text, std::size_t need) {
+  if (text.capacity() >= need) return;
+  std::string grown;
+  grown.reserve(need + need / 8);
+  grown.append(text);
+  text.swap(grown);
+}
+
+// Replaces a piece of text, growing it as MakeRoom does.
+void ReplacePiece(std::string& text, std::size_t at, std::size_t length, std::string_view value) {
+  if (value.size() > length) MakeRoom(text, text.size() - length + value.size());
+  text.replace(at, length, value);
+}
+
+// Replaces marker-sized pieces at the given positions (ascending, not overlapping) with
+// value, moving the text between them where it lies: no second buffer, at most one growth.
+void ReplaceAt(std::string& text, const std::vector<std::size_t>& hits, std::size_t markerSize,
+               std::string_view value) {
+  const std::size_t oldSize = text.size();
+  if (value.size() <= markerSize) {
+    char* data = text.data();
+    std::size_t to = hits.front();
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+      std::memcpy(data + to, value.data(), value.size());
+      to += value.size();
+      const std::size_t from = hits[i] + markerSize;
+      const std::size_t end = i + 1 < hits.size() ? hits[i + 1] : oldSize;
+      std::memmove(data + to, data + from, end - from);
+      to += end - from;
+    }
+    text.resize(to);
+    return;
+  }
+  const std::size_t grow = (value.size() - markerSize) * hits.size();
+  MakeRoom(text, oldSize + grow);
+  text.resize(oldSize + grow);
+  char* data = text.data();
+  std::size_t end = oldSize;  // the old text after the current hit ends here
+  std::size_t to = oldSize + grow;
+  for (std::size_t i = hits.size(); i-- > 0;) {
+    const std::size_t from = hits[i] + markerSize;
+    to -= end - from;
+    std::memmove(data + to, data + from, end - from);
+    to -= value.size();
+    std::memcpy(data + to, value.data(), value.size());
+    end = hits[i];
+  }
+}
+
+}  // namespace
+
 std::size_t ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value,
                               std::size_t from, int times) {
   std::size_t replaced = 0;
   for (std::size_t at = from; replaced < static_cast<std::size_t>(times); ++replaced) {
     at = FindExact(text, marker, at);
     if (marker.empty() || at == std::string::npos) break;
-    text.replace(at, marker.size(), value);
+    ReplacePiece(text, at, marker.size(), value);
     at += value.size();
   }
   return replaced;
@@ -56,23 +114,16 @@ std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string
   std::size_t at = find(0);
   if (at == std::string::npos) return 0;
   const std::size_t second = find(at + marker.size());
-  if (second == std::string::npos) {  // most markers stand once: no copy of the page
-    text.replace(at, marker.size(), value);
+  if (second == std::string::npos) {  // most markers stand once
+    ReplacePiece(text, at, marker.size(), value);
     return 1;
   }
-  std::string result;
-  result.reserve(text.size() + 2 * value.size());
-  std::size_t count = 0;
-  std::size_t from = 0;
-  for (; at != std::string::npos; at = find(from)) {
-    result.append(text, from, at - from);
-    result.append(value);
-    from = at + marker.size();
-    ++count;
+  std::vector<std::size_t> hits{at, second};
+  for (at = find(second + marker.size()); at != std::string::npos; at = find(at + marker.size())) {
+    hits.push_back(at);
   }
-  result.append(text, from, std::string::npos);
-  text = std::move(result);
-  return count;
+  ReplaceAt(text, hits, marker.size(), value);
+  return hits.size();
 }
 
 std::size_t PageText::ReplaceAll(std::string_view marker, std::string_view value) {
@@ -82,7 +133,7 @@ std::size_t PageText::ReplaceAll(std::string_view marker, std::string_view value
 bool PageText::ReplaceFirst(std::string_view marker, std::string_view value) {
   const std::size_t at = FindNoCase(text, marker);
   if (marker.empty() || at == std::string::npos) return false;
-  text.replace(at, marker.size(), value);
+  ReplacePiece(text, at, marker.size(), value);
   return true;
 }
 

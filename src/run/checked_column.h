@@ -17,6 +17,10 @@ class Column {
   T& operator[](long long index) { return cells_[Checked(index)]; }
   const T& operator[](long long index) const { return cells_[Checked(index)]; }
   std::size_t size() const { return cells_.size(); }
+  // Adds empty rows up to `rows` (never removes any).
+  void Grow(std::size_t rows) {
+    if (rows > cells_.size()) cells_.resize(rows);
+  }
 
  private:
   std::size_t Checked(long long index) const {

@@ -67,8 +67,8 @@ std::int32_t ToLong(long long value) {
   return static_cast<std::int32_t>(value);
 }
 
-void Increment(std::int16_t& counter) {
-  counter = ToInteger(counter + 1LL);
+void Increment(std::int32_t& counter) {
+  counter = ToLong(counter + 1LL);
 }
 
 }  // namespace kinweave

@@ -14,12 +14,12 @@ double NumericValue(std::string_view text);
 // Fails with error 6 when the value does not fit.
 long long WholeNumber(double value);
 
-// Stores a value in a signed 16-bit Integer or 32-bit Long cell; fails with error 6
-// (overflow) when it does not fit.
+// Stores a value that the classic cells hold in 16 bits (a year, a percentage) or a row,
+// counter or position in 32 bits; fails with error 6 (overflow) when it does not fit.
 std::int16_t ToInteger(long long value);
 std::int32_t ToLong(long long value);
 
-// Adds one to a 16-bit counter, failing with error 6 on overflow.
-void Increment(std::int16_t& counter);
+// Adds one to a counter, failing with error 6 on overflow.
+void Increment(std::int32_t& counter);
 
 }  // namespace kinweave

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "run/run_abort.h"
@@ -11,42 +13,64 @@
 namespace kinweave {
 
 bool PageStore::Exists(std::string_view name) const {
-  return pages_.find(name) != pages_.end();
+  return pages_.find(name) != pages_.end() || writtenOut_.find(name) != writtenOut_.end();
+}
+
+std::map<std::string, std::string, std::less<>>::iterator PageStore::Held(
+    std::string_view name) const {
+  const auto page = pages_.find(name);
+  if (page != pages_.end()) return page;
+  const auto out = writtenOut_.find(name);
+  if (out == writtenOut_.end()) return pages_.end();
+  std::ifstream in(out->second, std::ios::binary);
+  if (!in) throw RunError(kErrFileNotFound, "cannot read " + out->second.string());
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  writtenOut_.erase(out);
+  return pages_.emplace(std::string(name), whole.str()).first;
 }
 
 const std::string& PageStore::Read(std::string_view name) const {
-  const auto page = pages_.find(name);
+  const auto page = Held(name);
   if (page == pages_.end())
     throw RunError(kErrFileNotFound, "page not found: " + std::string(name));
   return page->second;
 }
 
 std::string& PageStore::Edit(std::string_view name) {
-  const auto page = pages_.find(name);
+  const auto page = Held(name);
   if (page == pages_.end())
     throw RunError(kErrFileNotFound, "page not found: " + std::string(name));
   return page->second;
 }
 
 std::string& PageStore::Create(std::string_view name) {
+  Held(name);
   std::string& page = pages_[std::string(name)];
   page.clear();
   return page;
 }
 
 void PageStore::Write(std::string_view name, std::string_view text) {
+  Held(name);
   std::string& page = pages_[std::string(name)];
   page.assign(text);
   page += "\r\n";
 }
 
 void PageStore::Append(std::string_view name, std::string_view text) {
+  Held(name);
   pages_[std::string(name)].append(text);
 }
 
 void PageStore::Delete(std::string_view name) {
   const auto page = pages_.find(name);
   if (page != pages_.end()) pages_.erase(page);
+  const auto out = writtenOut_.find(name);
+  if (out == writtenOut_.end()) return;
+  std::error_code ignored;  // a page file that is gone already is deleted
+  std::filesystem::remove(out->second, ignored);
+  writtenOut_.erase(out);
 }
 
 namespace {
@@ -69,15 +93,26 @@ int WriteFile(const std::filesystem::path& file, const std::string& text) {
   return error;
 }
 
+void WriteOrFail(const std::filesystem::path& file, const std::string& text) {
+  if (const int error = WriteFile(file, text); error != 0) {
+    throw RunError(kErrDeviceIo, "Cannot write " + file.string() + ": " +
+                                     std::error_code(error, std::generic_category()).message());
+  }
+}
+
 }  // namespace
 
 void PageStore::WriteTo(const std::filesystem::path& folder) const {
-  for (const auto& [name, text] : pages_) {
-    if (const int error = WriteFile(folder / name, text); error != 0) {
-      throw RunError(kErrDeviceIo, "Cannot write " + (folder / name).string() + ": " +
-                                       std::error_code(error, std::generic_category()).message());
-    }
-  }
+  for (const auto& [name, text] : pages_) WriteOrFail(folder / name, text);
+}
+
+void PageStore::WriteOut(std::string_view name) {
+  const auto page = pages_.find(name);
+  if (folder_.empty() || page == pages_.end()) return;
+  const std::filesystem::path file = folder_ / page->first;
+  WriteOrFail(file, page->second);
+  writtenOut_.emplace(page->first, file);
+  pages_.erase(page);
 }
 
 }  // namespace kinweave

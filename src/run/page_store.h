@@ -10,6 +10,8 @@ namespace kinweave {
 // The pages of the output folder, kept in memory while the run fills them. Reads,
 // writes, appends, deletes and existence tests behave as they would on disk (each write
 // adds CR LF after the text); WriteTo puts the pages into the output folder at the end.
+// A page that no later step changes can be written out early (WriteOut) to free its
+// memory; should a step touch it after all, it is read back from its file.
 class PageStore {
  public:
   bool Exists(std::string_view name) const;
@@ -27,14 +29,31 @@ class PageStore {
   std::string& Edit(std::string_view name);
   std::string& Create(std::string_view name);
   void EndRewrite(std::string& text) const { text += "\r\n"; }
-  std::size_t size() const { return pages_.size(); }
+  std::size_t size() const { return pages_.size() + writtenOut_.size(); }
 
-  // Writes every page into folder; fails with error 57 when a file cannot be written.
+  // Writes every page still held into folder; fails with error 57 when a file cannot be
+  // written.
   void WriteTo(const std::filesystem::path& folder) const;
-  void Clear() { pages_.clear(); }
+  // The output folder, ready for pages: from now on WriteOut writes them there.
+  void OpenFolder(const std::filesystem::path& folder) { folder_ = folder; }
+  // Writes one page into the open folder now and lets go of its text (nothing when no
+  // folder is open, or the page does not exist or is written out already).
+  void WriteOut(std::string_view name);
+  void Clear() {
+    pages_.clear();
+    writtenOut_.clear();
+    folder_.clear();
+  }
 
  private:
-  std::map<std::string, std::string, std::less<>> pages_;
+  // Brings a page written out early back into memory; the held page, or pages_.end().
+  std::map<std::string, std::string, std::less<>>::iterator Held(std::string_view name) const;
+
+  // Mutable: reading a page written out early brings it back.
+  mutable std::map<std::string, std::string, std::less<>> pages_;
+  // Pages written out early -> their file.
+  mutable std::map<std::string, std::filesystem::path, std::less<>> writtenOut_;
+  std::filesystem::path folder_;
 };
 
 }  // namespace kinweave

@@ -14,9 +14,13 @@ namespace kinweave {
 // The reading tables: what the GEDCOM file says, one row per record. gedcom/tables.h
 // holds the steps that give records their rows and find them.
 
+// The classic table sizes: identifiers I1..I30000 and F1..F15000 own the row of their
+// number. Records beyond them take rows after these, up to the last rows below.
 inline constexpr long long kMaxIndividual = 30000;
 inline constexpr long long kMaxFamily = 15000;
 inline constexpr long long kFirstRemapRow = 4000;
+inline constexpr long long kLastIndividualRow = 2000000;
+inline constexpr long long kLastFamilyRow = 1000000;
 // The classic slots of children per family and spouse families per person; the tables
 // hold more, after them.
 inline constexpr int kMaxChildren = 15;
@@ -27,9 +31,11 @@ inline constexpr int kMaxTreePages = 2000;
 // table's limit ("I12", "F7") owns the row of its number. Every other identifier waits, in
 // file order, until the pre-scan has registered all classic ones, and then takes a free row:
 // numbers above the limit from row 4000 up (the rows they have always had), identifiers
-// without a classic number from row 1 up. Rows are only ever taken, never given back.
+// without a classic number from row 1 up. When the classic rows are all taken, the rest
+// follow on after them (limit + 1 up) to lastRow. Rows are only ever taken, never given back.
 struct IdentifierRows {
-  IdentifierRows(char kindLetter, long long lastRow) : letter(kindLetter), limit(lastRow) {}
+  IdentifierRows(char kindLetter, long long classicRows, long long finalRow)
+      : letter(kindLetter), limit(classicRows), lastRow(finalRow) {}
 
   struct TextHash {
     using is_transparent = void;
@@ -37,8 +43,9 @@ struct IdentifierRows {
       return std::hash<std::string_view>{}(text);
     }
   };
-  char letter;      // 'I' or 'F'
-  long long limit;  // 30000 or 15000
+  char letter;        // 'I' or 'F'
+  long long limit;    // 30000 or 15000
+  long long lastRow;  // the last row a record can take
   // identifiers without a classic row -> their row (0 until the pre-scan ends)
   std::unordered_map<std::string, long long, TextHash, std::equal_to<>> rowOf;
   std::vector<std::string> waiting;  // registered, not yet given a row; file order
@@ -53,9 +60,13 @@ struct IdentifierRows {
 // The id slot of a row taken by an identifier without a classic number.
 inline constexpr Long kNamedRow = -1;
 
-// One row per individual; rows 0..30001, row 0 = none, row 30001 never filled.
+// One row per individual; rows 0..30001 at first (row 0 = none), grown by the pre-scan
+// when records take rows beyond the classic ones.
 struct PersonTable {
   static constexpr std::size_t kRows = kMaxIndividual + 2;
+  // The number of rows (the last row is rows() - 1).
+  std::size_t rows() const { return PersonIdSlot.size(); }
+  void Grow(std::size_t count);
 
   // n for @I<n>@; in a row from 4000 up the number above 30000 as written; kNamedRow for
   // an identifier without a classic number; 0 = empty row.
@@ -77,14 +88,16 @@ struct PersonTable {
   Column<Integer> RankParsePosition{kRows};
   Column<Integer> ParsePosition{kRows};
   Column<Integer> RankList{kRows};  // parse order k -> individual number
-  IdentifierRows ids{'I', kMaxIndividual};
+  IdentifierRows ids{'I', kMaxIndividual, kLastIndividualRow};
 };
 
 enum class Spouse { Husband, Wife };
 
-// One row per family; rows 0..15001, row 0 = none, row 15001 never filled.
+// One row per family; rows 0..15001 at first (row 0 = none), grown like the person table.
 struct FamilyTable {
   static constexpr std::size_t kRows = kMaxFamily + 2;
+  std::size_t rows() const { return FamilyIdSlot.size(); }
+  void Grow(std::size_t count);
 
   Column<Long> FamilyIdSlot{kRows};  // as PersonIdSlot, for @F<f>@ and numbers above 15000
   Column<Integer> Husband{kRows};
@@ -98,7 +111,7 @@ struct FamilyTable {
   Column<std::string> MarriageDate{kRows};
   Column<std::string> MarriagePlace{kRows};
   Column<Integer> MarriageRead{kRows};
-  IdentifierRows ids{'F', kMaxFamily};
+  IdentifierRows ids{'F', kMaxFamily, kLastFamilyRow};
   std::vector<Integer> FileOrder;  // rows of the family records in file order
 
   Column<Integer>& Partner(Spouse who) { return who == Spouse::Husband ? Husband : Wife; }

@@ -633,6 +633,44 @@ TEST(EndToEnd, AWriteFailureKeepsTheTemplatesWhole) {
   EXPECT_EQ(again.status, 0) << again.out;
 }
 
+// A file just past the classic tables: 30,001 individuals and 15,001 families, the last
+// identifiers numbered above 30,000 and 15,000. Most of those take the free classic rows;
+// the last individual and the last family follow on after the tables.
+std::string FileBeyondTheClassicTables() {
+  constexpr int kPeople = 30001;
+  constexpr int kFamilies = 15001;
+  const auto person = [](int i) { return "@I" + std::to_string(i <= 29990 ? i : i + 11) + "@"; };
+  const auto family = [](int k) { return "@F" + std::to_string(k <= 14995 ? k : k + 6) + "@"; };
+  std::string text = "0 HEAD\n1 CHAR ASCII\n";
+  for (int i = 1; i <= kPeople; ++i) {
+    const std::string surname = i == kPeople ? "Farthest" : "Name" + std::to_string(i % 10);
+    text += "0 " + person(i) + " INDI\n1 NAME Given" + std::to_string(i % 7) + " /" + surname +
+            "/\n1 SEX " + (i % 2 == 0 ? "M" : "F") + "\n";
+    if (i < kFamilies) text += "1 FAMC " + family(i) + "\n";
+    text += "1 FAMS " + family(i == 1 ? kFamilies : i / 2) + "\n";
+  }
+  for (int k = 1; k < kFamilies; ++k) {
+    text += "0 " + family(k) + " FAM\n1 HUSB " + person(2 * k) + "\n1 WIFE " + person(2 * k + 1) +
+            "\n1 CHIL " + person(k) + "\n";
+  }
+  text += "0 " + family(kFamilies) + " FAM\n1 HUSB " + person(1) + "\n0 TRLR\n";
+  return text;
+}
+
+TEST(EndToEnd, FileBeyondTheClassicTablesGivesACleanSite) {
+  TempFolder folder;
+  testing::WriteFile(folder / "large.ged", FileBeyondTheClassicTables());
+  const Outcome run =
+      Shell(Kinweave("--check --notes --program-dir " + folder.path().string() +
+                     " --first Given1 --last Name1 " + (folder / "large.ged").string()));
+  ASSERT_EQ(run.status, 0) << run.out.substr(0, 2000);
+  EXPECT_EQ(ProblemLines(run.out), "");
+  EXPECT_NE(run.out.find("Read 30001 individuals, 15001 families"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("GEDCOM conversion flags = 0"), std::string::npos) << run.out;
+  // The individual in the row after the classic table is on the site.
+  EXPECT_EQ(Shell("grep -rlq Farthest " + (folder / "kwvout").string()).status, 0);
+}
+
 namespace gedcom7 {
 
 const fs::path kFixtures = fs::path(KINWEAVE_FIXTURES) / "gedcom7";

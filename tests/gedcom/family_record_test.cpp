@@ -133,23 +133,26 @@ std::string AbortMessageOf(const std::string& text, const std::function<void(Run
   return "no abort";
 }
 
+// The tables' last rows are lowered to the classic sizes here, so that a file of a few
+// records finds them full.
 TEST(Families, LimitMessagesWhenNoRowIsFree) {
   auto fillPersons = [](kinweave::Run& run) {
     for (int row = 1; row <= 30000; ++row) run.persons().PersonIdSlot[row] = row;
+    run.persons().ids.lastRow = 30000;
   };
   auto fillFamilies = [](kinweave::Run& run) {
     for (int row = 4000; row <= 15000; ++row) run.families().FamilyIdSlot[row] = row;
+    run.families().ids.lastRow = 15000;
   };
   EXPECT_EQ(AbortMessageOf("0 HEAD\n0 @I40000@ INDI\n0 TRLR", fillPersons),
             kIndividualLimitMessage);
   EXPECT_EQ(AbortMessageOf("0 HEAD\n0 @PERSON@ INDI\n0 TRLR", fillPersons),
             kIndividualLimitMessage);
   EXPECT_EQ(AbortMessageOf("0 HEAD\n0 @F16000@ FAM\n0 TRLR", fillFamilies), kFamilyLimitMessage);
-  EXPECT_EQ(
-      std::string(kIndividualLimitMessage),
-      "GedCom files with individual identification numbers exceeding 30,000 are not processed.");
+  EXPECT_EQ(std::string(kIndividualLimitMessage),
+            "GedCom files with more than 2,000,000 individual records are not processed.");
   EXPECT_EQ(std::string(kFamilyLimitMessage),
-            "GedCom files with family identification numbers exceeding 15,000 are not processed.");
+            "GedCom files with more than 1,000,000 family records are not processed.");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void FillSpouseDatesAndTreeLink(Run& run, GroupPage& page, Spouse who) {
 // header fill, since encoded outside text never holds them.
 bool FirstHeaderFill(Run& run, long family) {
   std::vector<bool>& filled = run.group->headerFilled;
-  if (filled.empty()) filled.resize(kMaxFamily + 2);
+  if (filled.empty()) filled.resize(run.families().rows());
   if (filled[family]) return false;
   filled[family] = true;
   return true;

@@ -194,7 +194,7 @@ void FileGroupPages(Run& run, std::string_view code, PageFinisher finish) {
   Guarded(code, [&] {
     long visited = 0;
     const long families = std::max<long>(run.FamilyCount, 1);
-    for (long family = 1; family <= kMaxFamily + 1; ++family) {
+    for (long family = 1; family < static_cast<long>(run.families().rows()); ++family) {
       run.ui.ProcessEvents();
       if (run.group->GroupPageWritten[family] != 1) continue;
       ++visited;
@@ -210,7 +210,7 @@ void GroupPageFinish(Run& run) {
 
 void GroupHeadPrune(Run& run) {
   Guarded(codes::kGroupHeadPrune, [&] {
-    for (long block = 0; block <= kMaxFamily; block += 5) {
+    for (long block = 0; block < static_cast<long>(run.families().rows()); block += 5) {
       run.ui.ProcessEvents();
       const std::string name = GroupPageName(block, run.PageExtension);
       if (!run.pages.Exists(name)) continue;
@@ -220,6 +220,7 @@ void GroupHeadPrune(Run& run) {
       page.ReplaceAll("<!emailaddr>", "");
       page.ReplaceAll("<!homeaddr>", "");
       page.WritePage(run.pages, name);
+      run.pages.WriteOut(name);  // the last step on group pages
     }
     SetProgress(run, 100);
   });

@@ -27,6 +27,12 @@ struct GroupState {
   Column<SpouseLinks>& Links(Spouse who) {
     return who == Spouse::Husband ? HusbandLinks : WifeLinks;
   }
+  // The columns follow the reading tables when a large file grows them.
+  void Grow(std::size_t /*personRows*/, std::size_t familyRows) {
+    GroupPageWritten.Grow(familyRows);
+    HusbandLinks.Grow(familyRows);
+    WifeLinks.Grow(familyRows);
+  }
 
   // The group page template, read from the program folder once per run.
   std::string templateText;

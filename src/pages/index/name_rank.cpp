@@ -46,8 +46,8 @@ void SortRankSlots(PersonTable& p, long n) {
 // For each individual, the first individual number whose slot holds it, so that the
 // third pass finds a rank without searching every slot.
 void IndexSlots(const PersonTable& p, IndexState& state) {
-  state.slotHolding.assign(PersonTable::kRows, 0);
-  for (long i = 1; i < static_cast<long>(PersonTable::kRows); ++i) {
+  state.slotHolding.assign(p.rows(), 0);
+  for (long i = 1; i < static_cast<long>(p.rows()); ++i) {
     const long holder = p.RankList[p.RankParsePosition[i]];
     if (holder != 0 && state.slotHolding[holder] == 0) state.slotHolding[holder] = i;
   }

@@ -16,7 +16,7 @@ namespace kinweave {
 // One series of note or source pages: its page counter (the first page is number 1),
 // whether a page is open, and the open page's size in bytes.
 struct EntryPageSeries {
-  std::int16_t pageCount = 0;
+  std::int32_t pageCount = 0;
   bool pageOpen = false;
   std::size_t pageBytes = 0;
   // Added to the page counter in page names: the individual series is numbered after the
@@ -75,6 +75,14 @@ struct NoteState {
   // By note (source) record number: the page holding it.
   Column<Integer> NoteRecordPage{PersonTable::kRows};
   Column<Integer> SourceRecordPage{PersonTable::kRows};
+  // The columns follow the reading tables when a large file grows them.
+  void Grow(std::size_t personRows, std::size_t /*familyRows*/) {
+    for (Column<Integer>* column :
+         {&HasNote, &IndividualNotePage, &NoteRecordRef, &HasSource, &IndividualSourcePage,
+          &SourceRecordRef, &NoteRecordPage, &SourceRecordPage}) {
+      column->Grow(personRows);
+    }
+  }
   int PafSource = 0;  // the file was written by PAF 4.0: its CONC lines join as written
   std::vector<WithheldNote> withheld;  // for a privacy report
 };

@@ -318,7 +318,7 @@ void AddMediaPhotos(Run& run, const PhotoEntry* listed) {
     p.ThumbColumn[person] = static_cast<Integer>(column <= kMaxImages ? column : first + 1);
   }
   run.photos->entries.push_back(std::move(entry));
-  p.PhotoRow[person] = ToInteger(static_cast<long long>(run.photos->entries.size()));
+  p.PhotoRow[person] = ToLong(static_cast<long long>(run.photos->entries.size()));
 }
 
 void ReportMissingMedia(Run& run) {

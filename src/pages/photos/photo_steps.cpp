@@ -172,7 +172,7 @@ const PhotoEntry* MatchPhotoList(Run& run) {
     entry.matchedPublic = true;
     if (!s.PhotoLinksEnable) return nullptr;
     PhotoState& p = *run.photos;
-    p.PhotoRow[c.CurrentPerson] = ToInteger(static_cast<long long>(i) + 1);
+    p.PhotoRow[c.CurrentPerson] = ToLong(static_cast<long long>(i) + 1);
     p.ThumbColumn[c.CurrentPerson] = static_cast<Integer>(ThumbnailColumn(entry));
     return &entry;
   }

@@ -17,6 +17,8 @@ struct PrivacyState {
   // By person row: the person's data is masked on every page (1), decided after the first
   // pass.
   Column<Integer> PrivateFlag{PersonTable::kRows};
+  // The column follows the reading tables when a large file grows them.
+  void Grow(std::size_t personRows, std::size_t /*familyRows*/) { PrivateFlag.Grow(personRows); }
   struct PersonFacts {
     int birthYear = 0;           // a usable year of the birth date, 0 when none
     int chrYear = 0;             // the same for the christening date

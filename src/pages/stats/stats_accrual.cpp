@@ -38,11 +38,11 @@ void CountBirth(const Run& run, PlaceCounts& place, int band, long long year) {
   const long person = run.current.CurrentPerson;
   if (year < place.earliestYear) {
     place.earliestYear = ToInteger(year);
-    place.earliestPerson = ToInteger(person);
+    place.earliestPerson = ToLong(person);
   }
   if (!IsPrivate(run, person) && year < place.earliestPublicYear) {
     place.earliestPublicYear = ToInteger(year);
-    place.earliestPublicPerson = ToInteger(person);
+    place.earliestPublicPerson = ToLong(person);
   }
 }
 
@@ -141,10 +141,10 @@ void GedStatsAccrue(Run& run) {
 
 void CombineStatisticsTotals(Run& run) {
   StatsState& stats = *run.stats;
-  stats.UsaTotal = ToInteger(stats.UsaTotal - ForgetPrivateOnlyPlaces(stats.states));
-  stats.CountryTotal = ToInteger(stats.CountryTotal - ForgetPrivateOnlyPlaces(stats.countries));
+  stats.UsaTotal = ToLong(stats.UsaTotal - ForgetPrivateOnlyPlaces(stats.states));
+  stats.CountryTotal = ToLong(stats.CountryTotal - ForgetPrivateOnlyPlaces(stats.countries));
   stats.UsaOnlyTotal = stats.UsaTotal;
-  stats.UsaTotal = ToInteger(static_cast<long long>(stats.UsaTotal) + stats.CountryTotal);
+  stats.UsaTotal = ToLong(static_cast<long long>(stats.UsaTotal) + stats.CountryTotal);
   stats.CountryTotal = stats.UsaTotal;
 }
 

@@ -36,7 +36,7 @@ struct AncestorPlace {
 std::vector<AncestorPlace> AncestorPlaces(const Run& run, long root) {
   const PersonTable& p = *run.personTable;
   const FamilyTable& f = *run.familyTable;
-  std::vector<char> met(PersonTable::kRows);
+  std::vector<char> met(p.rows());
   std::vector<AncestorPlace> places{{root, 0, false}};
   met[static_cast<std::size_t>(root)] = 1;
   auto add = [&](long person, long family) -> long {
@@ -64,7 +64,7 @@ std::vector<long> LoopingPersons(const Run& run, long root) {
   const PersonTable& p = *run.personTable;
   const FamilyTable& f = *run.familyTable;
   enum : char { kNew, kOnPath, kDone };
-  std::vector<char> state(PersonTable::kRows, kNew);
+  std::vector<char> state(p.rows(), kNew);
   std::vector<std::pair<long, int>> path{{root, 0}};  // person, parents looked at
   state[static_cast<std::size_t>(root)] = kOnPath;
   std::vector<long> loops;
@@ -140,7 +140,7 @@ class PageCutter {
       SetFirstPlace(place.person, page, position);
       return;
     }
-    if (layout_.repeatOf.empty()) layout_.repeatOf.resize(PersonTable::kRows);
+    if (layout_.repeatOf.empty()) layout_.repeatOf.resize(run_.persons().rows());
     long& head = layout_.repeatOf[static_cast<std::size_t>(place.person)];
     layout_.repeats.push_back({page, position, head});
     head = static_cast<long>(layout_.repeats.size());

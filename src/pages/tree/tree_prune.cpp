@@ -267,16 +267,19 @@ void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
 
 }  // namespace
 
-// Every written page of tree 1, then of trees 2 to 4, each in page order.
+// Every written page of tree 1, then of trees 2 to 4, each in page order. A pruned page
+// is finished: it goes to the output folder at once.
 void PrunePages(Run& run, PagePruner pruner) {
   for (int tree = 1; tree <= kTreeCount; ++tree) {
     const TreeLayout& layout = LayoutOf(run, tree);
     for (long page = 1; page < static_cast<long>(layout.written.size()); ++page) {
       if (layout.written[page] != 1) continue;
       run.ui.ProcessEvents();
-      std::string& text = run.pages.Edit(TreePageFile(run, tree, page));
+      const std::string name = TreePageFile(run, tree, page);
+      std::string& text = run.pages.Edit(name);
       pruner(run, text, tree, page);
       run.pages.EndRewrite(text);
+      run.pages.WriteOut(name);
     }
   }
 }

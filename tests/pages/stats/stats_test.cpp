@@ -172,15 +172,12 @@ TEST(StatsAccrual, EveryNameOfPublicIndividualsCounted) {
   EXPECT_EQ(f.stats().male.middleNames.entries[0].name, "Ann");
 }
 
-TEST(StatsAccrual, OverflowEndsTheRun) {
+// A large file has more births in one place than a 16-bit count holds.
+TEST(StatsAccrual, CountsPastSixteenBits) {
   StatsFixture f;
-  for (int k = 0; k < 32767; ++k) f.Accrue(1, "1850", "Ohio");
-  try {
-    f.Accrue(1, "1850", "Ohio");
-    FAIL() << "no abort";
-  } catch (const RunAbort& abort) {
-    EXPECT_STREQ(abort.what(), "Error 6 - GSA.  KinWeave cannot process this GEDCOM file.");
-  }
+  for (int k = 0; k < 32768; ++k) f.Accrue(1, "1850", "Ohio");
+  EXPECT_EQ(f.stats().states[35].count, 32768);
+  EXPECT_EQ(f.stats().UsaTotal, 32768);
 }
 
 TEST(StatsPage, AverageTexts) {
