@@ -19,10 +19,8 @@ line() { # number name size draw-string: a transparent connector piece
 arrow() { # number name size polygon: a filled arrow
   icon "$1" "$2" "$3" none -fill "$ink" -stroke none -draw "polygon $4"
 }
-texture() { # number name tint: a soft parchment-like texture in the tint's colour
-  $C -seed "$1" -size 256x256 plasma:fractal -colorspace Gray -blur 0x2 -auto-level \
-    +level 82%,100% -colorspace sRGB \( -size 256x256 "xc:$3" \) -compose multiply -composite \
-    -type TrueColor -quality 72 "$1-$2"
+texture() { # number name tint: a seamless parchment-like tile in the tint's colour
+  bash ../texture.sh "$1" "$3" "$1-$2"
 }
 
 # Group A, always installed
@@ -39,7 +37,7 @@ icon 19 gt.gif 16x16 none -fill '#3f7a2e' -stroke "$ink" -draw 'circle 8,6 8,1' 
 icon 115 gt.gif 16x16 none -fill "$paper" -stroke "$ink" -draw 'rectangle 1,3 14,13' \
   -draw 'line 3,6 12,6' -draw 'line 3,9 12,9'
 # Group C
-texture 24 bggs.jpg '#e9ddc2'
+texture 24 bggs.jpg '#ece1c6'   # index, letter, text and photo pages
 for t in 2 3 4; do
   n=$((28 + t))
   icon $n g$t.gif 16x16 none -fill '#3f7a2e' -stroke "$ink" -draw 'circle 8,6 8,1' \
@@ -51,7 +49,7 @@ icon 34 pt.gif 16x16 none -fill '#c9c9c9' -stroke "$ink" -draw 'rectangle 1,4 14
   -fill "$ink" -draw 'circle 8,9 8,6' -draw 'rectangle 5,2 9,4'
 arrow 76 a4.gif 12x12 '1,1 11,6 1,11'
 # Group D and F: tree backgrounds and their previews
-texture 62 tbg.jpg '#e6d6b0'
+texture 62 tbg.jpg '#e9dcbd'    # the default tree background, a shade deeper
 texture 63 tree1.jpg '#dfe8cf'
 texture 57 tree2.jpg '#d8e2ea'
 texture 23 tree3.jpg '#eadbd4'
