@@ -112,8 +112,8 @@ done
 # Group I, descendant trees on group pages
 bash ../draw_desc_tree_images.sh
 # Group J, age statistics bars
-icon 109 agm.gif 10x10 '#3a64b0'
-icon 110 agf.gif 10x10 '#c0407a'
+icon 109 agm.gif 10x10 '#1a4f8b'
+icon 110 agf.gif 10x10 '#8c5a78'
 # Group K, the maps, the density markers and the map page templates, from atlas data
 if [ -n "${ATLAS_DIR:-}" ]; then
   bash ../draw_map_images.sh

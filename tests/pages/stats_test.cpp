@@ -243,14 +243,16 @@ TEST(StatsPage, NameBlocksAndNoAgeStats) {
   EXPECT_EQ(page.find("Name/Age"), std::string::npos);
   EXPECT_NE(page.find("<font size=\"+1\">Name Stats</font>"), std::string::npos);
   // The 36 most frequent, nine to a line, each followed by its separator.
-  EXPECT_NE(page.find("Male First Names</FONT></B></CENTER>(40)N40,   (39)N39,"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("Male First Names</FONT></B></CENTER><DIV CLASS=\"names\">(40)N40,   (39)N39,"),
+      std::string::npos);
   EXPECT_NE(page.find("(32)N32<BR>(31)N31,   "), std::string::npos);
   EXPECT_NE(page.find("(14)N14<BR>(13)N13,   "), std::string::npos);
-  EXPECT_NE(page.find("(5)N5,   <HR  NOSHADE SIZE=2>"), std::string::npos);
+  EXPECT_NE(page.find("(5)N5,   </DIV><HR  NOSHADE SIZE=2>"), std::string::npos);
   EXPECT_EQ(page.find("(4)N4"), std::string::npos);
   // No male middle name: the heading alone.
-  EXPECT_NE(page.find("Male Middle Names</FONT></B></CENTER><HR"), std::string::npos);
+  EXPECT_NE(page.find("Male Middle Names</FONT></B></CENTER><DIV CLASS=\"names\"></DIV><HR"),
+            std::string::npos);
   EXPECT_NE(page.find("(1)&lt;Ann&gt;,   "), std::string::npos);
   EXPECT_NE(page.find("<A HREF=\"kwvindex.htm\">Index</CENTER>"), std::string::npos);
 }

@@ -3,36 +3,22 @@
 #include "pages/family_links.h"
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
-#include "pages/search/search_link.h"
+#include "pages/page_frame.h"
 #include "run/run.h"
 
 namespace kinweave {
 namespace {
 
-// The page header: the body tag with the default group background (the run's group
-// background replaces it), with a head that gives the pages the site's frame and look. Each
-// entry repeats the series' title between rules; the page names it once, as its heading,
-// and the style hides the repeats.
-constexpr std::string_view kPageHead =
-    "<!DOCTYPE HTML>\r\n<HTML LANG=\"en\"><HEAD><META HTTP-EQUIV=\"Content-Type\" "
-    "CONTENT=\"text/html; charset=UTF-8\"><META NAME=\"viewport\" CONTENT=\"width=device-width, "
-    "initial-scale=1\"><TITLE>";
+// The pages' own style: each entry repeats the series' title between rules; the page
+// names it once, as its heading, and the style hides the repeats.
 constexpr std::string_view kPageStyle =
-    "</TITLE><STYLE>"
-    "body{margin:0;padding:1em;color:#222;font:15px/1.45 Georgia,\"Times New Roman\",serif}"
-    ".page{max-width:60em;margin:0 auto;overflow-wrap:anywhere}"
-    "a{color:#1a4f8b}a:visited{color:#5b3f86}a:not([href]){color:inherit;text-decoration:none}"
-    "hr{border:0;border-top:1px solid #b8ad9e;margin:.5em 0}"
+    "body{font-family:Georgia,\"Times New Roman\",serif}"
     ".page>center,.page>center+hr,hr+br,.gap,.fam:has(a:not([href])){display:none}"
     "hr[size=\"3\"]{margin-top:2em}"
-    "h1{font:bold 1.7em/1.25 Georgia,\"Times New Roman\",serif;text-align:center;margin:.3em 0}"
     "h2{font:bold 1.4em/1.3 Georgia,\"Times New Roman\",serif;margin:.2em 0}"
     "h2 span,.links,.nav,.foot,b{font:.85rem/1.5 \"Segoe UI\",Helvetica,Arial,sans-serif;"
     "color:#444}"
-    "b{font-weight:bold;color:#222}"
-    ".nav{text-align:center}.foot{text-align:center;margin-top:2em}"
-    "@media print{body{background:none}a,a:visited{color:#222;text-decoration:none}}"
-    "</STYLE></HEAD><BODY BACKGROUND=\"bggs.jpg\" BGCOLOR=\"#FFFFFF\"><DIV CLASS=\"page\">";
+    "b{font-weight:bold;color:#222}";
 
 constexpr std::string_view kClosingBreaks = "<BR><BR><BR><BR><BR><BR><BR><BR><BR><BR><BR><BR><BR>";
 
@@ -40,14 +26,10 @@ std::string_view SeriesTitle(SeriesPages pages) {
   return pages.prefix == "np" ? "Notes" : "Sources";
 }
 
-std::string IndexLinks(const Run& run) {
-  return "<A HREF=\"" + MasterIndexPageName(run.PageExtension) + "\">Index</A>" + SearchLink(run);
-}
-
 std::string PageHeader(const Run& run, SeriesPages pages) {
   const std::string title(SeriesTitle(pages));
-  std::string header = std::string(kPageHead) + title + std::string(kPageStyle) +
-                       "<DIV CLASS=\"nav\">" + IndexLinks(run) + "</DIV><H1>" + title + "</H1>";
+  std::string header = FrameHead(title, kPageStyle) + "<DIV CLASS=\"nav\">" + FrameLinks(run) +
+                       "</DIV><H1>" + title + "</H1>";
   ApplyGroupBackground(run, header);
   return header;
 }
@@ -87,9 +69,7 @@ long WriteEntryLine(Run& run, SeriesPages pages, std::string_view line) {
 void CloseEntryPage(Run& run, SeriesPages pages, bool withRule) {
   if (!pages.series.pageOpen) return;
   if (withRule) WriteLine(run, pages, "<HR  NOSHADE SIZE=2>");
-  WriteLine(run, pages,
-            "</DIV><DIV CLASS=\"foot\">" + IndexLinks(run) + "<BR>Pages made on " +
-                run.runDate.longForm + "</DIV>" + std::string(kClosingBreaks));
+  WriteLine(run, pages, FrameFoot(run) + std::string(kClosingBreaks));
   WriteLine(run, pages, "</BODY></HTML>");
   pages.series.pageOpen = false;
 }
