@@ -185,8 +185,12 @@ TEST(PhotoPages, MatchingIconsAndPages) {
       << "the wife's icon follows her name";
 
   const std::string old = site.Page("old.JPG.htm");
-  EXPECT_NE(old.find("<CENTER>John Smith<BR><BR></CENTER><CENTER><IMG SRC =\"old.JPG\""),
-            std::string::npos);
+  // The name leads to the family section, and each picture's ALT tells it from the others.
+  EXPECT_NE(old.find("<CENTER><A HREF=\"gp0.htm#head1\" TITLE=\"Family of John Smith\">John "
+                     "Smith</A><BR><BR></CENTER><CENTER><IMG SRC =\"old.JPG\" ALT=\"Photo of John "
+                     "Smith (1 of 2)\">"),
+            std::string::npos)
+      << old;
   EXPECT_NE(old.find("&nbsp;&nbsp;&nbsp;<IMG SRC =\"second.jpg\""), std::string::npos)
       << "side by side";
   EXPECT_NE(old.find("<A HREF=\"kwvindex.htm\">Index</A></CENTER></BODY></HTML>"),
@@ -214,9 +218,11 @@ TEST(PhotoPages, StackedImagesAndACollidingName) {
                        {"kwvindex.jpg", "b.jpg", "c.jpg"});
   ASSERT_EQ(site.end, RunEnd::Success);
   const std::string page = site.Page("photo~kwvindex.htm");
-  EXPECT_NE(page.find("<IMG SRC =\"kwvindex.jpg\" ALT=\"Photo of Mary Smith\"></CENTER><BR><CENTER>"
-                      "<IMG SRC =\"b.jpg\""),
-            std::string::npos)
+  EXPECT_NE(
+      page.find(
+          "<IMG SRC =\"kwvindex.jpg\" ALT=\"Photo of Mary Smith (1 of 3)\"></CENTER><BR><CENTER>"
+          "<IMG SRC =\"b.jpg\""),
+      std::string::npos)
       << "stacked";
   EXPECT_NE(page.find("</CENTER><BR><CENTER><IMG SRC =\"c.jpg\""), std::string::npos);
   EXPECT_NE(site.Page("kwvindex.htm").find("Frequent Surnames"), std::string::npos)
