@@ -64,7 +64,8 @@ KinweaveForm::KinweaveForm(fs::path programFolder, MessagePresenter present)
   setWindowTitle(QStringLiteral("KinWeave " KINWEAVE_VERSION));
   if (!present_) {
     present_ = [this](MessageKind kind, const QString& text, const QString& detail) {
-      ShowMessageBox(this, kind, text, detail);
+      ShowMessageBox(this, kind, text, detail,
+                     kind == MessageKind::Final ? SiteFrontPage() : QString());
     };
   }
   auto* layout = new QVBoxLayout(this);
@@ -353,7 +354,10 @@ void KinweaveForm::cmdRun_Click() {
   if (running_) return;
   SetRunning(true);
   Run run(CaptureSettings(), programFolder_, *ui_, TodayRunDate());
+  currentRun_ = &run;
   const RunEnd end = AKinWeaveStart(run);
+  frontPage_ = SiteFrontPage();
+  currentRun_ = nullptr;
   SetRunning(false);
   if (end == RunEnd::NoFile) return;  // stopped before the output folder was touched
   outputHoldsStoppedRun_ = end == RunEnd::RootNotFound;
@@ -364,6 +368,12 @@ void KinweaveForm::cmdRun_Click() {
   }
   exitStatus_ = end == RunEnd::Success ? (run.PrivateDataHits > 0 ? 5 : 0) : 1;
   close();
+}
+
+QString KinweaveForm::SiteFrontPage() const {
+  if (currentRun_ == nullptr) return frontPage_;
+  const Run& run = *currentRun_;
+  return FromStd((run.OutputDirectory() / MasterIndexPageName(run.PageExtension)).string());
 }
 
 // The window stays responsive during a run, but its buttons cannot start another run, open

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace kinweave {
 
+struct Run;
+
 class FamilyGroupDialog;
 class FilePanel;
 class HelpDialog;
@@ -41,6 +43,9 @@ class KinweaveForm : public QWidget {
 
   // The settings a run would take now.
   RunSettings CaptureSettings() const;
+  // The front page of the site the running (or last) run writes; the finished run's
+  // summary offers to open it.
+  QString SiteFrontPage() const;
 
  signals:
   // The program is over: after a finished or aborted run, or EXIT.
@@ -71,6 +76,8 @@ class KinweaveForm : public QWidget {
   RunSettings settings_;  // what the dialogs stored, and the stored roots of trees 2..4
   QString chosenFile_;
   bool running_ = false;
+  const Run* currentRun_ = nullptr;  // while a run is under way
+  QString frontPage_;
   bool outputHoldsStoppedRun_ = false;  // the last run stopped with the root not found
   int exitStatus_ = 0;
 
