@@ -199,10 +199,10 @@ function legend(what) {
 function template({title, heading, intro, image, alt, width, height, places, what, listTitle}) {
   const markers = places.map((p) =>
     `<SPAN CLASS="m" STYLE="left:${Math.round(p.x)}px;top:${Math.round(p.y)}px" ` +
-    `TITLE="${p.title}"><IMG SRC="${p.n}.gif" WIDTH=${p.width} HEIGHT=17></A>` +
+    `TITLE="${p.title}"><IMG SRC="${p.n}.gif" WIDTH=${p.width} HEIGHT=17 ALT=""></A>` +
     `<B>${p.label}</B></SPAN>`);
   const slots = Array.from({length: 11}, (_, i) =>
-    `<LI><IMG SRC="e${i + 1}.gif" WIDTH=15 HEIGHT=17></A>eur${i + 1}</LI>`);
+    `<LI><IMG SRC="e${i + 1}.gif" WIDTH=15 HEIGHT=17 ALT=""></A>eur${i + 1}</LI>`);
   return [
     '<!DOCTYPE HTML>',
     '<HTML LANG="en">',

@@ -161,10 +161,12 @@ TEST(IndexPages, TreesTableAndNavigationWithEitherExtension) {
     EXPECT_NE(master.find("\n1850  -  Earliest Birth Year\n1850  -  Latest Birth Year</PRE></TD>"
                           "<TD WIDTH=40></TD><TD WIDTH=500><A HREF=\"tp1" +
                           ext +
-                          "#ahn1treeanchor\" ><IMG SRC=\"gt.gif\"BORDER=0></A>&nbsp;&nbsp; "
+                          "#ahn1treeanchor\" ><IMG SRC=\"gt.gif\" ALT=\"Ancestor tree 1\" "
+                          "BORDER=0></A>&nbsp;&nbsp; "
                           "Ancestors of John Smith\n<BR><A HREF=\"t2p1" +
                           ext +
-                          "#ahn1treeanchor\" ><IMG SRC=\"g2.gif\"BORDER=0></A>&nbsp;&nbsp; "
+                          "#ahn1treeanchor\" ><IMG SRC=\"g2.gif\" ALT=\"Ancestor tree 2\" "
+                          "BORDER=0></A>&nbsp;&nbsp; "
                           "Ancestors of Mary Jones</TD></TR></TABLE>"),
               std::string::npos)
         << master;

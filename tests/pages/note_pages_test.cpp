@@ -122,7 +122,9 @@ TEST(NotePages, EveryReferencedRecordIsLinked) {
   const auto icon = [](int blanks, const std::string& href, const std::string& image) {
     std::string link;
     for (int i = 0; i < blanks; ++i) link += "&nbsp;";
-    return link + "<A HREF=\"" + href + "\"><IMG SRC=\"" + image + "\" BORDER=0></A>";
+    const std::string words = image == "nt.gif" ? "Notes" : "Sources";
+    return link + "<A HREF=\"" + href + "\" TITLE=\"" + words + "\"><IMG SRC=\"" + image +
+           "\" ALT=\"" + words + "\" BORDER=0></A>";
   };
   const auto icons = [&](int blanks, bool ownSourceLast) {
     const std::string own = icon(blanks, "sp2.htm#rnn3", "st.gif");  // after the record pages

@@ -229,10 +229,19 @@ void SpliceExtraChildRows(Run& run, long family, std::string& text) {
   run.group->extraRows.erase(rows);
 }
 
+// What an icon opens, in words for its TITLE and ALT.
+std::string_view IconWords(std::string_view image) {
+  if (image == "nt.gif") return "Notes";
+  if (image == "st.gif") return "Sources";
+  return "Ancestor tree";
+}
+
 std::string IconLink(int blanks, const std::string& href, const char* image) {
   std::string link;
   for (int i = 0; i < blanks; ++i) link += "&nbsp;";
-  return link + "<A HREF=\"" + href + "\"><IMG SRC=\"" + image + "\" BORDER=0></A>";
+  const std::string words(IconWords(image));
+  return link + "<A HREF=\"" + href + "\" TITLE=\"" + words + "\"><IMG SRC=\"" + image +
+         "\" ALT=\"" + words + "\" BORDER=0></A>";
 }
 
 std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, long record) {

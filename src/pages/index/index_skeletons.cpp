@@ -78,7 +78,9 @@ std::string CountsBlock(const Run& run) {
 }
 
 std::string ImageCell(std::string_view image) {
-  return "<TD WIDTH=40><CENTER><IMG SRC=\"" + std::string(image) + "\" BORDER=0></CENTER></TD>";
+  // The label under the icon names it: the picture itself needs no words.
+  return "<TD WIDTH=40><CENTER><IMG ALT=\"\" SRC=\"" + std::string(image) +
+         "\" BORDER=0></CENTER></TD>";
 }
 
 std::string LegendCell(std::string_view label) {

@@ -54,7 +54,7 @@ std::string HeadLine(const Run& run) {
 std::string BarRows(std::string_view caption, std::string_view bar, std::string_view width,
                     std::string_view shown) {
   return "<TR><TD>" + std::string(caption) + "</TD></TR><TR><TD><IMG SRC=\"" + std::string(bar) +
-         "\"WIDTH=" + std::string(width) + " HEIGHT=15>&nbsp;&nbsp;" + std::string(shown) +
+         "\"WIDTH=" + std::string(width) + " HEIGHT=15 ALT=\"\">&nbsp;&nbsp;" + std::string(shown) +
          "</TD></TR>";
 }
 
