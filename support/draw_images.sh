@@ -76,10 +76,12 @@ up() { # number name width: an up arrow in the middle, its shaft on the bottom e
 up 38 uar.gif 153
 up 29 uar90.gif 50
 arrow 37 dar.gif 190x20 '93,0 93,10 88,10 95,18 102,10 97,10 97,0'
+# The index link of the root's page: an index card (the back arrow beside it is the only
+# arrow that leads back).
 for n in 39:uur.gif 40:urr.gif; do
   icon "${n%%:*}" "${n#*:}" 170x54 none -fill "$paper" -stroke "$grey_v" -strokewidth 2 \
     -draw 'roundrectangle 40,10 130,44 6,6' -draw 'line 58,20 112,20' -draw 'line 58,27 112,27' \
-    -draw 'line 58,34 100,34' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
+    -draw 'line 58,34 100,34'
 done
 $C -size 154x15 xc:none 41-ut1.gif                      # nothing: a parent is missing
 for n in 42:ut2.gif 43:ut3.gif 44:ut4.gif 45:ut5.gif; do  # the mother's arm to the drop
@@ -107,7 +109,7 @@ arrow 111 calt.gif 35x55 '30,25 16,25 16,19 3,27 16,35 16,29 30,29'
 for n in 50:cur.gif 56:crr.gif; do
   icon "${n%%:*}" "${n#*:}" 170x55 none -fill "$paper" -stroke "$grey_v" -strokewidth 2 \
     -draw 'roundrectangle 40,10 130,45 6,6' -draw 'line 58,20 112,20' -draw 'line 58,28 112,28' \
-    -draw 'line 58,36 100,36' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
+    -draw 'line 58,36 100,36'
 done
 # Group I, descendant trees on group pages
 bash ../draw_desc_tree_images.sh
