@@ -214,7 +214,7 @@ table.tree td.pc{height:55px;font-size:12px;line-height:1.2}
 table.tree .bx{height:53px;box-sizing:border-box;padding:3px 6px;overflow:hidden}
 table.tree .nm{font-size:14px;white-space:nowrap}
 table.tree .ev{font-size:12px}
-table.tree col:nth-child(7){width:250px!important}
+table.tree{width:840px}table.tree col:nth-child(7){width:250px!important}
 table.tree td.hdr{height:auto;font-size:15px;line-height:1.4;padding-bottom:.6em}
 table.tree .foot{font-size:13px;line-height:1.4}
 table.tree img{display:block}
