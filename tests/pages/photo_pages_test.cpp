@@ -356,9 +356,10 @@ TEST(TreeThumbnails, GreatGrandparentsWidenThePageOnce) {
   EXPECT_EQ(Count(page, "WIDTH=770"), 0u);
   EXPECT_EQ(Count(page, "ct1.gif\" WIDTH=50"), 6u) << "the other six connectors widened";
   EXPECT_EQ(Count(page, "ct6.gif\" WIDTH=15 HEIGHT=55 ALT=\"\">"), 2u);
-  EXPECT_NE(page.find("ct6.gif\" WIDTH=15 HEIGHT=55 ALT=\"\"><A HREF=\"Jane.htm\" TITLE=\"Photos\"><IMG "
-                      "SRC=\"JaneThumb.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0></A></TD>"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("ct6.gif\" WIDTH=15 HEIGHT=55 ALT=\"\"><A HREF=\"Jane.htm\" TITLE=\"Photos\"><IMG "
+                "SRC=\"JaneThumb.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0></A></TD>"),
+      std::string::npos);
   EXPECT_EQ(site.Problems(), "");
 
   RunSettings html = Thumbnails();
@@ -382,9 +383,10 @@ TEST(TreeThumbnails, RootParentsAndContinuationPages) {
             std::string::npos)
       << "the root's thumbnail takes the back arrow's place, and the pruner leaves it";
   EXPECT_EQ(page.find("cal.gif"), std::string::npos);
-  EXPECT_NE(page.find("bg.gif\" WIDTH=65 HEIGHT=55 ALT=\"\"><A HREF=\"p2.htm\" TITLE=\"Photos\"><IMG "
-                      "SRC=\"p2.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0></A></TD>"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("bg.gif\" WIDTH=65 HEIGHT=55 ALT=\"\"><A HREF=\"p2.htm\" TITLE=\"Photos\"><IMG "
+                "SRC=\"p2.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0></A></TD>"),
+      std::string::npos);
   EXPECT_NE(page.find("SRC=\"p3.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0 ALIGN=\"TOP\"></A></TD>"),
             std::string::npos)
       << "the mother's line hangs from the top";
