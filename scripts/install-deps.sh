@@ -18,6 +18,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-# playwright-core drives Chromium in the browser tests; it goes into tests/browser/node_modules.
+# playwright-core drives Chromium in the browser tests and axe-core checks the pages there;
+# both go into tests/browser/node_modules.
 cd "$(dirname "$0")/../tests/browser"
-[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --loglevel=error
+[ -d node_modules/playwright-core ] && [ -d node_modules/axe-core ] || npm ci --no-audit --no-fund --loglevel=error

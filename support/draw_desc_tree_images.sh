@@ -28,8 +28,5 @@ piece 72 f10.gif 24x24
 piece 73 f11.gif 24x24
 # f12: from the line of the children across to a child, stretched to fit
 piece 74 f12.gif 40x8 -draw 'line 0,3 39,3'
-# bgdt.jpg: the page background, a soft parchment mirrored into a tile without seams
-convert -seed 75 -size 256x256 plasma:fractal -colorspace Gray -blur 0x2 -auto-level \
-  +level 86%,100% \( +clone -flop \) +append \( +clone -flip \) -append -colorspace sRGB \
-  \( -size 512x512 'xc:#e6e8d8' \) -compose multiply -composite -type TrueColor -quality 72 \
-  75-bgdt.jpg
+# bgdt.jpg: the page background, the same parchment as the other text pages
+bash ../texture.sh 75 '#ece1c6' 75-bgdt.jpg

@@ -19,10 +19,8 @@ line() { # number name size draw-string: a transparent connector piece
 arrow() { # number name size polygon: a filled arrow
   icon "$1" "$2" "$3" none -fill "$ink" -stroke none -draw "polygon $4"
 }
-texture() { # number name tint: a soft parchment-like texture in the tint's colour
-  $C -seed "$1" -size 256x256 plasma:fractal -colorspace Gray -blur 0x2 -auto-level \
-    +level 82%,100% -colorspace sRGB \( -size 256x256 "xc:$3" \) -compose multiply -composite \
-    -type TrueColor -quality 72 "$1-$2"
+texture() { # number name tint: a seamless parchment-like tile in the tint's colour
+  bash ../texture.sh "$1" "$3" "$1-$2"
 }
 
 # Installed in every site
@@ -40,7 +38,7 @@ icon 115 gt.gif 16x16 none -fill "$paper" -stroke "$ink" -draw 'rectangle 1,3 14
   -draw 'line 3,6 12,6' -draw 'line 3,9 12,9'
 # Installed in every site: a background, the icons of trees 2 to 4, of sources and of
 # photos, and an arrow
-texture 24 bggs.jpg '#e9ddc2'
+texture 24 bggs.jpg '#ece1c6'   # index, letter, text and photo pages
 for t in 2 3 4; do
   n=$((28 + t))
   icon $n g$t.gif 16x16 none -fill '#3f7a2e' -stroke "$ink" -draw 'circle 8,6 8,1' \
@@ -52,7 +50,7 @@ icon 34 pt.gif 16x16 none -fill '#c9c9c9' -stroke "$ink" -draw 'rectangle 1,4 14
   -fill "$ink" -draw 'circle 8,9 8,6' -draw 'rectangle 5,2 9,4'
 arrow 76 a4.gif 12x12 '1,1 11,6 1,11'
 # The tree backgrounds and their previews
-texture 62 tbg.jpg '#e6d6b0'
+texture 62 tbg.jpg '#e9dcbd'    # the default tree background, a shade deeper
 texture 63 tree1.jpg '#dfe8cf'
 texture 57 tree2.jpg '#d8e2ea'
 texture 23 tree3.jpg '#eadbd4'
@@ -79,10 +77,12 @@ up() { # number name width: an up arrow in the middle, its shaft on the bottom e
 up 38 uar.gif 153
 up 29 uar90.gif 50
 arrow 37 dar.gif 190x20 '93,0 93,10 88,10 95,18 102,10 97,10 97,0'
+# The index link of the root's page: an index card (the back arrow beside it is the only
+# arrow that leads back).
 for n in 39:uur.gif 40:urr.gif; do
   icon "${n%%:*}" "${n#*:}" 170x54 none -fill "$paper" -stroke "$grey_v" -strokewidth 2 \
     -draw 'roundrectangle 40,10 130,44 6,6' -draw 'line 58,20 112,20' -draw 'line 58,27 112,27' \
-    -draw 'line 58,34 100,34' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
+    -draw 'line 58,34 100,34'
 done
 $C -size 154x15 xc:none 41-ut1.gif                      # nothing: a parent is missing
 for n in 42:ut2.gif 43:ut3.gif 44:ut4.gif 45:ut5.gif; do  # the mother's arm to the drop
@@ -110,13 +110,13 @@ arrow 111 calt.gif 35x55 '30,25 16,25 16,19 3,27 16,35 16,29 30,29'
 for n in 50:cur.gif 56:crr.gif; do
   icon "${n%%:*}" "${n#*:}" 170x55 none -fill "$paper" -stroke "$grey_v" -strokewidth 2 \
     -draw 'roundrectangle 40,10 130,45 6,6' -draw 'line 58,20 112,20' -draw 'line 58,28 112,28' \
-    -draw 'line 58,36 100,36' -fill "$ink" -stroke none -draw 'polygon 8,27 24,17 24,37'
+    -draw 'line 58,36 100,36'
 done
 # Descendant trees on group pages
 bash ../draw_desc_tree_images.sh
 # The age statistics bars
-icon 109 agm.gif 10x10 '#3a64b0'
-icon 110 agf.gif 10x10 '#c0407a'
+icon 109 agm.gif 10x10 '#1a4f8b'
+icon 110 agf.gif 10x10 '#8c5a78'
 # The maps, the density markers and the map page templates, from atlas data
 if [ -n "${ATLAS_DIR:-}" ]; then
   bash ../draw_map_images.sh

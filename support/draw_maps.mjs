@@ -159,6 +159,7 @@ h1{font:bold 1.6em/1.2 Georgia,"Times New Roman",serif;text-align:center;margin:
 .intro{max-width:46em;margin:0 auto 1em;text-align:center;color:#444}
 .layout{display:flex;flex-wrap:wrap;gap:1.2em;align-items:flex-start;justify-content:center}
 .scroll{max-width:100%;overflow-x:auto;border:1px solid #b8ad9e}
+.east{direction:rtl}.east>*{direction:ltr}
 .map{position:relative}
 .map>img{display:block}
 .m{position:absolute;transform:translate(-50%,-8px);text-align:center;line-height:1}
@@ -196,13 +197,15 @@ function legend(what) {
   return `<TABLE CLASS="legend">\n${rows.join('\n')}\n</TABLE>`;
 }
 
-function template({title, heading, intro, image, alt, width, height, places, what, listTitle}) {
+// opensEast: a screen narrower than the map opens it at its east side, where most births are.
+function template({title, heading, intro, image, alt, width, height, places, what, listTitle,
+                   opensEast = false}) {
   const markers = places.map((p) =>
     `<SPAN CLASS="m" STYLE="left:${Math.round(p.x)}px;top:${Math.round(p.y)}px" ` +
-    `TITLE="${p.title}"><IMG SRC="${p.n}.gif" WIDTH=${p.width} HEIGHT=17></A>` +
+    `TITLE="${p.title}"><IMG SRC="${p.n}.gif" WIDTH=${p.width} HEIGHT=17 ALT=""></A>` +
     `<B>${p.label}</B></SPAN>`);
   const slots = Array.from({length: 11}, (_, i) =>
-    `<LI><IMG SRC="e${i + 1}.gif" WIDTH=15 HEIGHT=17></A>eur${i + 1}</LI>`);
+    `<LI><IMG SRC="e${i + 1}.gif" WIDTH=15 HEIGHT=17 ALT=""></A>eur${i + 1}</LI>`);
   return [
     '<!DOCTYPE HTML>',
     '<HTML LANG="en">',
@@ -212,14 +215,14 @@ function template({title, heading, intro, image, alt, width, height, places, wha
     `<TITLE>${title}</TITLE>`,
     style(width),
     '</HEAD>',
-    '<BODY BGCOLOR="#F4ECD8">',
+    '<BODY BACKGROUND="bggs.jpg" BGCOLOR="#F4ECD8">',
     '<DIV CLASS="page">',
     '<DIV CLASS="nav"><A HREF="kwvindex.htm">Index</A></DIV>',
     `<H1>${heading}</H1>`,
     `<P CLASS="intro">${intro}</P>`,
     '<P CLASS="hint">Scroll the map sideways to see all of it.</P>',
     '<DIV CLASS="layout">',
-    `<DIV CLASS="scroll"><DIV CLASS="map" STYLE="width:${width}px;height:${height}px">`,
+    `<DIV CLASS="scroll${opensEast ? ' east' : ''}"><DIV CLASS="map" STYLE="width:${width}px;height:${height}px">`,
     `<IMG SRC="${image}" WIDTH=${width} HEIGHT=${height} ALT="${alt}">`,
     ...markers,
     '</DIV></DIV>',
@@ -253,7 +256,7 @@ fs.writeFileSync(path.join(outDir, 'euro.svg'), europe.svg);
 fs.writeFileSync(path.join(templateDir, '108-usa-map.htm'), template({
   title: 'USA Time/Density Map', heading: 'Births in the United States',
   intro: intro('state'), image: 'u50.gif', alt: 'Map of the 50 United States',
-  width: usaWidth, height: usaHeight, places: usa.places, what: 'state',
+  width: usaWidth, height: usaHeight, places: usa.places, what: 'state', opensEast: true,
   listTitle: 'Born in other countries',
 }));
 fs.writeFileSync(path.join(templateDir, '114-europe-map.htm'), template({

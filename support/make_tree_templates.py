@@ -48,8 +48,11 @@ table.tree td{padding:0;vertical-align:middle}
 .bx{background:rgba(255,255,252,.82);border:1px solid #b8ad9e;border-radius:4px;overflow:hidden}
 .nm{font:bold 1em Georgia,"Times New Roman",serif;color:#222}
 .ev{font-size:.8em;color:#444;white-space:nowrap}
-sup{font-size:.7em}
-sup a,a sup{text-decoration:none}
+.bx .ev{display:inline-block;max-width:100%;overflow:hidden;text-overflow:ellipsis;vertical-align:top}
+.ev:empty,.ev:empty+br{display:none}
+.bx .ev:has(+a[href]){max-width:calc(100% - 3.4em)}
+.bx sup{font:12px "Segoe UI",Helvetica,Arial,sans-serif;vertical-align:baseline}
+.bx>sup{display:none}
 img{border:0}"""
 
 
@@ -235,10 +238,11 @@ def classic_rules():
 # 10, the mother's half below; thin rows of 11 carry the vertical lines.
 COMPACT_CSS = BASE_CSS + """
 table.tree td{height:11px;font-size:0;line-height:0}
-table.tree td.pc{height:55px;font-size:10.5px;line-height:1.3}
+table.tree td.pc{height:55px;font-size:12px;line-height:1.2}
 table.tree .bx{height:53px;box-sizing:border-box;padding:3px 6px;overflow:hidden}
-table.tree .nm{font-size:12.5px;white-space:nowrap}
-table.tree .ev{font-size:10.5px}
+table.tree .nm{font-size:14px;white-space:nowrap}
+table.tree .ev{font-size:12px}
+table.tree{width:840px}table.tree col:nth-child(7){width:250px!important}
 table.tree td.hdr{height:auto;font-size:15px;line-height:1.4;padding-bottom:.6em}
 table.tree .foot{font-size:13px;line-height:1.4}
 table.tree img{display:block}
@@ -288,7 +292,8 @@ def compact():
         13: cell() + V(LINE_H) + V(LINE_H) + span(5),
         14: cell() + down + person(3, False, " COLSPAN=2") + "<!k14>" + up + hc(14) + ggp(14),
         15: span(2) + V(LINE_H) + cell() + "<!l14>" + V(LINE_H) + span(3),
-        16: ('<TD COLSPAN=2><IMG SRC="cur.gif" WIDTH=170 HEIGHT=55 BORDER=0 USEMAP="#cur"></TD>'
+        16: ('<TD COLSPAN=2><IMG SRC="cur.gif" ALT="Index of names" WIDTH=170 HEIGHT=55 BORDER=0 '
+             'USEMAP="#cur"></TD>'
              + down + person(7, False, " COLSPAN=2") + hc(15) + ggp(15)),
     }
     lines = ['<TR><!--1--><TD COLSPAN=8 CLASS="pc hdr"><DIV CLASS="nav"><A NAME="head"></A>'
@@ -354,12 +359,12 @@ VERTICAL_CSS = BASE_CSS + """
 .vt{width:%dpx;margin:.8em 0}
 .vt table{border-collapse:collapse;table-layout:fixed}
 .vt td{padding:0;height:%dpx;font-size:0;line-height:0;vertical-align:top;overflow:hidden}
-.vt td.pc{height:62px;font-size:10px;line-height:1.25}
+.vt td.pc{height:62px;font-size:12px;line-height:1.2}
 .vt tr.ar td{height:20px}
 .vt img{display:block}
 .vt .bx{width:150px;height:62px;margin:0 auto;box-sizing:border-box;padding:3px 4px}
-.vt .nm{font-size:12px;line-height:14px}
-.vt .ev{font-size:9.5px;line-height:12px}
+.vt .nm{font-size:14px;line-height:16px}
+.vt .ev{font-size:12px;line-height:14px}
 .vt td.jn{padding-left:2px}""" % (VERTICAL_WIDTH, LINE_ROW)
 
 

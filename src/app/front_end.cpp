@@ -6,6 +6,7 @@
 #include "app/family_states.h"
 #include "app/support_files.h"
 #include "pages/marker_words.h"
+#include "pages/output_names.h"
 #include "pages/privacy/privacy_steps.h"
 #include "pages/style/style_steps.h"
 #include "run/run.h"
@@ -35,6 +36,12 @@ RunOutcome RunKinWeave(RunSettings settings, const std::filesystem::path& progra
   outcome.privateDataHits = run.PrivateDataHits;
   outcome.unmatchedListEntry = UnmatchedListEntry(run);
   return outcome;
+}
+
+std::filesystem::path SiteFrontPage(const RunSettings& settings,
+                                    const std::filesystem::path& programFolder) {
+  return programFolder / kOutputFolderName /
+         MasterIndexPageName(PageExtensionFor(settings.HtmlExt));
 }
 
 SiteCheckReport CheckGeneratedSite(const std::filesystem::path& folder) {

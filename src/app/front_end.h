@@ -27,6 +27,10 @@ RunSettings StartUp(const std::filesystem::path& programFolder);
 RunOutcome RunKinWeave(RunSettings settings, const std::filesystem::path& programFolder,
                        UiPort& ui);
 
+// The front page of the site a run with these settings writes.
+std::filesystem::path SiteFrontPage(const RunSettings& settings,
+                                    const std::filesystem::path& programFolder);
+
 // The site check with the placeholders of every page family.
 SiteCheckReport CheckGeneratedSite(const std::filesystem::path& folder);
 

@@ -274,6 +274,7 @@ void GenerationPass3(Run& run) {
       });
     });
     WriteLetterPages(run);
+    LinkNoteAndSourceOwners(run);
     if (run.settings.CheckDescTree) {
       GroupTreePrune(run);
     } else {

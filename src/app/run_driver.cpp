@@ -43,7 +43,7 @@ void ResetRunState(Run& run) {
   run.pages.Clear();
   ResetFamilyStates(run);
   run.LatestRootBirthYear = "1";
-  run.PageExtension = run.settings.HtmlExt ? ".html" : ".htm";
+  run.PageExtension = PageExtensionFor(run.settings.HtmlExt);
   run.ConversionFlagCount = 0;
   run.ChrFallbackUsed = 0;
   run.trees->TreePagesEnabled = TreePagesSwitchedOff(run.settings.FirstNameText) ? 0 : 1;

@@ -60,7 +60,8 @@ KinweaveForm::KinweaveForm(fs::path programFolder, MessagePresenter present)
   setWindowTitle(QStringLiteral("KinWeave " KINWEAVE_VERSION));
   if (!present_) {
     present_ = [this](MessageKind kind, const QString& text, const QString& detail) {
-      ShowMessageBox(this, kind, text, detail);
+      ShowMessageBox(this, kind, text, detail,
+                     kind == MessageKind::Final ? SiteFrontPage() : QString());
     };
   }
   auto* layout = new QVBoxLayout(this);
@@ -342,7 +343,9 @@ void KinweaveForm::ClearAllFields() {
 void KinweaveForm::cmdRun_Click() {
   if (running_) return;
   SetRunning(true);
-  const RunOutcome outcome = RunKinWeave(CaptureSettings(), programFolder_, *ui_);
+  RunSettings settings = CaptureSettings();
+  frontPage_ = FromStd(kinweave::SiteFrontPage(settings, programFolder_).string());
+  const RunOutcome outcome = RunKinWeave(std::move(settings), programFolder_, *ui_);
   const RunEnd end = outcome.end;
   SetRunning(false);
   if (end == RunEnd::NoFile) return;  // stopped before the output folder was touched
@@ -354,6 +357,10 @@ void KinweaveForm::cmdRun_Click() {
   }
   exitStatus_ = end == RunEnd::Success ? (outcome.privateDataHits > 0 ? 5 : 0) : 1;
   close();
+}
+
+QString KinweaveForm::SiteFrontPage() const {
+  return frontPage_;
 }
 
 // The window stays responsive during a run, but its buttons cannot start another run, open

@@ -41,6 +41,9 @@ class KinweaveForm : public QWidget {
 
   // The settings a run would take now.
   RunSettings CaptureSettings() const;
+  // The front page of the site the running (or last) run writes; the finished run's
+  // summary offers to open it.
+  QString SiteFrontPage() const;
 
  signals:
   // The program is over: after a finished or aborted run, or EXIT.
@@ -71,6 +74,7 @@ class KinweaveForm : public QWidget {
   RunSettings settings_;  // what the dialogs stored, and the stored roots of trees 2..4
   QString chosenFile_;
   bool running_ = false;
+  QString frontPage_;  // the front page of the site the running (or last) run writes
   bool outputHoldsStoppedRun_ = false;  // the last run stopped with the root not found
   int exitStatus_ = 0;
 

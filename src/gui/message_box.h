@@ -5,6 +5,8 @@
 
 #include "run/ui_port.h"
 
+class QMessageBox;
+class QPushButton;
 class QWidget;
 
 namespace kinweave {
@@ -14,7 +16,13 @@ namespace kinweave {
 using MessagePresenter =
     std::function<void(MessageKind kind, const QString& text, const QString& detail)>;
 
-// A message box with an OK button over parent; detail goes below the text when given.
-void ShowMessageBox(QWidget* parent, MessageKind kind, const QString& text, const QString& detail);
+// A message box with an OK button over parent; detail goes below the text when given. With
+// a front page (the finished run's summary), a button beside OK opens it in the browser.
+void ShowMessageBox(QWidget* parent, MessageKind kind, const QString& text, const QString& detail,
+                    const QString& frontPage = {});
+
+// Adds the button that opens the site's front page in the system's browser; its "target"
+// property holds the page's URL.
+QPushButton* AddOpenSiteButton(QMessageBox& box, const QString& frontPage);
 
 }  // namespace kinweave

@@ -3,7 +3,7 @@
 namespace kinweave {
 
 OptionDialog::OptionDialog(QWidget* parent, const QString& caption) : QDialog(parent) {
-  setWindowTitle(caption);
+  setWindowTitle(caption.trimmed());  // the captions are written with leading blanks
   setModal(false);
 }
 

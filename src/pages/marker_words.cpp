@@ -77,6 +77,12 @@ void IndexWords(std::vector<MarkerWord>& words) {
   Add(words, "Latest Birth Year", Kind::SearchOnly);
 }
 
+// Note and source pages: an entry owner's link until the group pages are made.
+void NoteWords(std::vector<MarkerWord>& words) {
+  Add(words, "--familyof#--");
+  Add(words, "--groupof#--");
+}
+
 // Statistics and map pages.
 void StatsWords(std::vector<MarkerWord>& words) {
   Add(words, "eur#<");
@@ -88,6 +94,7 @@ std::vector<MarkerWord> CollectMarkerWords() {
   GroupWords(words);
   TreeWords(words);
   IndexWords(words);
+  NoteWords(words);
   StatsWords(words);
   return words;
 }

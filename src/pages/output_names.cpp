@@ -38,6 +38,10 @@ bool IsProgramPageBase(std::string_view base) {
 
 }  // namespace
 
+std::string PageExtensionFor(bool htmlExt) {
+  return htmlExt ? ".html" : ".htm";
+}
+
 std::string MasterIndexPageName(std::string_view ext) {
   return Named("kwvindex", ext);
 }

@@ -5,6 +5,9 @@
 
 namespace kinweave {
 
+// The run's page extension: ".html" when the settings ask for it, else ".htm".
+std::string PageExtensionFor(bool htmlExt);
+
 // Names of the output pages; ext is the run's page extension (".htm" or ".html").
 std::string MasterIndexPageName(std::string_view ext);              // kwvindex<ext>
 std::string LetterPageName(char letter, std::string_view ext);      // ip<a..z or 9><ext>

@@ -260,7 +260,7 @@ TEST(EndToEnd, SharedFilesInOtherCharacterSetsShowTheirLetters) {
       {"TGC551.ged", "np5.htm", "british pound (\xC2\xA3)"},  // ANSEL's own signs
       {"TGC551.ged", "np5.htm", "es zet (\xC3\x9F)"},
       {"TGC551.ged", "np5.htm", "slash l - uppercase (\xC5\x81)"},
-      {"Irish_Kings.ged", "np5.htm", "Le\xC3\xB3n"},  // León, declared ANSI
+      {"Irish_Kings.ged", "np6.htm", "Le\xC3\xB3n"},  // León, declared ANSI
       {"utf16le_555SAMPLE.ged", "ipw.htm", "Robert Eugene"},
   };
   for (const auto& c : cases) {
@@ -290,9 +290,10 @@ TEST(EndToEnd, ExampleStatisticsAndMaps) {
   const std::string usa = testing::ReadFile(folder / "kwvout" / "statsmap.htm");
   const std::string europe = testing::ReadFile(folder / "kwvout" / "euromap.htm");
   // Pennsylvania, 1799: before 1800, on the map; Germany, 1796: in the list
-  EXPECT_NE(usa.find("<IMG SRC=\"d138m.gif\" WIDTH=38 HEIGHT=17 BORDER=0></A><B>PA</B>"),
+  EXPECT_NE(usa.find("<IMG SRC=\"d138m.gif\" WIDTH=38 HEIGHT=17 BORDER=0 ALT=\"Pennsylvania: 1 "
+                     "birth, the earliest in 1799\""),
             std::string::npos);
-  EXPECT_NE(usa.find("<IMG SRC=\"d115h.gif\" WIDTH=15 HEIGHT=17 BORDER=0></A>Germany</LI>"),
+  EXPECT_NE(usa.find("<IMG SRC=\"d115h.gif\" WIDTH=15 HEIGHT=17 BORDER=0 ALT=\"Germany: "),
             std::string::npos);
   EXPECT_NE(europe.find("</A>USA</LI>"), std::string::npos);
   EXPECT_NE(europe.find("</A>Canada</LI>"), std::string::npos);

@@ -2,14 +2,18 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "app/front_end.h"
 #include "app/run_driver.h"
 #include "gui/file_panel.h"
+#include "gui/message_box.h"
 #include "gui/progress_picture.h"
 #include "gui_fixture.h"
 
@@ -190,6 +194,31 @@ TEST_F(WindowTest, RunWritesTheSiteShowsTheFinalMessageAndEndsTheProgram) {
   EXPECT_EQ(ReadFile(folder / "rootindiv.txt"), "John\r\rSmith\r\r\r\r\r\r\r\r\r\r\r\n");
   EXPECT_EQ(Find<QLabel>("Picture2")->text(), "100% complete.");
   EXPECT_EQ(Find<ProgressPicture>("Picture1")->Percent(), 100);
+  EXPECT_EQ(fs::path(form->SiteFrontPage().toStdString()), site / "kwvindex.htm")
+      << "the summary's button opens the front page the run wrote";
+}
+
+// The summary's button sits beside OK and leads to the front page as a file URL (clicking
+// it would start the system's browser, which a test does not do).
+TEST(OpenSiteButton, SitsBesideOkAndTargetsTheFrontPage) {
+  QMessageBox box(QMessageBox::Information, "KinWeave", "done", QMessageBox::Ok);
+  const QString page = "/tmp/my family/kwvout/kwvindex.html";
+  QPushButton* open = AddOpenSiteButton(box, page);
+  EXPECT_EQ(box.buttons().size(), 2);
+  EXPECT_EQ(box.buttonRole(open), QMessageBox::ActionRole);
+  EXPECT_EQ(open->text(), "Open the site");
+  const QUrl target = open->property("target").toUrl();
+  EXPECT_TRUE(target.isLocalFile());
+  EXPECT_EQ(target.toLocalFile(), page);
+}
+
+// Dialog captions are laid out with leading blanks; the window titles are shown without.
+TEST_F(WindowTest, DialogTitlesStartWithoutBlanks) {
+  Start();
+  for (QDialog* dialog : form->findChildren<QDialog*>()) {
+    EXPECT_FALSE(dialog->windowTitle().startsWith(' ')) << dialog->windowTitle().toStdString();
+  }
+  EXPECT_FALSE(form->findChildren<QDialog*>().isEmpty());
 }
 
 TEST_F(WindowTest, RunWithoutAFileStopsBeforeTouchingTheOutputFolder) {

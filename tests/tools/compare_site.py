@@ -503,7 +503,8 @@ def read_record_entries(site: str) -> dict[tuple[str, int], bool]:
         text = read_page(path)
         for match in re.finditer(r'<A NAME="rnn(\d+)"></A>', text):
             heading = text.find("<HR NOSHADE SIZE=3><BR>", match.end())
-            owner = text[heading + 23:heading + 40] if heading >= 0 else ""
+            # The owner line may be wrapped in heading markup: its text is what counts.
+            owner = re.sub(r"<[^>]*>", "", text[heading + 23:heading + 120]) if heading >= 0 else ""
             entries[(page, int(match.group(1)))] = owner.startswith(("Note &nbsp;", "Source &nbsp;"))
     return entries
 

@@ -8,7 +8,7 @@
 #include "pages/output_names.h"
 #include "pages/page_text.h"
 #include "pages/photos/photo_queries.h"
-#include "pages/search/search_queries.h"
+#include "pages/site_links.h"
 #include "pages/tree/tree_queries.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -230,10 +230,19 @@ void SpliceExtraChildRows(Run& run, long family, std::string& text) {
   run.group->extraRows.erase(rows);
 }
 
+// What an icon opens, in words for its TITLE and ALT.
+std::string_view IconWords(std::string_view image) {
+  if (image == "nt.gif") return "Notes";
+  if (image == "st.gif") return "Sources";
+  return "Ancestor tree";
+}
+
 std::string IconLink(int blanks, const std::string& href, const char* image) {
   std::string link;
   for (int i = 0; i < blanks; ++i) link += "&nbsp;";
-  return link + "<A HREF=\"" + href + "\"><IMG SRC=\"" + image + "\" BORDER=0></A>";
+  const std::string words(IconWords(image));
+  return link + "<A HREF=\"" + href + "\" TITLE=\"" + words + "\"><IMG SRC=\"" + image +
+         "\" ALT=\"" + words + "\" BORDER=0></A>";
 }
 
 std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, long record) {

@@ -25,4 +25,8 @@ long LinkedFamilyOf(const Run& run, long person) {
   return 0;
 }
 
+bool HasGroupSection(const Run& run, long family) {
+  return HasGroupSection(*run.group, family);
+}
+
 }  // namespace kinweave

@@ -10,5 +10,7 @@ struct Run;
 // parents' family. A family whose group page was never made (its record names neither
 // husband nor wife) is passed over; 0 when no family is left.
 long LinkedFamilyOf(const Run& run, long person);
+// Whether the family's group page was made, so that a link to its section leads somewhere.
+bool HasGroupSection(const Run& run, long family);
 
 }  // namespace kinweave

@@ -24,7 +24,8 @@ std::string TreeIconLink(const Run& run, int tree) {
   const std::string page = tree == 1 ? "tp1" : "t" + std::to_string(tree) + "p1";
   const std::string icon = tree == 1 ? "gt.gif" : "g" + std::to_string(tree) + ".gif";
   return std::string(tree == 1 ? "" : "<BR>") + "<A HREF=\"" + page + run.PageExtension +
-         "#ahn1treeanchor\" ><IMG SRC=\"" + icon + "\"BORDER=0></A>&nbsp;&nbsp;";
+         "#ahn1treeanchor\" ><IMG SRC=\"" + icon + "\" ALT=\"Ancestor tree " +
+         std::to_string(tree) + "\" BORDER=0></A>&nbsp;&nbsp;";
 }
 
 // The counts in a table cell beside the cell of tree links.
@@ -60,7 +61,8 @@ void RemoveTrees(std::string& page) {
     const std::size_t end = page.find("</TD>", cell);
     if (end != std::string::npos) page.erase(cell, end + 5 - cell);
   }
-  RemoveFirstExact(page, "<TD WIDTH=40><CENTER><IMG SRC=\"gt.gif\" BORDER=0></CENTER></TD>");
+  RemoveFirstExact(page,
+                   "<TD WIDTH=40><CENTER><IMG ALT=\"\" SRC=\"gt.gif\" BORDER=0></CENTER></TD>");
   RemoveFirstExact(page, "<TD><CENTER>Tree</CENTER></TD>");
 }
 

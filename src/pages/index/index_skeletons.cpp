@@ -12,7 +12,7 @@
 #include "pages/output_names.h"
 #include "pages/page_text.h"
 #include "pages/privacy/privacy_queries.h"
-#include "pages/search/search_queries.h"
+#include "pages/site_links.h"
 #include "pages/stats/stats_queries.h"
 #include "pages/tree/tree_queries.h"
 #include "run/error_policy.h"
@@ -85,7 +85,9 @@ std::string CountsBlock(const Run& run) {
 }
 
 std::string ImageCell(std::string_view image) {
-  return "<TD WIDTH=40><CENTER><IMG SRC=\"" + std::string(image) + "\" BORDER=0></CENTER></TD>";
+  // The label under the icon names it: the picture itself needs no words.
+  return "<TD WIDTH=40><CENTER><IMG ALT=\"\" SRC=\"" + std::string(image) +
+         "\" BORDER=0></CENTER></TD>";
 }
 
 std::string LegendCell(std::string_view label) {

@@ -9,7 +9,7 @@
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_queries.h"
+#include "pages/site_links.h"
 #include "pages/tree/tree_queries.h"
 #include "run/numeric_value.h"
 #include "run/run.h"
@@ -126,7 +126,8 @@ std::string TreeLink(const Run& run, const IndexEntry::TreeCell& cell) {
   if (cell.tree == 0) return {};
   const std::string icon = cell.tree == 1 ? "gt.gif" : "g" + std::to_string(cell.tree) + ".gif";
   return "<A HREF=\"" + TreePageName(cell.tree, cell.page, run.PageExtension) + "#ahn" +
-         std::to_string(cell.position) + "treeanchor\"><IMG SRC=\"" + icon + "\" BORDER=0></A> ";
+         std::to_string(cell.position) + "treeanchor\"><IMG SRC=\"" + icon +
+         "\" ALT=\"Ancestor tree\" BORDER=0></A> ";
 }
 
 std::string EntryLine(const Run& run, const IndexEntry& links, bool newSurname) {

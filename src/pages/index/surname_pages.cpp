@@ -9,7 +9,9 @@
 #include "pages/index/index_text.h"
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
-#include "pages/search/search_queries.h"
+#include "pages/page_frame.h"
+#include "pages/page_text.h"
+#include "pages/site_links.h"
 #include "pages/style/style_queries.h"
 #include "run/ascii_case.h"
 #include "run/error_policy.h"
@@ -22,6 +24,14 @@ namespace {
 
 constexpr std::size_t kLineWidth = 300;
 constexpr std::string_view kCRLF = "\r\n";
+// Between two entries. Lines are measured with it, and written with its second blank
+// breakable, so that a narrow screen can wrap a long run of surnames between entries.
+constexpr std::string_view kSeparator = ",&nbsp;&nbsp;";
+
+std::string Breakable(std::string line) {
+  ReplaceEvery(line, kSeparator, ",&nbsp; ");
+  return line;
+}
 
 // Shell sort of the table by a key made once per entry, gaps n/2 halved down to 1; the
 // exact sequence of swaps fixes where equal entries end. inOrder(a, b) tells whether key a
@@ -49,36 +59,26 @@ std::string FrequencyKey(const SurnameEntry& entry) {
   return std::to_string(static_cast<long>(entry.count) + 10000) + LowerAscii(entry.surname);
 }
 
-std::string PageHeader(const Run& run, std::string_view title) {
-  std::string header =
-      "<HTML LANG=\"en\"><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
-      "charset=UTF-8\"><META NAME=\"viewport\" CONTENT=\"width=device-width, "
-      "initial-scale=1\"><TITLE>" +
-      std::string(title) +
-      "</TITLE><STYLE>body{margin:0 auto;max-width:60em;padding:1em;color:#222;"
-      "font:15px/1.6 \"Segoe UI\",Helvetica,Arial,sans-serif}a{color:#1a4f8b}"
-      "a:visited{color:#5b3f86}b{font:bold 1.3em Georgia,\"Times New Roman\",serif}"
-      "hr{border:0;border-top:1px solid #b8ad9e}@media print{body{background:none}"
-      "a,a:visited{color:#222;text-decoration:none}}</STYLE></HEAD>"
-      "<BODY BACKGROUND=\"bggs.jpg\" BGCOLOR=\"#FFFFFF\">";
-  ApplyGroupBackground(run, header);
-  return header;
-}
+// The lists run as text: entries are kept apart by a breakable blank, initials set apart.
+constexpr std::string_view kPageStyle =
+    "body{line-height:1.7}.page>center:first-of-type{margin:.3em 0 .6em}"
+    "b{display:inline-block;margin-top:.6em;font:bold 1.3em Georgia,\"Times New Roman\",serif}";
 
 std::string FirstLine(const Run& run, std::string_view title) {
-  return PageHeader(run, title) + "<HR  NOSHADE SIZE=3><CENTER><FONT SIZE=\"+1\">" +
-         std::string(title) + "</FONT></CENTER><HR  NOSHADE SIZE=2><CENTER><A HREF=\"" +
-         MasterIndexPageName(run.PageExtension) + "\">Index</A>" + SearchLink(run) + "</CENTER>";
+  std::string header = FrameHead(title, kPageStyle);
+  ApplyGroupBackground(run, header);
+  return header + "<HR  NOSHADE SIZE=3><CENTER><H1><FONT SIZE=\"+1\">" + std::string(title) +
+         "</FONT></H1></CENTER><HR  NOSHADE SIZE=2><CENTER>" + FrameLinks(run) + "</CENTER>";
 }
 
 std::string IndexFooter(const Run& run, std::string_view rule) {
   return "<BR><CENTER><A HREF=\"" + MasterIndexPageName(run.PageExtension) +
-         "\">Index</A></CENTER>" + std::string(rule) + "</BODY></HTML>";
+         "\">Index</A></CENTER>" + std::string(rule) + FrameFoot(run, false) + "</BODY></HTML>";
 }
 
 std::string Entry(const Run& run, const SurnameEntry& entry) {
   return "(" + std::to_string(entry.count) + ")" + SurnameLink(run, entry.surname) +
-         ",&nbsp;&nbsp;";
+         std::string(kSeparator);
 }
 
 // The letter a surname is filed under (Ångström under A), a whole character.
@@ -97,7 +97,7 @@ void WriteCountPage(Run& run) {
   std::string line;
   auto writeLine = [&] {
     page += kCRLF;
-    page += line;
+    page += Breakable(line);
     line.clear();
   };
   for (std::size_t i = 0; i < table.size() && table[i].count != 0; ++i) {
@@ -139,7 +139,7 @@ void WriteFrequencyPage(Run& run) {
     const bool breaks = next != table[i].count || CharacterCount(line) > kLineWidth;
     if (breaks) line += "<BR>";
     page += kCRLF;
-    page += line;
+    page += Breakable(line);
     if (breaks) page += kCRLF;
   }
   page += kCRLF;

@@ -24,6 +24,11 @@ long WriteEntryLine(Run& run, SeriesPages pages, std::string_view line);
 // Closes the open page with its closing lines; withRule first writes a separator line.
 void CloseEntryPage(Run& run, SeriesPages pages, bool withRule);
 
+// After the last pass, once every group page is made: the owner links of the pages of one
+// prefix (the individual series is numbered after the record series, so last is it) lead
+// to their family sections.
+void LinkEntryOwners(Run& run, const EntryPageSeries& last, std::string_view prefix);
+
 inline constexpr std::size_t kEntryPageBytes = 6000;
 
 }  // namespace kinweave

@@ -1,5 +1,6 @@
 #include "pages/notes/note_steps.h"
 
+#include "pages/notes/entry_pages.h"
 #include "pages/notes/note_queries.h"
 #include "pages/notes/note_state.h"
 #include "run/run.h"
@@ -31,6 +32,11 @@ void ResetNoteAndSourcePages(Run& run, PageSeries series) {
   EntryPageSeries& sources = SourceSeries(run, series);
   notes = EntryPageSeries{.numberOffset = notes.numberOffset};
   sources = EntryPageSeries{.numberOffset = sources.numberOffset};
+}
+
+void LinkNoteAndSourceOwners(Run& run) {
+  if (run.settings.CheckNote) LinkEntryOwners(run, run.notes->noteIndividuals, "np");
+  if (run.settings.CheckSour) LinkEntryOwners(run, run.notes->sourceIndividuals, "sp");
 }
 
 const std::vector<long>& NoteRecordsOf(const Run& run, long person) {

@@ -27,5 +27,7 @@ void PublishSourceRecords(Run& run);
 void ParseSour(Run& run);
 void ParseSourCatRef(Run& run);
 void CloseSourcePage(Run& run, PageSeries series);
+// Once every group page is made: each entry's owner links to the owner's family section.
+void LinkNoteAndSourceOwners(Run& run);
 
 }  // namespace kinweave

@@ -7,7 +7,7 @@
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/privacy/privacy_queries.h"
-#include "pages/search/search_queries.h"
+#include "pages/site_links.h"
 #include "run/run.h"
 
 namespace kinweave {
@@ -25,8 +25,38 @@ std::string HeadingStart(const EntryKind& kind, std::string_view anchor, long nu
          "</FONT></CENTER><HR NOSHADE SIZE=3><BR>";
 }
 
-std::string IndexLink(const Run& run) {
-  return "<A HREF=\"" + MasterIndexPageName(run.PageExtension) + "\">Index</A>" + SearchLink(run);
+// The blanks that stood between the owner and the index link, kept but not shown: the
+// heading and its links are laid out by the page's style.
+std::string HiddenBlanks(int count) {
+  return "<SPAN CLASS=\"gap\">" + Blanks(count) + "</SPAN>";
+}
+
+// The links under an entry's heading; a record's entry leads to the family of the first
+// public person or family that cites it, when there is one.
+std::string EntryLinks(const Run& run, std::string_view familyHref) {
+  std::string links = "<DIV CLASS=\"links\">";
+  if (!familyHref.empty()) {
+    links += "<SPAN CLASS=\"fam\"><A HREF=\"" + std::string(familyHref) +
+             "\">Family</A> &middot; </SPAN>";
+  }
+  return links + "<A HREF=\"" + MasterIndexPageName(run.PageExtension) + "\">Index</A>" +
+         SearchLink(run) + "</DIV><HR  NOSHADE SIZE=1>";
+}
+
+// The family link placeholder of the first public citer of a record; empty when none.
+std::string CiterFamilyHref(const Run& run, const GatheredRecords& records, const std::string& id) {
+  const FamilyTable& f = *run.familyTable;
+  for (const RecordReference& reference : records.references) {
+    if (reference.id != id) continue;
+    if (!reference.fromFamily && !IsPrivate(run, reference.row)) {
+      return OwnerFamilyPlaceholder(reference.row, false);
+    }
+    if (reference.fromFamily && !IsPrivate(run, f.Husband[reference.row]) &&
+        !IsPrivate(run, f.Wife[reference.row])) {
+      return OwnerFamilyPlaceholder(reference.row, true);
+    }
+  }
+  return {};
 }
 
 // A record's number from its identifier (a letter and digits), 0 when it has none.
@@ -80,18 +110,26 @@ bool Published(const Run& run, const GatheredRecords& records, const std::string
 const EntryKind kNoteEntries{"np", "Notes", "Note for:", "Note", "iin", 9, 9};
 const EntryKind kSourceEntries{"sp", "Sources", "Source for:", "Source", "rnn", 6, 7};
 
-std::string IndividualHeading(const Run& run, const EntryKind& kind, long person) {
-  const CurrentRecord& c = run.current;
-  return HeadingStart(kind, kind.individualAnchor, person) + std::string(kind.ownerLabel) +
-         "&nbsp;&nbsp;&nbsp;" + EncodeText(c.DisplayName) + ",&nbsp;&nbsp;&nbsp;" +
-         EncodeText(c.BirthDateText) + " - " + EncodeText(c.DeathDateText) +
-         Blanks(kind.individualBlanks) + IndexLink(run) + "<HR  NOSHADE SIZE=1>";
+std::string OwnerFamilyPlaceholder(long row, bool family) {
+  return (family ? "--groupof" : "--familyof") + std::to_string(row) + "--";
 }
 
-std::string RecordHeading(const Run& run, const EntryKind& kind, char letter, long number) {
-  return HeadingStart(kind, "rnn", number) + std::string(kind.recordLabel) + " &nbsp;&nbsp;&nbsp;" +
-         EncodeText(std::string(1, letter)) + std::to_string(number) + Blanks(kind.recordBlanks) +
-         IndexLink(run) + "<HR  NOSHADE SIZE=1>";
+std::string IndividualHeading(const Run& run, const EntryKind& kind, long person) {
+  const CurrentRecord& c = run.current;
+  return HeadingStart(kind, kind.individualAnchor, person) + "<H2><SPAN>" +
+         std::string(kind.ownerLabel) + "</SPAN>&nbsp;&nbsp;&nbsp;<A HREF=\"" +
+         OwnerFamilyPlaceholder(person, false) + "\">" + EncodeText(c.DisplayName) +
+         "</A>,&nbsp;&nbsp;&nbsp;<SPAN>" + EncodeText(c.BirthDateText) + " - " +
+         EncodeText(c.DeathDateText) + "</SPAN>" + HiddenBlanks(kind.individualBlanks) + "</H2>" +
+         EntryLinks(run, {});
+}
+
+std::string RecordHeading(const Run& run, const EntryKind& kind, char letter, long number,
+                          std::string_view citerHref) {
+  return HeadingStart(kind, "rnn", number) + "<H2><SPAN>" + std::string(kind.recordLabel) +
+         "</SPAN> &nbsp;&nbsp;&nbsp;" + EncodeText(std::string(1, letter)) +
+         std::to_string(number) + HiddenBlanks(kind.recordBlanks) + "</H2>" +
+         EntryLinks(run, citerHref);
 }
 
 std::vector<std::string_view> LinesFrom(std::string_view text, std::size_t pos) {
@@ -158,7 +196,8 @@ void PublishRecords(Run& run, GatheredRecords& records, const EntryKind& kind, c
     if (series.pageOpen && series.pageBytes > kEntryPageBytes) CloseEntryPage(run, pages, true);
     const long page = WriteEntryLine(
         run, pages,
-        RecordHeading(run, kind, letter, number) + record.text + std::string(kEntryEnd));
+        RecordHeading(run, kind, letter, number, CiterFamilyHref(run, records, record.id)) +
+            record.text + std::string(kEntryEnd));
     recordPage[number] = static_cast<Integer>(page);
   }
   CloseEntryPage(run, pages, false);

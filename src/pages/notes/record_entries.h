@@ -31,8 +31,13 @@ inline constexpr std::string_view kEntryEnd = "<HR  NOSHADE SIZE=2>";
 inline constexpr std::string_view kCutMark = "<BR>[&hellip;]";
 inline constexpr std::size_t kMaxEntryLines = 999;
 
+// The link target that stands for the family section of a person (or of a family) until
+// the group pages are made; the owner links are resolved after the last pass.
+std::string OwnerFamilyPlaceholder(long row, bool family);
 std::string IndividualHeading(const Run& run, const EntryKind& kind, long person);
-std::string RecordHeading(const Run& run, const EntryKind& kind, char letter, long number);
+// citerHref: the family placeholder of the record's first public citer, or empty.
+std::string RecordHeading(const Run& run, const EntryKind& kind, char letter, long number,
+                          std::string_view citerHref);
 
 // The lines of a text from pos on, split at CR and LF (empty lines skipped).
 std::vector<std::string_view> LinesFrom(std::string_view text, std::size_t pos);

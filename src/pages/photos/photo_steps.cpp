@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "gedcom/tables.h"
+#include "pages/group/group_queries.h"
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/outside_names.h"
@@ -13,7 +14,7 @@
 #include "pages/photos/photo_queries.h"
 #include "pages/photos/photo_state.h"
 #include "pages/privacy/privacy_queries.h"
-#include "pages/search/search_queries.h"
+#include "pages/site_links.h"
 #include "pages/style/style_queries.h"
 #include "run/ascii_case.h"
 #include "run/numeric_value.h"
@@ -91,6 +92,7 @@ constexpr std::string_view kPageHead =
     "a{color:#1a4f8b}a:visited{color:#5b3f86}"
     ".nav{max-width:60em;margin:0 auto .6em;font-size:.9em}"
     "body>center:first-of-type{font:bold 1.5em/1.25 Georgia,\"Times New Roman\",serif}"
+    "body>center:first-of-type a:not([href]){color:inherit;text-decoration:none}"
     "img{max-width:100%;height:auto;vertical-align:top;margin:.3em 0;"
     "box-shadow:0 1px 4px rgba(0,0,0,.25)}"
     "body>center:last-of-type{max-width:60em;margin:1em auto 0;padding-top:.6em;font-size:.9em;"
@@ -103,8 +105,22 @@ std::string Attribute(std::string_view name, const std::string& value) {
   return value.empty() ? "" : " " + std::string(name) + "=\"" + value + "\"";
 }
 
-std::string ImageTag(const std::string& image, const std::string& name) {
-  return "<IMG SRC =\"" + EncodeText(ImageFileName(image)) + "\" ALT=\"Photo of " + name + "\">";
+// An image with an ALT that tells it from the person's other pictures.
+std::string ImageTag(const std::string& image, const std::string& name, std::size_t number,
+                     std::size_t count) {
+  const std::string which =
+      count > 1 ? " (" + std::to_string(number) + " of " + std::to_string(count) + ")" : "";
+  return "<IMG SRC =\"" + EncodeText(ImageFileName(image)) + "\" ALT=\"Photo of " + name + which +
+         "\">";
+}
+
+// The name as the page's heading, linked to the family section the person's index entry
+// leads to (an anchor without a target when there is none).
+std::string NameHeading(const Run& run, const std::string& name) {
+  const long family = LinkedFamilyOf(run, run.current.CurrentPerson);
+  const std::string href =
+      family != 0 ? " HREF=\"" + GroupPageLink(family, run.PageExtension) + "\"" : "";
+  return "<A" + href + " TITLE=\"Family of " + name + "\">" + name + "</A>";
 }
 
 // The page: the name, the first image, then the others side by side or stacked, and the
@@ -117,13 +133,13 @@ std::string PhotoPageText(const Run& run, const PhotoEntry& entry) {
   std::string page = head + "<BODY" + Attribute("BACKGROUND", PhotoBackgroundImage(run)) +
                      Attribute("BGCOLOR", PhotoBackgroundColour(run)) + ">\n<DIV CLASS=\"nav\">" +
                      "<A HREF=\"" + index + "\">Index</A>" + SearchLink(run) + "</DIV>\n<CENTER>" +
-                     name + "<BR><BR></CENTER><CENTER>" + ImageTag(entry.Images[0], name);
-  std::vector<std::string> others(entry.Images.begin() + 1, entry.Images.end());
-  others.insert(others.end(), entry.moreImages.begin(), entry.moreImages.end());
-  for (const std::string& image : others) {
-    if (image.empty()) continue;
-    page += run.settings.PhotoVertical ? "</CENTER><BR><CENTER>" : "&nbsp;&nbsp;&nbsp;";
-    page += ImageTag(image, name);
+                     NameHeading(run, name) + "<BR><BR></CENTER><CENTER>";
+  std::vector<std::string> images(entry.Images.begin(), entry.Images.end());
+  images.insert(images.end(), entry.moreImages.begin(), entry.moreImages.end());
+  std::erase_if(images, [](const std::string& image) { return image.empty(); });
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (i > 0) page += run.settings.PhotoVertical ? "</CENTER><BR><CENTER>" : "&nbsp;&nbsp;&nbsp;";
+    page += ImageTag(images[i], name, i + 1, images.size());
   }
   return page + "</CENTER><BR><CENTER><A HREF=\"" + index + "\">Index</A></CENTER></BODY></HTML>";
 }

@@ -5,9 +5,10 @@
 
 #include "gedcom/tables.h"
 #include "pages/group/group_queries.h"
+#include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_queries.h"
+#include "pages/site_links.h"
 #include "pages/stats/place_tables.h"
 #include "pages/stats/stats_state.h"
 #include "pages/stats/stats_steps.h"
@@ -48,11 +49,28 @@ bool Contains(const Numbers& numbers, int n) {
 struct PlaceMarker {
   int band = 0;  // the earliest period with a birth; 0: no birth counted
   long count = 0;
-  long linkPerson = 0;  // the earliest-born public individual; 0: none
+  long linkPerson = 0;          // the earliest-born public individual; 0: none
+  long year = kNoEarliestYear;  // that individual's birth year
 };
 
 PlaceMarker MarkerOf(const PlaceCounts& place) {
-  return {place.FirstBand(), place.count, place.earliestPublicPerson};
+  return {place.FirstBand(), place.count, place.earliestPublicPerson, place.earliestPublicYear};
+}
+
+// What pointing at a marker tells: the place, its births and the earliest public year.
+std::string MarkerWords(std::string_view place, const PlaceMarker& marker) {
+  std::string words = place.empty() ? "" : std::string(place) + ": ";
+  words += std::to_string(marker.count) + (marker.count == 1 ? " birth" : " births");
+  if (marker.year != kNoEarliestYear) words += ", the earliest in " + std::to_string(marker.year);
+  return words;
+}
+
+// The place a map marker stands for: the TITLE of the tag right before its image.
+std::string_view TitleBefore(std::string_view page, std::size_t image) {
+  if (image < 2 || page.substr(image - 2, 2) != "\">") return {};
+  const std::size_t open = page.rfind("TITLE=\"", image - 2);
+  if (open == std::string_view::npos) return {};
+  return page.substr(open + 7, image - 2 - (open + 7));
 }
 
 // "d" + period + width + weight: "h" from a twentieth of all mapped births on, "m" from
@@ -72,17 +90,23 @@ std::string LinkStart(const Run& run, long person) {
 
 std::string Placeholder(std::string_view image, int width) {
   return "<IMG SRC=\"" + std::string(image) + ".gif\" WIDTH=" + std::to_string(width) +
-         " HEIGHT=17>";
+         " HEIGHT=17 ALT=\"\">";
 }
 
 // Puts a marker in place of the first placeholder image of that name and width; the
-// template closes the link after it.
+// template closes the link after it. The marker's words name the place (given, or the
+// TITLE the map puts around the marker).
 void FillPlaceholder(const Run& run, std::string& page, std::string_view image, int width,
-                     const PlaceMarker& marker, long total) {
-  ReplaceFirstExact(page, Placeholder(image, width),
-                    LinkStart(run, marker.linkPerson) + "<IMG SRC=\"" +
-                        MarkerImage(marker, width, total) +
-                        ".gif\" WIDTH=" + std::to_string(width) + " HEIGHT=17 BORDER=0>");
+                     const PlaceMarker& marker, long total, std::string_view place = {}) {
+  const std::string placeholder = Placeholder(image, width);
+  const std::size_t at = page.find(placeholder);
+  if (at == std::string::npos) return;
+  const std::string words =
+      EncodeText(MarkerWords(place.empty() ? TitleBefore(page, at) : place, marker));
+  page.replace(at, placeholder.size(),
+               LinkStart(run, marker.linkPerson) + "<IMG SRC=\"" +
+                   MarkerImage(marker, width, total) + ".gif\" WIDTH=" + std::to_string(width) +
+                   " HEIGHT=17 BORDER=0 ALT=\"" + words + "\" TITLE=\"" + words + "\">");
 }
 
 void FillMapPlace(const Run& run, std::string& page, int number, int width,
@@ -138,7 +162,8 @@ void FillList(const Run& run, std::string& page, const std::vector<ListedPlace>&
               long total) {
   GrowList(page, places.size());
   for (std::size_t k = 1; k <= places.size(); ++k) {
-    FillPlaceholder(run, page, SlotImage(k), kNarrow, places[k - 1].marker, total);
+    FillPlaceholder(run, page, SlotImage(k), kNarrow, places[k - 1].marker, total,
+                    places[k - 1].name);
     ReplaceFirstExact(page, SlotLabel(k), std::string(places[k - 1].name) + "<");
   }
 }
@@ -179,6 +204,7 @@ PlaceMarker UsaMarker(const StatsState& stats) {
     if (place.earliestPublicPerson != 0 && place.earliestPublicYear < earliest) {
       earliest = place.earliestPublicYear;
       usa.linkPerson = place.earliestPublicPerson;
+      usa.year = earliest;
     }
   }
   return usa;

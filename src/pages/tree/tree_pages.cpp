@@ -7,7 +7,7 @@
 #include "pages/html_encoders.h"
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/search/search_queries.h"
+#include "pages/site_links.h"
 #include "pages/tree/tree_cells.h"
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_queries.h"
@@ -205,9 +205,18 @@ void EventCell(Run& run, std::string& text, long position, bool birth, std::size
     const std::size_t at = FindExact(text, marker, from);
     if (at == std::string::npos) return;
     const CurrentRecord& c = run.current;
-    std::string line = birth ? EventLine(BirthPrefix(c), BirthParts(c), Limits(run).event)
-                             : EventLine("d.", DeathParts(c), Limits(run).event);
-    ReplaceFirstExact(line, "cccc", kNoYearBlanks);
+    const EventParts parts = birth ? BirthParts(c) : DeathParts(c);
+    const std::string_view prefix = birth ? BirthPrefix(c) : "d.";
+    std::string line;
+    // A line with neither year nor place is left out; a blank follows the prefix. The
+    // line is measured and shortened as it stands without that blank.
+    if (!parts.year.empty() || !parts.place.empty()) {
+      line = EventLine(prefix, parts, Limits(run).event);
+      ReplaceFirstExact(line, "cccc", kNoYearBlanks);
+      if (line.size() > prefix.size() && line[prefix.size()] != ' ') {
+        line.insert(prefix.size(), " ");
+      }
+    }
     text.replace(at, marker.size(), line);
   });
 }

@@ -156,7 +156,7 @@ void BlankCell(std::string& text, std::size_t at, const BlankSize& size,
   std::string blank = "<TD";
   if (size.span != 1) blank += " COLSPAN=" + std::to_string(size.span);
   blank += "><IMG SRC =\"bg.gif\" WIDTH=" + std::to_string(size.width) +
-           " HEIGHT=" + std::to_string(size.height) + ">";
+           " HEIGHT=" + std::to_string(size.height) + " ALT=\"\">";
   text.replace(at, end - at, blank);
 }
 
@@ -227,7 +227,8 @@ void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
     ReplaceRows(
         text, "<TR><!--2-->", "<TR><!--4-->",
         "<TR><TD COLSPAN=8><IMG SRC=\"bg.gif\" WIDTH=" + std::to_string(kCompactTopSpacerWidth) +
-            " HEIGHT=" + std::to_string(kCompactRowHeight + kCompactLineHeight) + "></TD></TR>\r");
+            " HEIGHT=" + std::to_string(kCompactRowHeight + kCompactLineHeight) +
+            " ALT=\"\"></TD></TR>\r");
   }
   for (int k = 9; k <= kPagePositions; ++k) {
     if (marks.anchor[static_cast<std::size_t>(k)]) continue;
@@ -248,7 +249,7 @@ void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
     ReplaceRows(text, "<TR><!--15-->", "<TR><!--16-->", "\r");
     ReplaceRows(text, "<TR><!--16-->", "<TR><!--17-->",
                 "<TR><!--16--><TD COLSPAN=2><IMG SRC=\"crr.gif\" WIDTH=170 HEIGHT=55 BORDER=0 "
-                "USEMAP=\"#crr\"></TD></TR>\r");
+                "USEMAP=\"#crr\" ALT=\"\"></TD></TR>\r");
   }
   if (BranchEmpty(marks, 2)) RemoveRowsBefore(text, body, "<TR><!--10-->");
   if (BranchEmpty(marks, 3)) {

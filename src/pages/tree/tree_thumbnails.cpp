@@ -62,11 +62,11 @@ void Thumbnail(Run& run, std::string& text, int tree, long position) {
                  "calt.gif\" WIDTH=35 HEIGHT=55 BORDER=0></A>" + thumbnail + "></A></TD>");
   } else if (position >= kFirstGreatGrandparent) {
     ReplaceConnector(text, position, "ct1.gif",
-                     "ct6.gif\" WIDTH=15 HEIGHT=55>" + thumbnail + "></A></TD>");
+                     "ct6.gif\" WIDTH=15 HEIGHT=55 ALT=\"\">" + thumbnail + "></A></TD>");
   } else {
     const bool mothersLine = position % 2 == 1;
     ReplaceConnector(text, position, mothersLine ? "ct4.gif" : "ct2.gif",
-                     "bg.gif\" WIDTH=65 HEIGHT=55>" + thumbnail +
+                     "bg.gif\" WIDTH=65 HEIGHT=55 ALT=\"\">" + thumbnail +
                          (mothersLine ? " ALIGN=\"TOP\"" : "") + "></A></TD>");
   }
 }

@@ -154,10 +154,12 @@ TEST(IndexPages, TreesTableAndNavigationWithEitherExtension) {
     EXPECT_NE(master.find("\n1850  -  Earliest Birth Year\n1850  -  Latest Birth Year</PRE></TD>"
                           "<TD WIDTH=40></TD><TD WIDTH=500><A HREF=\"tp1" +
                           ext +
-                          "#ahn1treeanchor\" ><IMG SRC=\"gt.gif\"BORDER=0></A>&nbsp;&nbsp; "
+                          "#ahn1treeanchor\" ><IMG SRC=\"gt.gif\" ALT=\"Ancestor tree 1\" "
+                          "BORDER=0></A>&nbsp;&nbsp; "
                           "Ancestors of John Smith\n<BR><A HREF=\"t2p1" +
                           ext +
-                          "#ahn1treeanchor\" ><IMG SRC=\"g2.gif\"BORDER=0></A>&nbsp;&nbsp; "
+                          "#ahn1treeanchor\" ><IMG SRC=\"g2.gif\" ALT=\"Ancestor tree 2\" "
+                          "BORDER=0></A>&nbsp;&nbsp; "
                           "Ancestors of Mary Jones</TD></TR></TABLE>"),
               std::string::npos)
         << master;
@@ -227,24 +229,24 @@ TEST(IndexPages, SurnameCountAndFrequencyLines) {
   const std::string counts = site.Page("srncount.htm");
   const std::string index = "<CENTER><A HREF=\"kwvindex.htm\">Index</A></CENTER>";
   EXPECT_NE(counts.find(index + "<BR>\r\n<B>A</B>&nbsp;&nbsp;\r\n(1)<A HREF=\"ipa.htm#adams\">"
-                                "adams</A>,&nbsp;&nbsp;<BR><B>B</B>&nbsp;&nbsp;\r\n(3)<A "
+                                "adams</A>,&nbsp; <BR><B>B</B>&nbsp;&nbsp;\r\n(3)<A "
                                 "HREF=\"ipb.htm#Brown\">"),
             std::string::npos)
       << counts;
-  EXPECT_NE(counts.find("</A>,&nbsp;&nbsp;<BR>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;\r\n(1)"),
-            std::string::npos)
+  EXPECT_NE(counts.find("</A>,&nbsp; <BR>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;\r\n(1)"), std::string::npos)
       << "a long run wraps";
-  EXPECT_NE(counts.find("<HR  NOSHADE SIZE=2></BODY></HTML>\r\n"), std::string::npos);
+  EXPECT_NE(counts.find("<HR  NOSHADE SIZE=2></DIV><DIV CLASS=\"foot\">"), std::string::npos);
+  EXPECT_TRUE(counts.ends_with("</BODY></HTML>\r\n"));
 
   const std::string freq = site.Page("surnfreq.htm");
-  const std::string brown = "(3)<A HREF=\"ipb.htm#Brown\">Brown</A>,&nbsp;&nbsp;<BR>\r\n\r\n";
-  const std::string zed = "(2)<A HREF=\"ipz.htm#Zed\">Zed</A>,&nbsp;&nbsp;<BR>\r\n\r\n";
+  const std::string brown = "(3)<A HREF=\"ipb.htm#Brown\">Brown</A>,&nbsp; <BR>\r\n\r\n";
+  const std::string zed = "(2)<A HREF=\"ipz.htm#Zed\">Zed</A>,&nbsp; <BR>\r\n\r\n";
   const std::string ones =
-      "(1)<A HREF=\"ipa.htm#adams\">adams</A>,&nbsp;&nbsp;\r\n(1)<A "
-      "HREF=\"ipb.htm#Bx1\">Bx1</A>,&nbsp;&nbsp;\r\n(1)<A "
+      "(1)<A HREF=\"ipa.htm#adams\">adams</A>,&nbsp; \r\n(1)<A "
+      "HREF=\"ipb.htm#Bx1\">Bx1</A>,&nbsp; \r\n(1)<A "
       "HREF=\"ipb.htm#Bx10\">";
   EXPECT_NE(freq.find(index + "\r\n\r\n" + brown + zed + ones), std::string::npos) << freq;
-  EXPECT_NE(freq.find("carter</A>,&nbsp;&nbsp;<BR>\r\n\r\n<BR><CENTER>"), std::string::npos);
+  EXPECT_NE(freq.find("carter</A>,&nbsp; <BR>\r\n\r\n<BR><CENTER>"), std::string::npos);
   EXPECT_EQ(site.Problems(), "");
 }
 

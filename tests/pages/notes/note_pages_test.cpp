@@ -122,7 +122,9 @@ TEST(NotePages, EveryReferencedRecordIsLinked) {
   const auto icon = [](int blanks, const std::string& href, const std::string& image) {
     std::string link;
     for (int i = 0; i < blanks; ++i) link += "&nbsp;";
-    return link + "<A HREF=\"" + href + "\"><IMG SRC=\"" + image + "\" BORDER=0></A>";
+    const std::string words = image == "nt.gif" ? "Notes" : "Sources";
+    return link + "<A HREF=\"" + href + "\" TITLE=\"" + words + "\"><IMG SRC=\"" + image +
+           "\" ALT=\"" + words + "\" BORDER=0></A>";
   };
   const auto icons = [&](int blanks, bool ownSourceLast) {
     const std::string own = icon(blanks, "sp2.htm#rnn3", "st.gif");  // after the record pages
@@ -136,7 +138,10 @@ TEST(NotePages, EveryReferencedRecordIsLinked) {
   EXPECT_NE(group.find(icons(2, true)), std::string::npos) << group;
   const std::string notes = RunNotes(lines);
   EXPECT_NE(notes.find("<A NAME=\"rnn3\"></A>"), std::string::npos);
-  EXPECT_NE(notes.find("Source for:&nbsp;&nbsp;&nbsp;Eve Roe"), std::string::npos) << notes;
+  // The owner is named as the heading, linked to the family section her index entry links to.
+  EXPECT_NE(notes.find("Source for:</SPAN>&nbsp;&nbsp;&nbsp;<A HREF=\"gp0.htm#head2\">Eve Roe</A>"),
+            std::string::npos)
+      << notes;
   EXPECT_NE(notes.find("<BR>Family bible<BR>&nbsp; page 4<HR"), std::string::npos) << notes;
 }
 
@@ -158,6 +163,7 @@ TEST(NotePages, InlineNotesNiRecordsAndTheCutMark) {
 2 CONT not an inline note
 )" + longNote + "0 TRLR\n");
   EXPECT_NE(site.find("<A NAME=\"iin1\"></A>"), std::string::npos);
+  EXPECT_NE(site.find("<A>Bob Ray</A>"), std::string::npos) << "no family section, no link";
   EXPECT_NE(site.find("<BR> First line<BR> second line"), std::string::npos);
   EXPECT_NE(site.find("<BR> from the NI record"), std::string::npos);
   EXPECT_NE(site.find("<BR> and its continuation"), std::string::npos);

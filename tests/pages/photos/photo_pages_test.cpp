@@ -164,8 +164,12 @@ TEST(PhotoPages, MatchingIconsAndPages) {
       << "the wife's icon follows her name";
 
   const std::string old = site.Page("old.JPG.htm");
-  EXPECT_NE(old.find("<CENTER>John Smith<BR><BR></CENTER><CENTER><IMG SRC =\"old.JPG\""),
-            std::string::npos);
+  // The name leads to the family section, and each picture's ALT tells it from the others.
+  EXPECT_NE(old.find("<CENTER><A HREF=\"gp0.htm#head1\" TITLE=\"Family of John Smith\">John "
+                     "Smith</A><BR><BR></CENTER><CENTER><IMG SRC =\"old.JPG\" ALT=\"Photo of John "
+                     "Smith (1 of 2)\">"),
+            std::string::npos)
+      << old;
   EXPECT_NE(old.find("&nbsp;&nbsp;&nbsp;<IMG SRC =\"second.jpg\""), std::string::npos)
       << "side by side";
   EXPECT_NE(old.find("<A HREF=\"kwvindex.htm\">Index</A></CENTER></BODY></HTML>"),
@@ -193,9 +197,11 @@ TEST(PhotoPages, StackedImagesAndACollidingName) {
                        {"kwvindex.jpg", "b.jpg", "c.jpg"});
   ASSERT_EQ(site.end, RunEnd::Success);
   const std::string page = site.Page("photo~kwvindex.htm");
-  EXPECT_NE(page.find("<IMG SRC =\"kwvindex.jpg\" ALT=\"Photo of Mary Smith\"></CENTER><BR><CENTER>"
-                      "<IMG SRC =\"b.jpg\""),
-            std::string::npos)
+  EXPECT_NE(
+      page.find(
+          "<IMG SRC =\"kwvindex.jpg\" ALT=\"Photo of Mary Smith (1 of 3)\"></CENTER><BR><CENTER>"
+          "<IMG SRC =\"b.jpg\""),
+      std::string::npos)
       << "stacked";
   EXPECT_NE(page.find("</CENTER><BR><CENTER><IMG SRC =\"c.jpg\""), std::string::npos);
   EXPECT_NE(site.Page("kwvindex.htm").find("Frequent Surnames"), std::string::npos)
@@ -328,10 +334,11 @@ TEST(TreeThumbnails, GreatGrandparentsWidenThePageOnce) {
   EXPECT_EQ(CountMatches(page, "WIDTH=790"), 2u);
   EXPECT_EQ(CountMatches(page, "WIDTH=770"), 0u);
   EXPECT_EQ(CountMatches(page, "ct1.gif\" WIDTH=50"), 6u) << "the other six connectors widened";
-  EXPECT_EQ(CountMatches(page, "ct6.gif\" WIDTH=15 HEIGHT=55>"), 2u);
-  EXPECT_NE(page.find("ct6.gif\" WIDTH=15 HEIGHT=55><A HREF=\"Jane.htm\" TITLE=\"Photos\"><IMG "
-                      "SRC=\"JaneThumb.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0></A></TD>"),
-            std::string::npos);
+  EXPECT_EQ(CountMatches(page, "ct6.gif\" WIDTH=15 HEIGHT=55 ALT=\"\">"), 2u);
+  EXPECT_NE(
+      page.find("ct6.gif\" WIDTH=15 HEIGHT=55 ALT=\"\"><A HREF=\"Jane.htm\" TITLE=\"Photos\"><IMG "
+                "SRC=\"JaneThumb.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0></A></TD>"),
+      std::string::npos);
   EXPECT_EQ(site.Problems(), "");
 
   RunSettings html = Thumbnails();
@@ -355,9 +362,10 @@ TEST(TreeThumbnails, RootParentsAndContinuationPages) {
             std::string::npos)
       << "the root's thumbnail takes the back arrow's place, and the pruner leaves it";
   EXPECT_EQ(page.find("cal.gif"), std::string::npos);
-  EXPECT_NE(page.find("bg.gif\" WIDTH=65 HEIGHT=55><A HREF=\"p2.htm\" TITLE=\"Photos\"><IMG "
-                      "SRC=\"p2.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0></A></TD>"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("bg.gif\" WIDTH=65 HEIGHT=55 ALT=\"\"><A HREF=\"p2.htm\" TITLE=\"Photos\"><IMG "
+                "SRC=\"p2.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0></A></TD>"),
+      std::string::npos);
   EXPECT_NE(page.find("SRC=\"p3.jpg\" ALT=\"Photo\" WIDTH=35 BORDER=0 ALIGN=\"TOP\"></A></TD>"),
             std::string::npos)
       << "the mother's line hangs from the top";

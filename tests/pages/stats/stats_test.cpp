@@ -1,6 +1,8 @@
 // Statistics gathered in the third pass and the statistics and map pages drawn from them.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -211,19 +213,21 @@ TEST(StatsPage, AgeBars) {
   f.stats().female.marriageAge = {60, 2};  // 30
   f.stats().male.lifeSpan = {70, 1};
   const std::string page = StatsPageOf(f);
-  EXPECT_NE(page.find("<TABLE  WIDTH=700 CELLSPACING=0 CELLPADDING=0 BORDER=0>"
-                      "<TR><TD>Average Male Marriage Age</TD></TR>"
-                      "<TR><TD><IMG SRC=\"agm.gif\"WIDTH=154 HEIGHT=15>&nbsp;&nbsp;22.5</TD></TR>"
-                      "<TR><TD>Average Female Marriage Age</TD></TR>"
-                      "<TR><TD><IMG SRC=\"agf.gif\"WIDTH=210 HEIGHT=15>&nbsp;&nbsp;30</TD></TR>"
-                      // no woman's life span: neither life span is shown
-                      "<TR><TD>Average Male Adult Lifespan</TD></TR>"
-                      "<TR><TD><IMG SRC=\"agm.gif\"WIDTH=ml HEIGHT=15>&nbsp;&nbsp;"
-                      "No data available</TD></TR>"
-                      "<TR><TD>Average Female Adult Lifespan</TD></TR>"
-                      "<TR><TD><IMG SRC=\"agf.gif\"WIDTH=fl HEIGHT=15>&nbsp;&nbsp;"
-                      "No data available</TD></TR></TABLE><HR  NOSHADE SIZE=2>\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      page.find(
+          "<TABLE  WIDTH=700 CELLSPACING=0 CELLPADDING=0 BORDER=0>"
+          "<TR><TD>Average Male Marriage Age</TD></TR>"
+          "<TR><TD><IMG SRC=\"agm.gif\"WIDTH=154 HEIGHT=15 ALT=\"\">&nbsp;&nbsp;22.5</TD></TR>"
+          "<TR><TD>Average Female Marriage Age</TD></TR>"
+          "<TR><TD><IMG SRC=\"agf.gif\"WIDTH=210 HEIGHT=15 ALT=\"\">&nbsp;&nbsp;30</TD></TR>"
+          // no woman's life span: neither life span is shown
+          "<TR><TD>Average Male Adult Lifespan</TD></TR>"
+          "<TR><TD><IMG SRC=\"agm.gif\"WIDTH=ml HEIGHT=15 ALT=\"\">&nbsp;&nbsp;"
+          "No data available</TD></TR>"
+          "<TR><TD>Average Female Adult Lifespan</TD></TR>"
+          "<TR><TD><IMG SRC=\"agf.gif\"WIDTH=fl HEIGHT=15 ALT=\"\">&nbsp;&nbsp;"
+          "No data available</TD></TR></TABLE><HR  NOSHADE SIZE=2>\r\n"),
+      std::string::npos)
       << page;
   EXPECT_NE(page.find("<font size=\"+1\">Name/Age Stats</font>"), std::string::npos);
 }
@@ -240,14 +244,16 @@ TEST(StatsPage, NameBlocksAndNoAgeStats) {
   EXPECT_EQ(page.find("Name/Age"), std::string::npos);
   EXPECT_NE(page.find("<font size=\"+1\">Name Stats</font>"), std::string::npos);
   // The 36 most frequent, nine to a line, each followed by its separator.
-  EXPECT_NE(page.find("Male First Names</FONT></B></CENTER>(40)N40,   (39)N39,"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("Male First Names</FONT></B></CENTER><DIV CLASS=\"names\">(40)N40,   (39)N39,"),
+      std::string::npos);
   EXPECT_NE(page.find("(32)N32<BR>(31)N31,   "), std::string::npos);
   EXPECT_NE(page.find("(14)N14<BR>(13)N13,   "), std::string::npos);
-  EXPECT_NE(page.find("(5)N5,   <HR  NOSHADE SIZE=2>"), std::string::npos);
+  EXPECT_NE(page.find("(5)N5,   </DIV><HR  NOSHADE SIZE=2>"), std::string::npos);
   EXPECT_EQ(page.find("(4)N4"), std::string::npos);
   // No male middle name: the heading alone.
-  EXPECT_NE(page.find("Male Middle Names</FONT></B></CENTER><HR"), std::string::npos);
+  EXPECT_NE(page.find("Male Middle Names</FONT></B></CENTER><DIV CLASS=\"names\"></DIV><HR"),
+            std::string::npos);
   EXPECT_NE(page.find("(1)&lt;Ann&gt;,   "), std::string::npos);
   EXPECT_NE(page.find("<A HREF=\"kwvindex.htm\">Index</CENTER>"), std::string::npos);
 }
@@ -283,13 +289,17 @@ struct MapFixture : StatsFixture {
     place.count = static_cast<Integer>(count);
     place.earliestPublicPerson = static_cast<Integer>(earliest);
   }
+  // The pages without the markers' words (ALT and TITLE), which are checked on their own.
   std::string UsaPage() {
     GedStatsOut(run);
-    return run.pages.Read(UsaMapPageName(run.PageExtension));
+    return Unworded(run.pages.Read(UsaMapPageName(run.PageExtension)));
   }
   std::string EuropePage() {
     EuroMapOut(run);
-    return run.pages.Read(EuropeMapPageName(run.PageExtension));
+    return Unworded(run.pages.Read(EuropeMapPageName(run.PageExtension)));
+  }
+  static std::string Unworded(const std::string& page) {
+    return std::regex_replace(page, std::regex(R"( ALT="[^"]*"( TITLE="[^"]*")?)"), "");
   }
 };
 
@@ -314,10 +324,18 @@ TEST(MapPages, MarkerWeightsAndLinks) {
   f.run.persons().ParentFamily[5] = 7;
   f.run.group->GroupPageWritten[7] = 1;  // a family with a page has a section to link to
   MapFixture::Births(f.stats().states[35], 4, 10, 5);  // Ohio, wide
-  MapFixture::Births(f.stats().states[14], 2, 1, 0);   // Indiana: no public individual
-  MapFixture::Births(f.stats().states[13], 3, 1, 6);   // Illinois: a person without family
+  f.stats().states[35].earliestPublicYear = 1861;
+  MapFixture::Births(f.stats().states[14], 2, 1, 0);  // Indiana: no public individual
+  MapFixture::Births(f.stats().states[13], 3, 1, 6);  // Illinois: a person without family
   f.stats().UsaTotal = 40;
   const std::string page = f.UsaPage();
+  // Pointing at a marker names the place, its births and the earliest public birth year.
+  const std::string worded = f.run.pages.Read(UsaMapPageName(f.run.PageExtension));
+  for (const char* words : {"Ohio: 10 births, the earliest in 1861", "Indiana: 1 birth"}) {
+    EXPECT_NE(worded.find(std::string("ALT=\"") + words + "\" TITLE=\"" + words + "\">"),
+              std::string::npos)
+        << words;
+  }
   EXPECT_NE(page.find(MarkerAt(" HREF=\"gp5.htm#head2\"", "d438h", 38)), std::string::npos);
   EXPECT_NE(page.find(MarkerAt("", "d238m", 38)), std::string::npos);
   EXPECT_NE(page.find(MarkerAt("", "d338m", 38)), std::string::npos);

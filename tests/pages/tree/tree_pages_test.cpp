@@ -494,6 +494,28 @@ TEST(TreePages, ArrowsBetweenAPageAndItsContinuation) {
   }
 }
 
+// A birth or death line with neither year nor place is left out; a shown line has a blank
+// after its prefix, also where only the place is known.
+TEST(TreePages, EmptyEventLinesAreLeftOut) {
+  Tree t;
+  t.Person(1, "Ann /Doe/", 1, "1 DEAT\n2 DATE 1990\n");
+  t.Person(2, "Bob /Doe/", 0, "1 FAMS @F1@\n1 BIRT\n2 PLAC Leeds\n");
+  t.Family(1, 2, 0);
+  for (const Style style : kStyles) {
+    RunSettings s = Settings(style);
+    s.FirstNameText = "Ann";
+    const Site site(t.Text(), s);
+    ASSERT_EQ(site.end, RunEnd::Success);
+    const std::string page = site.Page("tp1.htm");
+    EXPECT_NE(page.find("<SPAN CLASS=\"ev\"></SPAN><BR><SPAN CLASS=\"ev\">d. 1990 </SPAN>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find(">b. &nbsp;"), std::string::npos) << "a place without a year";
+    EXPECT_EQ(page.find(">d.<"), std::string::npos);
+    EXPECT_EQ(site.Problems(), "");
+  }
+}
+
 // Outside text keeps its place and shows as typed.
 TEST(TreePages, HostileNamesStayText) {
   Tree t;
@@ -507,7 +529,7 @@ TEST(TreePages, HostileNamesStayText) {
     ASSERT_EQ(site.end, RunEnd::Success);
     const std::string page = site.Page("tp1.htm");
     EXPECT_NE(page.find(">&#97;hn2text1 &lt;b&gt;&#119;hen Doe<"), std::string::npos);
-    EXPECT_NE(page.find("b.1910 &#99;ccc &#97;rhref"), std::string::npos);
+    EXPECT_NE(page.find("b. 1910 &#99;ccc &#97;rhref"), std::string::npos);
     EXPECT_NE(page.find("X&#107;wvindex&#46;htm Doe"), std::string::npos);
     EXPECT_EQ(site.Problems(), "");
   }
@@ -573,7 +595,7 @@ TEST(TreePruning, CompactPages) {
   EXPECT_EQ(CountMatches(alone, "<TR><!--"), 4u) << "rows 1, 10, the bottom row and 17";
   EXPECT_NE(alone.find("<TR><!--16--><TD COLSPAN=2><IMG SRC=\"crr.gif\" WIDTH=170 HEIGHT=55"),
             std::string::npos);
-  EXPECT_NE(alone.find("<TD><IMG SRC =\"bg.gif\" WIDTH=70 HEIGHT=55>"), std::string::npos)
+  EXPECT_NE(alone.find("<TD><IMG SRC =\"bg.gif\" WIDTH=70 HEIGHT=55 ALT=\"\">"), std::string::npos)
       << "the back arrow of page 1 is blank";
   EXPECT_EQ(alone.find("<!"), alone.find("<!DOCTYPE")) << "every cell marker removed";
   EXPECT_EQ(root.Problems(), "");
@@ -592,8 +614,9 @@ TEST(TreePruning, CompactPages) {
   // Position 8 missing: its two rows become one blank row.
   const Site no8(Ahnentafel(15, {8}).Text(), Settings(Style::Compact));
   const std::string full = no8.Page("tp1.htm");
-  EXPECT_NE(full.find("<TR><TD COLSPAN=8><IMG SRC=\"bg.gif\" WIDTH=784 HEIGHT=66></TD></TR>"),
-            std::string::npos);
+  EXPECT_NE(
+      full.find("<TR><TD COLSPAN=8><IMG SRC=\"bg.gif\" WIDTH=784 HEIGHT=66 ALT=\"\"></TD></TR>"),
+      std::string::npos);
   EXPECT_EQ(full.find("<TR><!--2-->"), std::string::npos);
   EXPECT_NE(full.find("<TR><!--4-->"), std::string::npos);
   EXPECT_EQ(CountMatches(full, "IMG SRC =\"bg.gif\" WIDTH=70 HEIGHT=25"), 7u)
@@ -610,17 +633,19 @@ TEST(TreePruning, VerticalPageOfARootWithoutParents) {
   ASSERT_EQ(root.end, RunEnd::Success);
   const std::string page = root.Page("tp1.htm");
   const std::string blank = "<IMG SRC =\"bg.gif\" WIDTH=";
-  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=3>" + blank + "190 HEIGHT=20>"), 1u)
+  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=3>" + blank + "190 HEIGHT=20 ALT=\"\">"), 1u)
       << "the back arrow";
-  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 10u)
+  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52 ALT=\"\">"), 10u)
       << "2 to 7, 10, 11, 14, 15";
-  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 4u) << "8, 9, 12, 13";
-  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=2>" + blank + "180 HEIGHT=20>"), 4u) << "their arrows";
-  EXPECT_EQ(CountMatches(page, "<TD>" + blank + "90 HEIGHT=20>"), 4u)
+  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52 ALT=\"\">"), 4u)
+      << "8, 9, 12, 13";
+  EXPECT_EQ(CountMatches(page, "<TD COLSPAN=2>" + blank + "180 HEIGHT=20 ALT=\"\">"), 4u)
+      << "their arrows";
+  EXPECT_EQ(CountMatches(page, "<TD>" + blank + "90 HEIGHT=20 ALT=\"\">"), 4u)
       << "the arrows of 10, 11, 14, 15";
-  EXPECT_EQ(CountMatches(page, "<TD>" + blank + "90 HEIGHT=52>"), 12u)
+  EXPECT_EQ(CountMatches(page, "<TD>" + blank + "90 HEIGHT=52 ALT=\"\">"), 12u)
       << "connectors in rows of persons";
-  EXPECT_EQ(CountMatches(page, "<TD>" + blank + "90 HEIGHT=15>"), 16u)
+  EXPECT_EQ(CountMatches(page, "<TD>" + blank + "90 HEIGHT=15 ALT=\"\">"), 16u)
       << "connectors in rows of lines";
   const std::string body = page.substr(page.find("<BODY"));
   EXPECT_EQ(body.find("<!"), std::string::npos) << "every connector and the back arrow marker";
@@ -669,10 +694,10 @@ TEST(TreePruning, VerticalFatherCellOfTreeTwo) {
   const std::string blank = "<IMG SRC =\"bg.gif\" WIDTH=";
   const std::string first = site.Page("tp1.htm"), second = site.Page("t2p1.htm");
   // Missing: 2, 4, 5 and every great-grandparent.
-  EXPECT_EQ(CountMatches(first, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 7u);
-  EXPECT_EQ(CountMatches(first, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 4u);
-  EXPECT_EQ(CountMatches(second, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52>"), 6u);
-  EXPECT_EQ(CountMatches(second, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52>"), 5u);
+  EXPECT_EQ(CountMatches(first, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52 ALT=\"\">"), 7u);
+  EXPECT_EQ(CountMatches(first, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52 ALT=\"\">"), 4u);
+  EXPECT_EQ(CountMatches(second, "<TD COLSPAN=3>" + blank + "190 HEIGHT=52 ALT=\"\">"), 6u);
+  EXPECT_EQ(CountMatches(second, "<TD COLSPAN=2>" + blank + "180 HEIGHT=52 ALT=\"\">"), 5u);
   EXPECT_EQ(first.find("<!--131-->"), std::string::npos);
   EXPECT_NE(first.find("<!--133-->"), std::string::npos);
   EXPECT_EQ(site.Problems(), "");
@@ -689,7 +714,7 @@ TEST(TreePages, VerticalCellsAreNarrower) {
     const std::string page = site.Page("tp1.htm");
     const bool whole = style == Style::Compact;
     EXPECT_EQ(page.find(">Bartholomew Johnathan Edwards<") != std::string::npos, whole);
-    EXPECT_EQ(page.find("b.1850 Stratford on Avon, Warwick") != std::string::npos, whole);
+    EXPECT_EQ(page.find("b. 1850 Stratford on Avon, Warwick") != std::string::npos, whole);
     EXPECT_NE(page.find("Edwards<"), std::string::npos);
   }
 }

@@ -6,7 +6,7 @@ namespace kinweave {
 
 struct Run;
 
-// The link to the search page that stands beside the index link in the frame of every
+// The links of the site frame. The link to the search page that stands beside the index link in the frame of every
 // page kind: " &middot; " and the link, or nothing when the run makes no search page.
 std::string SearchLink(const Run& run);
 // Replaces every "--search--" of a template by SearchLink.

@@ -1,4 +1,4 @@
-#include "pages/search/search_queries.h"
+#include "pages/site_links.h"
 
 #include "pages/page_text.h"
 #include "run/run.h"
