@@ -256,7 +256,7 @@ TEST(EndToEnd, SharedFilesInOtherCharacterSetsShowTheirLetters) {
     const char* page;
     const char* text;
   } cases[] = {
-      {"ANSEL.GED", "ipa.htm", "\xC3\x81"},                   // Á, composed from mark and letter
+      {"ANSEL.GED", "gp0.htm", "\xC3\x81"},                   // Á, composed from mark and letter
       {"TGC551.ged", "np5.htm", "british pound (\xC2\xA3)"},  // ANSEL's own signs
       {"TGC551.ged", "np5.htm", "es zet (\xC3\x9F)"},
       {"TGC551.ged", "np5.htm", "slash l - uppercase (\xC5\x81)"},

@@ -26,8 +26,9 @@ struct SurnameEntry {
 // one line per rank, so an entry goes in without rescanning or copying the page.
 struct LetterPage {
   Long firstRank = 0;
-  std::string head;                // up to and including the first "<pre>"
-  std::vector<std::string> lines;  // "--r--" LF until filled, for ranks firstRank..
+  std::string head;                   // up to and including the first "<pre>"
+  std::vector<std::string> lines;     // "--r--" LF until filled, for ranks firstRank..
+  std::vector<std::string> surnames;  // the surname of each filled line, by line
   std::string tail;
   long writes = 0;  // each write of the page adds a CR LF after its text
   bool touched = false;

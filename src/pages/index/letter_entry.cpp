@@ -63,6 +63,12 @@ std::string GroupCaption(int group) {
   return group == kOtherGroup ? std::string("Other") : std::string(1, FileLetter(group) - 32);
 }
 
+// The page's title names its letter, never one of the people on it (who may be private).
+std::string GroupTitle(int group) {
+  return group == kOtherGroup ? std::string("Other surnames")
+                              : "Surnames beginning with " + GroupCaption(group);
+}
+
 std::size_t LinesSize(const LetterPage& page) {
   std::size_t size = 0;
   for (const std::string& line : page.lines) size += line.size();
@@ -78,11 +84,8 @@ void FirstTouch(const Run& run, int group, std::string& head, std::string& tail,
   if (pre == std::string::npos) throw RunError(kErrInvalidArgument, "no <pre> in the head");
   std::string top = head.substr(0, pre + 5);
   const std::string below = head.substr(pre + 5);
-  const CurrentRecord& c = run.current;
   ReplaceEvery(top, "when", run.runDate.mediumForm);
-  ReplaceEvery(
-      top, ">title<",
-      ">" + EncodeText(c.DisplayName + ", b: " + c.BirthYear + " - " + c.BirthPlace) + "<");
+  ReplaceEvery(top, ">title<", ">" + GroupTitle(group) + "<");
   const std::string caption =
       GroupCaption(group) + "&nbsp;&nbsp;Surnames</FONT></CENTER><CENTER><A HREF=\"" +
       MasterIndexPageName(run.PageExtension) + "\"><FONT SIZE=\"-1\">INDEX</FONT></A>" +
@@ -136,7 +139,6 @@ std::string EntryLine(const Run& run, const IndexEntry& links, bool newSurname) 
   const std::string family = FamilyLink(run, links.family);
   std::string line;
   if (newSurname) line += "<A NAME=\"" + EncodeAnchorName(c.Surname) + "\"></A>";
-  if (!tree.empty()) line += '\n';
   line += family + EncodeText(c.Surname + ", " + c.GivenName1 + " " + c.GivenName2);
   line += family.empty() ? "  " : "</A>  ";
   line += tree;
@@ -170,6 +172,7 @@ void PutEntry(Run& run) {
   const long person = run.current.CurrentPerson;
   IndexEntry links{ranked.rank, LinkedFamilyOf(run, person), FirstTreeCell(run, person)};
   std::string entry = EntryLine(run, links, newSurname) + '\n';
+  if (page.surnames.size() < page.lines.size()) page.surnames.resize(page.lines.size());
   // Everything is built before the page changes, so a failure leaves it as it was.
   if (!page.touched) {
     std::string head = page.head;
@@ -180,6 +183,7 @@ void PutEntry(Run& run) {
     page.touched = true;
   }
   page.lines[line] = std::move(entry);
+  page.surnames[line] = run.current.Surname;
   ++page.writes;
   state.lastEntry = links;
   CountSurname(state, run.current.Surname);
@@ -208,14 +212,20 @@ namespace {
 
 // Takes out the ranks that no entry filled (an entry that failed, counted as a conversion
 // flag where it failed; records sharing one identifier, which share one entry), so that no
-// placeholder is left on the page.
-LetterPage WithoutUnfilledRanks(const LetterPage& page) {
+// placeholder is left on the page, and sets each surname apart from the one before it by
+// a blank line.
+LetterPage FinishedLines(const LetterPage& page) {
   LetterPage finished = page;
   finished.lines.clear();
+  const std::string* previous = nullptr;
   for (std::size_t i = 0; i < page.lines.size(); ++i) {
-    if (!IsPlaceholder(page.lines[i], page.firstRank + static_cast<Long>(i))) {
-      finished.lines.push_back(page.lines[i]);
+    if (IsPlaceholder(page.lines[i], page.firstRank + static_cast<Long>(i))) continue;
+    const std::string* surname = i < page.surnames.size() ? &page.surnames[i] : nullptr;
+    if (previous != nullptr && surname != nullptr && *surname != *previous) {
+      finished.lines.emplace_back("\n");
     }
+    finished.lines.push_back(page.lines[i]);
+    previous = surname;
   }
   return finished;
 }
@@ -226,7 +236,7 @@ void WriteLetterPages(Run& run) {
   for (int group = 0; group < kLetterGroups; ++group) {
     const LetterPage& page = run.index->letterPages[group];
     if (page.lines.empty()) continue;
-    std::string text = LetterPageText(WithoutUnfilledRanks(page));
+    std::string text = LetterPageText(FinishedLines(page));
     for (long write = 0; write < page.writes; ++write) text += "\r\n";
     run.pages.Write(LetterPageName(FileLetter(group), run.PageExtension), text);
   }

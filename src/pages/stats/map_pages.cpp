@@ -16,6 +16,7 @@
 #include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {
@@ -210,6 +211,33 @@ PlaceMarker UsaMarker(const StatsState& stats) {
   return usa;
 }
 
+// A map on which no marker stands says so under its heading, so that it does not read as
+// a page that failed to load.
+void SayWhenNoBirths(std::string& page, bool anyOnMap) {
+  if (anyOnMap) return;
+  const std::size_t heading = FindNoCase(page, "</H1>");
+  if (heading == std::string::npos) return;
+  page.insert(heading + 5,
+              "\n<P CLASS=\"intro\"><B>No births in this area are recorded in this file.</B></P>");
+}
+
+bool AnyStateBirths(const StatsState& stats) {
+  for (int state = 1; state <= kStateCount; ++state) {
+    if (stats.states[state].FirstBand() != 0) return true;
+  }
+  return false;
+}
+
+// Births in a country drawn on the Europe map (not one of those listed beside it).
+bool AnyEuropeBirths(const StatsState& stats) {
+  for (int country = 1; country <= kCountryCount; ++country) {
+    if (stats.countries[country].FirstBand() != 0 && !Contains(kCountriesBesideEurope, country)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void GedStatsOut(Run& run) {
@@ -232,6 +260,7 @@ void GedStatsOut(Run& run) {
     FillList(run, page, listed, stats.UsaTotal);
     if (!run.settings.MapEuro) DeleteUnshownMarkers(run, {&page});
     ClearEmptySlots(page);
+    SayWhenNoBirths(page, AnyStateBirths(stats));
     run.pages.Write(UsaMapPageName(run.PageExtension), page);
   });
 }
@@ -262,6 +291,7 @@ void EuroMapOut(Run& run) {
       DeleteUnshownMarkers(run, {&page});
     }
     ClearEmptySlots(page);
+    SayWhenNoBirths(page, AnyEuropeBirths(stats));
     run.pages.Write(EuropeMapPageName(run.PageExtension), page);
   });
 }

@@ -78,7 +78,7 @@ TEST(IndexPages, EqualKeysTakeTheShellSortOrderAndTheAnchorTheFileOrder) {
 
 // Without a surname an individual is "?" and stands on the Other page, first of all ranks
 // and ordered by first name; spellings of one surname in other capitals rank together but
-// are counted, anchored and linked apart; a letter without surnames has no page and no link.
+// are counted, anchored, linked and set apart; a letter without surnames has no page and no link.
 TEST(IndexPages, OtherGroupCapitalsAndEmptyLetters) {
   const Site site("0 HEAD\n" + Person(1, "Zoe //") + Person(2, "Anna") + Person(3, "Tom /SMITH/") +
                   Person(4, "Al /smith/") + Person(5, "Bo /Smith/") + Person(6, "Cy /Smith/") +
@@ -96,6 +96,12 @@ TEST(IndexPages, OtherGroupCapitalsAndEmptyLetters) {
   EXPECT_NE(counts.find("(2)<A HREF=\"ips.htm#Smith\">Smith</A>"), std::string::npos);
   EXPECT_NE(counts.find("(1)<A HREF=\"ips.htm#SMITH\">SMITH</A>"), std::string::npos);
   EXPECT_NE(counts.find("(2)<A HREF=\"ip9.htm#_3F\">?</A>"), std::string::npos);
+
+  // A blank line sets each spelling apart; none falls inside one.
+  const std::string s = site.Page("ips.htm");
+  EXPECT_NE(s.find("smith, Al   \n\n<A NAME=\"Smith\"></A>Smith, Bo   \nSmith, Cy   \n\n<A "),
+            std::string::npos)
+      << s;
 
   EXPECT_FALSE(site.Has("ipb.htm"));
   const std::string master = site.Page("kwvindex.htm");
@@ -169,8 +175,14 @@ TEST(IndexPages, TreesTableAndNavigationWithEitherExtension) {
     }
     EXPECT_NE(site.Page("ips" + ext).find("<A HREF=\"kwvindex" + ext + "\">INDEX</A>"),
               std::string::npos);
-    EXPECT_NE(site.Page("ips" + ext).find("<A HREF=\"tp1" + ext + "#ahn1treeanchor\">"),
-              std::string::npos);
+    const std::string letter = site.Page("ips" + ext);
+    EXPECT_NE(letter.find("<A HREF=\"tp1" + ext + "#ahn1treeanchor\">"), std::string::npos);
+    // An entry with a tree icon follows its surname's anchor on the same line, and the
+    // title names the letter, not the person first entered.
+    EXPECT_NE(letter.find("<A NAME=\"Smith\"></A>Smith, John   <A HREF=\"tp1"), std::string::npos)
+        << letter;
+    EXPECT_NE(letter.find("<TITLE>Surnames beginning with S</TITLE>"), std::string::npos);
+    EXPECT_EQ(letter.find("John Smith, b:"), std::string::npos);
   }
 }
 

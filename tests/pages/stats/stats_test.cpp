@@ -372,11 +372,17 @@ TEST(MapPages, ListsBesideTheMaps) {
   // Bulgaria (12) is a large country on the map.
   EXPECT_NE(europe.find(MarkerAt("", "d538s", 38) + "<B>Bulgaria"), std::string::npos);
 
+  // A map without a marker of its own says so, even when its list names places.
+  const std::string noBirths = "No births in this area are recorded in this file.";
+  EXPECT_EQ(usa.find(noBirths), std::string::npos);
+  EXPECT_EQ(europe.find(noBirths), std::string::npos);
   MapFixture none;
-  MapFixture::Births(none.stats().countries[10], 3, 1, 0);
+  MapFixture::Births(none.stats().countries[10], 3, 1, 0);  // Canada, beside the Europe map
   none.stats().CountryTotal = 1;
-  none.UsaPage();
-  EXPECT_EQ(none.EuropePage().find("USA</LI>"), std::string::npos);
+  EXPECT_NE(none.UsaPage().find("</H1>\n<P CLASS=\"intro\"><B>" + noBirths), std::string::npos);
+  const std::string europeNone = none.EuropePage();
+  EXPECT_EQ(europeNone.find("USA</LI>"), std::string::npos);
+  EXPECT_NE(europeNone.find(noBirths), std::string::npos);
 }
 
 // Marker images no page shows are deleted; the legend's stay.
