@@ -243,6 +243,9 @@ table.tree .bx{height:53px;box-sizing:border-box;padding:3px 6px;overflow:hidden
 table.tree .nm{font-size:14px;white-space:nowrap}
 table.tree .ev{font-size:12px}
 table.tree{width:840px}table.tree col:nth-child(7){width:250px!important}
+table.tree .nm{display:inline-block;max-width:100%;overflow:hidden;text-overflow:ellipsis;vertical-align:top}
+body>table:not(.tree){width:auto;max-width:100%}
+table:not(.tree) td.foot{white-space:normal}
 table.tree td.hdr{height:auto;font-size:15px;line-height:1.4;padding-bottom:.6em}
 table.tree .foot{font-size:13px;line-height:1.4}
 table.tree img{display:block}
