@@ -53,7 +53,8 @@ table.tree td{padding:0;vertical-align:middle}
 .bx .ev:has(+a[href]){max-width:calc(100% - 3.4em)}
 .bx sup{font:12px "Segoe UI",Helvetica,Arial,sans-serif;vertical-align:baseline}
 .bx>sup{display:none}
-img{border:0}"""
+img{border:0}
+a[name$="treeanchor"]{scroll-margin:16px 240px 16px 16px}"""
 
 
 def person(k, classic, span=""):
