@@ -34,11 +34,11 @@ void ResetFamilyStates(Run& run) {
 void GrowFamilyStates(Run& run) {
   const std::size_t personRows = run.persons().rows();
   const std::size_t familyRows = run.families().rows();
-  run.group->Grow(personRows, familyRows);
-  run.notes->Grow(personRows, familyRows);
-  run.privacy->Grow(personRows, familyRows);
-  run.photos->Grow(personRows, familyRows);
-  run.trees->Grow(personRows, familyRows);
+  run.group->Grow(familyRows);
+  run.notes->Grow(personRows);
+  run.privacy->Grow(personRows);
+  run.photos->Grow(personRows);
+  run.trees->Grow(personRows);
 }
 
 }  // namespace kinweave

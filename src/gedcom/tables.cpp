@@ -61,12 +61,6 @@ long long Row(const Column<Long>& idSlots, const IdentifierRows& rows, std::stri
   return found == rows.rowOf.end() ? 0 : found->second;
 }
 
-// Grows every column of a table to the same number of rows.
-template <class... Columns>
-void GrowAll(std::size_t count, Columns&... columns) {
-  (columns.Grow(count), ...);
-}
-
 }  // namespace
 
 std::string DuplicateKey(std::string_view id, int n) {
@@ -81,13 +75,13 @@ std::string SweepKey(const IdentifierRows& rows, const std::string& id,
 }
 
 void PersonTable::Grow(std::size_t count) {
-  GrowAll(count, PersonIdSlot, ParentFamily, SpouseFamily, ChildPosition, ClaimedParentFamilies,
-          ChildOfFamilies, NameKey, SurnameInitial, RankParsePosition, ParsePosition, RankList);
+  GrowColumns(count, PersonIdSlot, ParentFamily, SpouseFamily, ChildPosition, ClaimedParentFamilies,
+              ChildOfFamilies, NameKey, SurnameInitial, RankParsePosition, ParsePosition, RankList);
 }
 
 void FamilyTable::Grow(std::size_t count) {
-  GrowAll(count, FamilyIdSlot, Husband, Wife, Children, MarriageYear, MarriageDate, MarriagePlace,
-          MarriageRead);
+  GrowColumns(count, FamilyIdSlot, Husband, Wife, Children, MarriageYear, MarriageDate,
+              MarriagePlace, MarriageRead);
 }
 
 bool RegisterIdentifier(PersonTable& persons, std::string_view id) {

@@ -32,6 +32,12 @@ class Column {
   std::vector<T> cells_;
 };
 
+// Grows every given column to the same number of rows.
+template <class... Columns>
+void GrowColumns(std::size_t rows, Columns&... columns) {
+  (columns.Grow(rows), ...);
+}
+
 // The fixed slots of one row (trees 2..4); slot 0 exists but is never filled.
 template <class T, std::size_t Last>
 class Slots {

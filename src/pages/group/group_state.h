@@ -28,10 +28,8 @@ struct GroupState {
     return who == Spouse::Husband ? HusbandLinks : WifeLinks;
   }
   // The columns follow the reading tables when a large file grows them.
-  void Grow(std::size_t /*personRows*/, std::size_t familyRows) {
-    GroupPageWritten.Grow(familyRows);
-    HusbandLinks.Grow(familyRows);
-    WifeLinks.Grow(familyRows);
+  void Grow(std::size_t familyRows) {
+    GrowColumns(familyRows, GroupPageWritten, HusbandLinks, WifeLinks);
   }
 
   // The group page template, read from the program folder once per run.

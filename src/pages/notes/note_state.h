@@ -76,12 +76,9 @@ struct NoteState {
   Column<Integer> NoteRecordPage{PersonTable::kRows};
   Column<Integer> SourceRecordPage{PersonTable::kRows};
   // The columns follow the reading tables when a large file grows them.
-  void Grow(std::size_t personRows, std::size_t /*familyRows*/) {
-    for (Column<Integer>* column :
-         {&HasNote, &IndividualNotePage, &NoteRecordRef, &HasSource, &IndividualSourcePage,
-          &SourceRecordRef, &NoteRecordPage, &SourceRecordPage}) {
-      column->Grow(personRows);
-    }
+  void Grow(std::size_t personRows) {
+    GrowColumns(personRows, HasNote, IndividualNotePage, NoteRecordRef, HasSource,
+                IndividualSourcePage, SourceRecordRef, NoteRecordPage, SourceRecordPage);
   }
   int PafSource = 0;  // the file was written by PAF 4.0: its CONC lines join as written
   std::vector<WithheldNote> withheld;  // for a privacy report

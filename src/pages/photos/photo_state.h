@@ -42,10 +42,7 @@ struct PhotoState {
   Column<Integer> PhotoRow{PersonTable::kRows};
   Column<Integer> ThumbColumn{PersonTable::kRows};
   // The columns follow the reading tables when a large file grows them.
-  void Grow(std::size_t personRows, std::size_t /*familyRows*/) {
-    PhotoRow.Grow(personRows);
-    ThumbColumn.Grow(personRows);
-  }
+  void Grow(std::size_t personRows) { GrowColumns(personRows, PhotoRow, ThumbColumn); }
   std::vector<PhotoEntry> entries;  // entry i (1-based) at index i - 1
   std::set<std::string> pageBases;  // photo page names given so far, in lower case
   // Media pictures: the files of each OBJE record, the published name of each picture

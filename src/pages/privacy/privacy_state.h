@@ -18,7 +18,7 @@ struct PrivacyState {
   // pass.
   Column<Integer> PrivateFlag{PersonTable::kRows};
   // The column follows the reading tables when a large file grows them.
-  void Grow(std::size_t personRows, std::size_t /*familyRows*/) { PrivateFlag.Grow(personRows); }
+  void Grow(std::size_t personRows) { PrivateFlag.Grow(personRows); }
   struct PersonFacts {
     int birthYear = 0;           // a usable year of the birth date, 0 when none
     int chrYear = 0;             // the same for the christening date

@@ -52,11 +52,8 @@ struct TreeState {
   Column<Slots<Long, 4>> TreePage{PersonTable::kRows};
   Column<Slots<Long, 4>> TreePosition{PersonTable::kRows};
   // The columns follow the reading tables when a large file grows them.
-  void Grow(std::size_t personRows, std::size_t /*familyRows*/) {
-    Tree1Page.Grow(personRows);
-    Tree1Position.Grow(personRows);
-    TreePage.Grow(personRows);
-    TreePosition.Grow(personRows);
+  void Grow(std::size_t personRows) {
+    GrowColumns(personRows, Tree1Page, Tree1Position, TreePage, TreePosition);
   }
   int TreePagesEnabled = 1;  // 0: the tree 1 root was given as "none", no tree pages
   std::array<TreeLayout, kTreeCount + 1> trees;  // index 1..4
