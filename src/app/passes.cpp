@@ -157,13 +157,6 @@ void ParseRecordNameAndEvents(Run& run) {
   ParseNameBirthDeath(run);
 }
 
-void PruneTreePages(Run& run) {
-  const RunSettings& s = run.settings;
-  if (s.Classic) TreePrune(run);
-  if (s.Compact) CompactPrune(run);
-  if (s.Vertical) VerticalPrune(run);
-}
-
 }  // namespace
 
 void ParseNameBirthDeath(Run& run) {
@@ -202,6 +195,7 @@ void ParseIndividual2(Run& run) {
       AncesTree234Gen(run, tree);
       AncesTree234Gen2(run, tree);
     }
+    FinishTreePlaces(run);
   });
 }
 

@@ -1,12 +1,8 @@
 #include "run/page_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
 #include <sstream>
-#include <system_error>
+#include <utility>
 
 #include "run/run_abort.h"
 
@@ -22,6 +18,7 @@ std::map<std::string, std::string, std::less<>>::iterator PageStore::Held(
   if (page != pages_.end()) return page;
   const auto out = writtenOut_.find(name);
   if (out == writtenOut_.end()) return pages_.end();
+  writer_->Finish();
   std::ifstream in(out->second, std::ios::binary);
   if (!in) throw RunError(kErrFileNotFound, "cannot read " + out->second.string());
   std::ostringstream whole;
@@ -68,49 +65,31 @@ void PageStore::Delete(std::string_view name) {
   if (page != pages_.end()) pages_.erase(page);
   const auto out = writtenOut_.find(name);
   if (out == writtenOut_.end()) return;
+  writer_->Finish();
   std::error_code ignored;  // a page file that is gone already is deleted
   std::filesystem::remove(out->second, ignored);
   writtenOut_.erase(out);
 }
 
-namespace {
-
-// Writes one page file whole; 0, or the errno of the failure. A symbolic link in the
-// page's place is not followed, so no page is ever written outside the output folder.
-int WriteFile(const std::filesystem::path& file, const std::string& text) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  std::size_t written = 0;
-  int error = 0;
-  while (written < text.size() && error == 0) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n == 0) error = EIO;
-    if (n > 0) written += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
+void PageStore::WriteTo(const std::filesystem::path& folder) {
+  const std::filesystem::path open = std::exchange(folder_, folder);
+  while (!pages_.empty()) WriteOut(pages_.begin()->first);
+  folder_ = open;
+  writer_->Finish();
 }
 
-void WriteOrFail(const std::filesystem::path& file, const std::string& text) {
-  if (const int error = WriteFile(file, text); error != 0) {
-    throw RunError(kErrDeviceIo, "Cannot write " + file.string() + ": " +
-                                     std::error_code(error, std::generic_category()).message());
-  }
-}
-
-}  // namespace
-
-void PageStore::WriteTo(const std::filesystem::path& folder) const {
-  for (const auto& [name, text] : pages_) WriteOrFail(folder / name, text);
+void PageStore::Clear() {
+  writer_->Discard();
+  pages_.clear();
+  writtenOut_.clear();
+  folder_.clear();
 }
 
 void PageStore::WriteOut(std::string_view name) {
   const auto page = pages_.find(name);
   if (folder_.empty() || page == pages_.end()) return;
   const std::filesystem::path file = folder_ / page->first;
-  WriteOrFail(file, page->second);
+  writer_->Submit(file, std::move(page->second));
   writtenOut_.emplace(page->first, file);
   pages_.erase(page);
 }

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "run/page_writer.h"
 
 namespace kinweave {
 
@@ -11,7 +14,8 @@ namespace kinweave {
 // writes, appends, deletes and existence tests behave as they would on disk (each write
 // adds CR LF after the text); WriteTo puts the pages into the output folder at the end.
 // A page that no later step changes can be written out early (WriteOut) to free its
-// memory; should a step touch it after all, it is read back from its file.
+// memory; should a step touch it after all, it is read back from its file. Pages go to
+// disk on a writer thread of their own (PageWriter) while the run goes on.
 class PageStore {
  public:
   bool Exists(std::string_view name) const;
@@ -31,19 +35,16 @@ class PageStore {
   void EndRewrite(std::string& text) const { text += "\r\n"; }
   std::size_t size() const { return pages_.size() + writtenOut_.size(); }
 
-  // Writes every page still held into folder; fails with error 57 when a file cannot be
-  // written.
-  void WriteTo(const std::filesystem::path& folder) const;
+  // Writes every page still held into folder and waits until every page written out is on
+  // disk; fails with error 57 when a file cannot be written. The pages stay readable.
+  void WriteTo(const std::filesystem::path& folder);
   // The output folder, ready for pages: from now on WriteOut writes them there.
   void OpenFolder(const std::filesystem::path& folder) { folder_ = folder; }
   // Writes one page into the open folder now and lets go of its text (nothing when no
   // folder is open, or the page does not exist or is written out already).
   void WriteOut(std::string_view name);
-  void Clear() {
-    pages_.clear();
-    writtenOut_.clear();
-    folder_.clear();
-  }
+  // Forgets every page; pages not yet on disk are not written.
+  void Clear();
 
  private:
   // Brings a page written out early back into memory; the held page, or pages_.end().
@@ -54,6 +55,7 @@ class PageStore {
   // Pages written out early -> their file.
   mutable std::map<std::string, std::filesystem::path, std::less<>> writtenOut_;
   std::filesystem::path folder_;
+  std::unique_ptr<PageWriter> writer_ = std::make_unique<PageWriter>();
 };
 
 }  // namespace kinweave

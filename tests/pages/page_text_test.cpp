@@ -58,6 +58,7 @@ TEST(PageStore, EveryRewriteAddsOneLineBreakAndPagesReachTheFolder) {
   testing::WriteFile(elsewhere / "kept.txt", "kept");
   std::filesystem::remove(folder / "np1.htm");
   std::filesystem::create_symlink(elsewhere / "kept.txt", folder / "np1.htm");
+  store.Write("np1.htm", "<BR>");
   EXPECT_THROW(store.WriteTo(folder.path()), RunError);
   EXPECT_EQ(testing::ReadFile(elsewhere / "kept.txt"), "kept");
 }

@@ -106,10 +106,10 @@ std::string& OpenPage(Run& run, int tree, long page) {
   TreeLayout& layout = LayoutOf(run, tree);
   EnsurePage(layout, page);
   const std::string name = TreePageFile(run, tree, page);
-  if (layout.written[page] == 1) return run.pages.Edit(name);
+  if (layout.written[page] != kPageNotMade) return run.pages.Edit(name);
   std::string& text = run.pages.Create(name);
   text = StyleTemplate(run);
-  layout.written[page] = 1;
+  layout.written[page] = kPageFilling;
   return text;
 }
 

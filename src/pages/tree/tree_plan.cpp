@@ -101,6 +101,7 @@ class PageCutter {
     layout_.lastPage = 1;
     EnsurePage(layout_, 1);
     layout_.allocated[1] = 1;
+    layout_.placesLeft[1] = 1;
     SetFirstPlace(places_[0].person, 1, 1);
     std::vector<long> pageRoots{-1, 0};
     for (long page = 1; page < static_cast<long>(pageRoots.size()); ++page) {
@@ -114,6 +115,7 @@ class PageCutter {
         ++layout_.lastPage;
         EnsurePage(layout_, layout_.lastPage);
         layout_.allocated[layout_.lastPage] = 1;
+        layout_.placesLeft[layout_.lastPage] = 1;  // its first cell, the great-grandparent
         layout_.continuations[page][k] = static_cast<Long>(layout_.lastPage);
         pageRoots.push_back(i);
       }
@@ -136,6 +138,7 @@ class PageCutter {
   void Enter(long page, int position, const AncestorPlace& place) {
     layout_.cells[page][position] = static_cast<Long>(place.person);
     layout_.families[page][position] = static_cast<Long>(place.family);
+    ++layout_.placesLeft[page];
     if (!place.repeat) {
       SetFirstPlace(place.person, page, position);
       return;
@@ -194,6 +197,7 @@ void EnsurePage(TreeLayout& layout, long page) {
     layout.written.resize(layout.cells.size());
     layout.families.resize(layout.cells.size());
     layout.continuations.resize(layout.cells.size());
+    layout.placesLeft.resize(layout.cells.size());
   }
 }
 

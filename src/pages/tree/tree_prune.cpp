@@ -3,12 +3,14 @@
 // page take the run's extension.
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "pages/output_names.h"
 #include "pages/page_text.h"
 #include "pages/tree/template_geometry.h"
 #include "pages/tree/tree_layout.h"
 #include "pages/tree/tree_prune_parts.h"
+#include "pages/tree/tree_queries.h"
 #include "pages/tree/tree_steps.h"
 #include "run/error_policy.h"
 #include "run/run.h"
@@ -268,33 +270,81 @@ void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
 
 }  // namespace
 
-// Every written page of tree 1, then of trees 2 to 4, each in page order. A pruned page
-// is finished: it goes to the output folder at once.
-void PrunePages(Run& run, PagePruner pruner) {
-  for (int tree = 1; tree <= kTreeCount; ++tree) {
-    const TreeLayout& layout = LayoutOf(run, tree);
-    for (long page = 1; page < static_cast<long>(layout.written.size()); ++page) {
-      if (layout.written[page] != 1) continue;
-      run.ui.ProcessEvents();
-      const std::string name = TreePageFile(run, tree, page);
+namespace {
+
+// A style's pruner and the code its failures end the run with.
+struct StylePruner {
+  PagePruner pruner;
+  std::string_view code;
+};
+
+// The pruners of the run's style, in the order they are applied to a page.
+std::vector<StylePruner> StylePruners(const RunSettings& s) {
+  std::vector<StylePruner> pruners;
+  if (s.Classic) pruners.push_back({ClassicPruner, codes::kTreePrune});
+  if (s.Compact) pruners.push_back({CompactPruner, codes::kCompactPrune});
+  if (s.Vertical) pruners.push_back({VerticalPruner, codes::kVerticalPrune});
+  return pruners;
+}
+
+// Prunes a page that no later step writes on; a pruned page is finished and goes to the
+// output folder at once.
+void FinishPage(Run& run, int tree, long page) {
+  TreeLayout& layout = LayoutOf(run, tree);
+  if (layout.written[page] != kPageFilling) return;
+  run.ui.ProcessEvents();
+  const std::string name = TreePageFile(run, tree, page);
+  for (const StylePruner& style : StylePruners(run.settings)) {
+    Guarded(style.code, [&] {
       std::string& text = run.pages.Edit(name);
-      pruner(run, text, tree, page);
+      style.pruner(run, text, tree, page);
       run.pages.EndRewrite(text);
-      run.pages.WriteOut(name);
+    });
+  }
+  run.pages.WriteOut(name);
+  layout.written[page] = kPageFinished;
+}
+
+// One place on a page has had its person's turn; the page is finished after its last.
+void PlaceDone(Run& run, int tree, long page) {
+  TreeLayout& layout = LayoutOf(run, tree);
+  if (page < 1 || page >= static_cast<long>(layout.placesLeft.size())) return;
+  if (--layout.placesLeft[page] == 0) FinishPage(run, tree, page);
+}
+
+}  // namespace
+
+void FinishTreePlaces(Run& run) {
+  if (!TreePagesOn(run)) return;
+  const long person = run.current.CurrentPerson;
+  for (int tree = 1; tree <= kTreeCount; ++tree) {
+    const long page = TreePageOf(run, person, tree);
+    if (page == 0) continue;
+    const TreeLayout& layout = LayoutOf(run, tree);
+    PlaceDone(run, tree, page);
+    if (!layout.repeatOf.empty()) {
+      for (long i = layout.repeatOf[static_cast<std::size_t>(person)]; i != 0;) {
+        const RepeatPlace& place = layout.repeats[static_cast<std::size_t>(i - 1)];
+        PlaceDone(run, tree, place.page);
+        i = place.next;
+      }
+    }
+    // The first cell of the page that continues above a great-grandparent's first place.
+    const long k = TreePositionOf(run, person, tree);
+    if (k >= kFirstGreatGrandparent && k <= kPagePositions) {
+      PlaceDone(run, tree,
+                layout.continuations[static_cast<std::size_t>(page)][static_cast<std::size_t>(k)]);
     }
   }
 }
 
-void TreePrune(Run& run) {
-  Guarded(codes::kTreePrune, [&] { PrunePages(run, ClassicPruner); });
-}
-
-void CompactPrune(Run& run) {
-  Guarded(codes::kCompactPrune, [&] { PrunePages(run, CompactPruner); });
-}
-
-void VerticalPrune(Run& run) {
-  Guarded(codes::kVerticalPrune, [&] { PrunePages(run, VerticalPruner); });
+void PruneTreePages(Run& run) {
+  for (int tree = 1; tree <= kTreeCount; ++tree) {
+    const TreeLayout& layout = LayoutOf(run, tree);
+    for (long page = 1; page < static_cast<long>(layout.written.size()); ++page) {
+      FinishPage(run, tree, page);
+    }
+  }
 }
 
 }  // namespace kinweave

@@ -14,6 +14,10 @@ inline constexpr int kTreeCount = 4;
 inline constexpr int kPagePositions = 15;
 inline constexpr int kFirstGreatGrandparent = 8;
 
+// How far a tree page is: not made yet, in the page store being filled, or pruned and
+// written to the output folder.
+enum PageWriting : char { kPageNotMade = 0, kPageFilling = 1, kPageFinished = 2 };
+
 // A place of a person in a tree after the first, chained per person.
 struct RepeatPlace {
   long page;
@@ -32,7 +36,10 @@ struct TreeLayout {
   // continuations[page][k], k = 8..15: the page on which that cell's parents are drawn.
   std::vector<PageRow> continuations;
   std::vector<char> allocated;  // the page number has been given out
-  std::vector<char> written;    // the page exists in the page store
+  std::vector<char> written;    // a PageWriting state: the page exists, or is finished
+  // placesLeft[page]: the places on the page (its first cell included) whose person has
+  // not yet had their turn in the second pass. At 0 no later step writes on the page.
+  std::vector<int> placesLeft;
   // A person met again in the tree: repeatOf[person] is the index + 1 in repeats of one of
   // their later places, the others chained from it. Their own page and position (in the
   // person table) is their first place, where their ancestors are drawn.

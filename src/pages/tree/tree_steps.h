@@ -17,9 +17,11 @@ void AncesTreeGen(Run& run);
 void AncesTreeGen2(Run& run);
 void AncesTree234Gen(Run& run, int tree);
 void AncesTree234Gen2(Run& run, int tree);
-// After the second pass: every written page of the run's style finished.
-void TreePrune(Run& run);
-void CompactPrune(Run& run);
-void VerticalPrune(Run& run);
+// Second pass, after the individual's cells in every tree: each page on which no one is
+// left to be written is pruned in the run's style and goes to the output folder.
+void FinishTreePlaces(Run& run);
+// After the second pass: every page still being filled is pruned and written (pages of
+// persons the pass never reached).
+void PruneTreePages(Run& run);
 
 }  // namespace kinweave

@@ -1,0 +1,103 @@
+#include "run/page_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "run/run_abort.h"
+
+namespace kinweave {
+namespace {
+
+// Writes one file whole; 0, or the errno of the failure.
+int WriteFile(const std::filesystem::path& file, const std::string& text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  std::size_t written = 0;
+  int error = 0;
+  while (written < text.size() && error == 0) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n == 0) error = EIO;
+    if (n > 0) written += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+}  // namespace
+
+void WritePageFile(const std::filesystem::path& file, const std::string& text) {
+  if (const int error = WriteFile(file, text); error != 0) {
+    throw RunError(kErrDeviceIo, "Cannot write " + file.string() + ": " +
+                                     std::error_code(error, std::generic_category()).message());
+  }
+}
+
+PageWriter::~PageWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  jobReady_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void PageWriter::Submit(std::filesystem::path file, std::string text) {
+  std::unique_lock lock(mutex_);
+  if (!thread_.joinable()) thread_ = std::thread(&PageWriter::Work, this);
+  jobDone_.wait(lock, [&] { return queuedBytes_ < kQueueLimit || failure_; });
+  if (failure_) return;
+  queuedBytes_ += text.size();
+  queue_.push_back({std::move(file), std::move(text)});
+  jobReady_.notify_one();
+}
+
+void PageWriter::Finish() {
+  std::unique_lock lock(mutex_);
+  jobDone_.wait(lock, [&] { return (queue_.empty() && !writing_) || failure_; });
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void PageWriter::Discard() {
+  std::unique_lock lock(mutex_);
+  queue_.clear();
+  queuedBytes_ = 0;
+  jobDone_.wait(lock, [&] { return !writing_; });
+  failure_ = nullptr;
+}
+
+void PageWriter::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    jobReady_.wait(lock, [&] { return !queue_.empty() || stopping_; });
+    if (queue_.empty()) return;  // stopping, with every page written
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    writing_ = true;
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+      WritePageFile(job.file, job.text);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    const std::size_t bytes = job.text.size();
+    job = {};  // the page's memory goes back before the next is taken
+    lock.lock();
+    writing_ = false;
+    queuedBytes_ -= bytes;
+    if (failure && !failure_) {
+      failure_ = failure;
+      queue_.clear();
+      queuedBytes_ = 0;
+    }
+    jobDone_.notify_all();
+  }
+}
+
+}  // namespace kinweave

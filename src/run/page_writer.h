@@ -1,0 +1,59 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace kinweave {
+
+// Writes finished pages to their files on a thread of its own, so that the run builds the
+// next pages while the finished ones go to disk. Pages are written in the order they are
+// handed over. The first write that fails is kept and thrown by Finish; the pages handed
+// over after it are dropped, since the run ends anyway.
+class PageWriter {
+ public:
+  PageWriter() = default;
+  ~PageWriter();
+  PageWriter(const PageWriter&) = delete;
+  PageWriter& operator=(const PageWriter&) = delete;
+
+  // Queues one page file. Waits while the queue holds more than its limit of bytes, so
+  // that the pages waiting to be written never hold much memory.
+  void Submit(std::filesystem::path file, std::string text);
+  // Returns once every queued page is written; throws the first failure (error 57 with
+  // the file and its cause), once.
+  void Finish();
+  // Drops the pages still queued and forgets a failure; returns once no write is under
+  // way (a run that ends without a site).
+  void Discard();
+
+ private:
+  struct Job {
+    std::filesystem::path file;
+    std::string text;
+  };
+  void Work();
+
+  static constexpr std::size_t kQueueLimit = std::size_t{32} << 20;
+  std::mutex mutex_;
+  std::condition_variable jobReady_;
+  std::condition_variable jobDone_;
+  std::deque<Job> queue_;
+  std::size_t queuedBytes_ = 0;
+  bool writing_ = false;
+  bool stopping_ = false;
+  std::exception_ptr failure_;
+  std::thread thread_;  // started with the first page
+};
+
+// Writes one page file whole; fails with error 57 naming the file and the cause. A
+// symbolic link in the page's place is not followed, so no page is ever written outside
+// the output folder.
+void WritePageFile(const std::filesystem::path& file, const std::string& text);
+
+}  // namespace kinweave
