@@ -6,6 +6,13 @@
 
 #include "run/ascii_case.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define KINWEAVE_BLOCK_SEARCH 1
+#else
+#define KINWEAVE_BLOCK_SEARCH 0
+#endif
+
 namespace kinweave {
 namespace {
 
@@ -77,19 +84,69 @@ bool EqualsNoCaseAt(std::string_view text, std::size_t at, std::string_view need
   return true;
 }
 
+#if KINWEAVE_BLOCK_SEARCH
+enum class LetterCase { Any, Exact };
+
+constexpr std::size_t kBlock = 16;
+
+// Marks, for sixteen start positions at once, where a needle's first and last characters
+// both stand (in either letter case when asked); only those few are compared in full. In
+// markup a single character recurs every few bytes, a pair of them at a distance seldom.
+class BlockFilter {
+ public:
+  BlockFilter(std::string_view needle, LetterCase letterCase)
+      : lastOffset_(needle.size() - 1),
+        firstFold_(FoldMask(needle.front(), letterCase)),
+        lastFold_(FoldMask(needle.back(), letterCase)),
+        first_(_mm_set1_epi8(static_cast<char>(needle.front() | Fold(needle.front(), letterCase)))),
+        last_(_mm_set1_epi8(static_cast<char>(needle.back() | Fold(needle.back(), letterCase)))) {}
+
+  // Bit i is set when position block + i may start the needle. The caller makes sure
+  // that all sixteen positions can hold the whole needle.
+  unsigned Candidates(const char* block) const {
+    const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + lastOffset_));
+    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(firsts, firstFold_), first_),
+                                       _mm_cmpeq_epi8(_mm_or_si128(lasts, lastFold_), last_));
+    return static_cast<unsigned>(_mm_movemask_epi8(both));
+  }
+
+ private:
+  // A letter is compared with its 0x20 bit set, which both of its cases have.
+  static char Fold(char c, LetterCase letterCase) {
+    return letterCase == LetterCase::Any && LowerAscii(c) != UpperAscii(c) ? 0x20 : 0;
+  }
+  static __m128i FoldMask(char c, LetterCase letterCase) {
+    return _mm_set1_epi8(Fold(c, letterCase));
+  }
+  std::size_t lastOffset_;
+  __m128i firstFold_, lastFold_, first_, last_;
+};
+#endif
+
 }  // namespace
 
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (from >= text.size() || needle.size() > text.size() - from) return std::string_view::npos;
-  const std::size_t anchor = RarestIndex(needle);
   const std::size_t last = text.size() - needle.size();
-  CaseBlindScan scan(text, needle[anchor], from + anchor);
-  for (std::size_t hit = scan.Next(from + anchor); hit != std::string_view::npos;
+  std::size_t at = from;
+#if KINWEAVE_BLOCK_SEARCH
+  const BlockFilter filter(needle, LetterCase::Any);
+  for (; last - at >= kBlock; at += kBlock) {
+    for (unsigned mask = filter.Candidates(text.data() + at); mask != 0; mask &= mask - 1) {
+      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (EqualsNoCaseAt(text, hit, needle)) return hit;
+    }
+  }
+#endif
+  const std::size_t anchor = RarestIndex(needle);
+  CaseBlindScan scan(text, needle[anchor], at + anchor);
+  for (std::size_t hit = scan.Next(at + anchor); hit != std::string_view::npos;
        hit = scan.Next(hit + 1)) {
-    const std::size_t at = hit - anchor;
-    if (at > last) break;
-    if (EqualsNoCaseAt(text, at, needle)) return at;
+    const std::size_t start = hit - anchor;
+    if (start > last) break;
+    if (EqualsNoCaseAt(text, start, needle)) return start;
   }
   return std::string_view::npos;
 }
@@ -97,14 +154,25 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
 std::size_t FindExact(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (from >= text.size() || needle.size() > text.size() - from) return std::string_view::npos;
-  const std::size_t anchor = RarestIndex(needle);
   const char* const begin = text.data();
-  const char* const end = begin + (text.size() - needle.size()) + anchor + 1;
-  for (const char* p = begin + from + anchor; p < end; ++p) {
+  const std::size_t last = text.size() - needle.size();
+  std::size_t at = from;
+#if KINWEAVE_BLOCK_SEARCH
+  const BlockFilter filter(needle, LetterCase::Exact);
+  for (; last - at >= kBlock; at += kBlock) {
+    for (unsigned mask = filter.Candidates(begin + at); mask != 0; mask &= mask - 1) {
+      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (std::memcmp(begin + hit, needle.data(), needle.size()) == 0) return hit;
+    }
+  }
+#endif
+  const std::size_t anchor = RarestIndex(needle);
+  const char* const end = begin + last + anchor + 1;
+  for (const char* p = begin + at + anchor; p < end; ++p) {
     p = static_cast<const char*>(std::memchr(p, needle[anchor], static_cast<std::size_t>(end - p)));
     if (p == nullptr) break;
-    const std::size_t at = static_cast<std::size_t>(p - begin) - anchor;
-    if (std::memcmp(begin + at, needle.data(), needle.size()) == 0) return at;
+    const std::size_t start = static_cast<std::size_t>(p - begin) - anchor;
+    if (std::memcmp(begin + start, needle.data(), needle.size()) == 0) return start;
   }
   return std::string_view::npos;
 }

@@ -14,15 +14,20 @@ namespace {
 // The searches anchor on a needle's rarest character; whatever the anchor, they must give
 // the answer of a plain search, from every start position.
 TEST(TextSearch, AnchoredSearchesGiveThePlainAnswer) {
-  const std::string text =
+  const std::string base =
       "<TD><!hc9><A HREF=\"ahn12href\">ahn12text1</A> x!y ahN12TEXT1 kwvindex.htm KWVINDEX.html";
-  const std::vector<std::string> needles = {"<!hc9>", "ahn12text1", "!y",    "kwvindex.htm",
-                                            "x",      "<A HREF=\"", "1</A>", "missing",
-                                            "html",   "l"};
+  const std::vector<std::string> needles = {
+      "<!hc9>", "ahn12text1", "!y", "kwvindex.htm", "x", "<A HREF=\"", "1</A>", "missing", "html",
+      "l",      "`",          "@",  "AHN12TEXT"};
   auto lower = [](std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
   };
+  // Long enough that the searches go through it in blocks, with near misses at the block
+  // edges and bytes that only match a letter once their case bit is set.
+  std::string text = "@`[{";
+  for (int copy = 0; copy < 6; ++copy) text += std::string(copy * 3, 'a') + base + "\xC3\xA9";
+  text += "aHN12TEXT";
   for (const std::string& needle : needles) {
     for (std::size_t from = 0; from <= text.size(); ++from) {
       EXPECT_EQ(FindExact(text, needle, from), text.find(needle, from)) << needle << " " << from;
