@@ -86,10 +86,14 @@ void PageStore::Clear() {
 }
 
 void PageStore::WriteOut(std::string_view name) {
+  WriteOut(name, nullptr);
+}
+
+void PageStore::WriteOut(std::string_view name, PageFinish finish) {
   const auto page = pages_.find(name);
   if (folder_.empty() || page == pages_.end()) return;
   const std::filesystem::path file = folder_ / page->first;
-  writer_->Submit(file, std::move(page->second));
+  writer_->Submit(file, std::move(page->second), std::move(finish));
   writtenOut_.emplace(page->first, file);
   pages_.erase(page);
 }

@@ -32,7 +32,7 @@ class PageStore {
   // (empty) when it does not.
   std::string& Edit(std::string_view name);
   std::string& Create(std::string_view name);
-  void EndRewrite(std::string& text) const { text += "\r\n"; }
+  static void EndRewrite(std::string& text) { text += "\r\n"; }
   std::size_t size() const { return pages_.size() + writtenOut_.size(); }
 
   // Writes every page still held into folder and waits until every page written out is on
@@ -43,6 +43,9 @@ class PageStore {
   // Writes one page into the open folder now and lets go of its text (nothing when no
   // folder is open, or the page does not exist or is written out already).
   void WriteOut(std::string_view name);
+  // The same, with a last change that the writer thread makes to the page before it
+  // writes it. A failure there ends the run when the store next waits for the writer.
+  void WriteOut(std::string_view name, PageFinish finish);
   // Forgets every page; pages not yet on disk are not written.
   void Clear();
 

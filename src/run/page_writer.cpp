@@ -47,13 +47,13 @@ PageWriter::~PageWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-void PageWriter::Submit(std::filesystem::path file, std::string text) {
+void PageWriter::Submit(std::filesystem::path file, std::string text, PageFinish finish) {
   std::unique_lock lock(mutex_);
   if (!thread_.joinable()) thread_ = std::thread(&PageWriter::Work, this);
   jobDone_.wait(lock, [&] { return queuedBytes_ < kQueueLimit || failure_; });
   if (failure_) return;
   queuedBytes_ += text.size();
-  queue_.push_back({std::move(file), std::move(text)});
+  queue_.push_back({std::move(file), std::move(text), std::move(finish)});
   jobReady_.notify_one();
 }
 
@@ -81,12 +81,13 @@ void PageWriter::Work() {
     writing_ = true;
     lock.unlock();
     std::exception_ptr failure;
+    const std::size_t bytes = job.text.size();
     try {
+      if (job.finish) job.finish(job.text);
       WritePageFile(job.file, job.text);
     } catch (...) {
       failure = std::current_exception();
     }
-    const std::size_t bytes = job.text.size();
     job = {};  // the page's memory goes back before the next is taken
     lock.lock();
     writing_ = false;

@@ -5,11 +5,15 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 
 namespace kinweave {
+
+// A last change to a page, made on the writer thread just before the page is written.
+using PageFinish = std::function<void(std::string& text)>;
 
 // Writes finished pages to their files on a thread of its own, so that the run builds the
 // next pages while the finished ones go to disk. Pages are written in the order they are
@@ -24,7 +28,8 @@ class PageWriter {
 
   // Queues one page file. Waits while the queue holds more than its limit of bytes, so
   // that the pages waiting to be written never hold much memory.
-  void Submit(std::filesystem::path file, std::string text);
+  // A finish, when given, changes the text first.
+  void Submit(std::filesystem::path file, std::string text, PageFinish finish = nullptr);
   // Returns once every queued page is written; throws the first failure (error 57 with
   // the file and its cause), once.
   void Finish();
@@ -36,6 +41,7 @@ class PageWriter {
   struct Job {
     std::filesystem::path file;
     std::string text;
+    PageFinish finish;
   };
   void Work();
 

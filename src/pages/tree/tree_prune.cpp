@@ -64,14 +64,14 @@ void Step(const std::function<void()>& step) {
 }  // namespace
 
 // Both links to the master index page get the run's extension.
-void IndexLinks(const Run& run, std::string& text) {
+void IndexLinks(std::string_view pageExtension, std::string& text) {
   PageText page{std::move(text)};
   for (int i = 0; i < 2; ++i) {
     const std::size_t at = FindNoCase(page.text, "kwvindex.html", BodyStart(page.text));
     if (at != std::string::npos) page.text.replace(at, 13, "kwvindex.htm");
   }
   std::size_t from = BodyStart(page.text);
-  const std::string target = MasterIndexPageName(run.PageExtension);
+  const std::string target = MasterIndexPageName(pageExtension);
   for (int i = 0; i < 2; ++i) {
     const std::size_t at = FindNoCase(page.text, "kwvindex.htm", from);
     if (at == std::string::npos) break;
@@ -85,7 +85,7 @@ namespace {
 
 // Classic ---------------------------------------------------------------------------
 
-void ClassicPruner(Run& run, std::string& text, int /*tree*/, long page) {
+void ClassicPruner(std::string& text, std::string_view pageExtension, int /*tree*/, long page) {
   const std::size_t body = BodyStart(text);
   const PageMarks marks = ScanMarks(text);
   if (page == 1) {
@@ -144,7 +144,7 @@ void ClassicPruner(Run& run, std::string& text, int /*tree*/, long page) {
       text.replace(width, kClassicTableWidth.size(), kClassicNarrowWidth);
     }
   });
-  Step([&] { IndexLinks(run, text); });
+  Step([&] { IndexLinks(pageExtension, text); });
 }
 
 // Compact ---------------------------------------------------------------------------
@@ -202,7 +202,7 @@ constexpr const char* kCompactCellMarkers[] = {"<!hc9>", "<!k10>",  "<!hc10>", "
                                                "<!a1>",  "<!k12>",  "<!hc12>", "<!l12>", "<!hc13>",
                                                "<!k14>", "<!hc14>", "<!l14>",  "<!hc15>"};
 
-void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
+void CompactPruner(std::string& text, std::string_view pageExtension, int /*tree*/, long page) {
   const std::size_t body = BodyStart(text);
   PageMarks marks = ScanMarks(text);
   if (page == 1) {
@@ -257,7 +257,7 @@ void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
   if (BranchEmpty(marks, 3)) {
     RemoveRowsBefore(text, FindExact(text, "<TR><!--10-->", body), "<TR><!--16-->");
   }
-  Step([&] { IndexLinks(run, text); });
+  Step([&] { IndexLinks(pageExtension, text); });
   // Each marker stands once, after the one before it.
   std::size_t from = body;
   for (const char* marker : kCompactCellMarkers) {
@@ -287,21 +287,20 @@ std::vector<StylePruner> StylePruners(const RunSettings& s) {
   return pruners;
 }
 
-// Prunes a page that no later step writes on; a pruned page is finished and goes to the
-// output folder at once.
+// A page that no later step writes on is finished: it goes to the output folder, pruned
+// on the way by the thread that writes the pages (a pruner needs nothing but the page).
 void FinishPage(Run& run, int tree, long page) {
   TreeLayout& layout = LayoutOf(run, tree);
   if (layout.written[page] != kPageFilling) return;
   run.ui.ProcessEvents();
-  const std::string name = TreePageFile(run, tree, page);
-  for (const StylePruner& style : StylePruners(run.settings)) {
-    Guarded(style.code, [&] {
-      std::string& text = run.pages.Edit(name);
-      style.pruner(run, text, tree, page);
-      run.pages.EndRewrite(text);
-    });
-  }
-  run.pages.WriteOut(name);
+  run.pages.WriteOut(TreePageFile(run, tree, page),
+                     [pruners = StylePruners(run.settings), extension = run.PageExtension, tree,
+                      page](std::string& text) {
+                       for (const StylePruner& style : pruners) {
+                         Guarded(style.code, [&] { style.pruner(text, extension, tree, page); });
+                         PageStore::EndRewrite(text);
+                       }
+                     });
   layout.written[page] = kPageFinished;
 }
 

@@ -39,12 +39,13 @@ void BlankCell(std::string& text, std::size_t at, const BlankSize& size,
                std::string_view failureCode);
 
 // Both links to the master index page get the run's extension.
-void IndexLinks(const Run& run, std::string& text);
+void IndexLinks(std::string_view pageExtension, std::string& text);
 
-// Finishes one page of a tree in place.
-using PagePruner = void (*)(Run& run, std::string& text, int tree, long page);
+// Finishes one page of a tree in place. A pruner reads nothing but the page and the run's
+// page extension, so it may run on the thread that writes the pages.
+using PagePruner = void (*)(std::string& text, std::string_view pageExtension, int tree, long page);
 
 // The Vertical style's page pruner, for trees 1 to 4.
-void VerticalPruner(Run& run, std::string& text, int tree, long page);
+void VerticalPruner(std::string& text, std::string_view pageExtension, int tree, long page);
 
 }  // namespace kinweave

@@ -148,10 +148,10 @@ void PruneVerticalPage(std::string& text, int tree, long page) {
 
 }  // namespace
 
-void VerticalPruner(Run& run, std::string& text, int tree, long page) {
+void VerticalPruner(std::string& text, std::string_view pageExtension, int tree, long page) {
   Guarded(tree == 1 ? codes::kVerticalPruner1 : codes::kVerticalPruner234, [&] {
     PruneVerticalPage(text, tree, page);
-    IndexLinks(run, text);
+    IndexLinks(pageExtension, text);
     // Every page but the first still carries the back arrow's marker.
     const std::size_t marker = FindNoCase(text, kBackArrowCell, BodyStart(text));
     if (marker != std::string::npos) text.erase(marker, kBackArrowCell.size());

@@ -1,0 +1,52 @@
+#include "run/page_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run/page_store.h"
+#include "run/run_abort.h"
+#include "test_support.h"
+
+namespace kinweave {
+namespace {
+
+// Pages written out early reach their files with the writer's last change, and a page
+// read again afterwards is the finished one.
+TEST(PageWriter, FinishedPagesReachTheirFilesAndReadBackAsWritten) {
+  testing::TempFolder folder;
+  PageStore store;
+  store.OpenFolder(folder.path());
+  for (int page = 1; page <= 40; ++page) {
+    store.Write("tp" + std::to_string(page) + ".htm", "<P>ahn1text1</P>");
+    store.WriteOut("tp" + std::to_string(page) + ".htm", [page](std::string& text) {
+      text.replace(text.find("ahn1text1"), 9, "page " + std::to_string(page));
+    });
+  }
+  EXPECT_EQ(store.Read("tp7.htm"), "<P>page 7</P>\r\n");
+  store.WriteTo(folder.path());
+  EXPECT_EQ(testing::ReadFile(folder / "tp40.htm"), "<P>page 40</P>\r\n");
+}
+
+// A last change that fails ends the run with its own message, once the store waits for
+// the writer; the pages after it are not written.
+TEST(PageWriter, AFailedFinishEndsTheRunWithItsMessage) {
+  testing::TempFolder folder;
+  PageStore store;
+  store.OpenFolder(folder.path());
+  store.Write("tp1.htm", "x");
+  store.WriteOut("tp1.htm", [](std::string&) { throw RunAbort("Error 5 - CTB."); });
+  store.Write("tp2.htm", "y");
+  store.WriteOut("tp2.htm");
+  try {
+    store.WriteTo(folder.path());
+    FAIL() << "the failure was not reported";
+  } catch (const RunAbort& abort) {
+    EXPECT_STREQ(abort.what(), "Error 5 - CTB.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "tp1.htm"));
+  store.Clear();  // a run that ends without a site drops what is queued
+}
+
+}  // namespace
+}  // namespace kinweave
