@@ -91,7 +91,11 @@ void PageStore::WriteOut(std::string_view name) {
 
 void PageStore::WriteOut(std::string_view name, PageFinish finish) {
   const auto page = pages_.find(name);
-  if (folder_.empty() || page == pages_.end()) return;
+  if (page == pages_.end()) return;
+  if (folder_.empty()) {  // no folder open: the page stays held, finished
+    if (finish) finish(page->second);
+    return;
+  }
   const std::filesystem::path file = folder_ / page->first;
   writer_->Submit(file, std::move(page->second), std::move(finish));
   writtenOut_.emplace(page->first, file);

@@ -40,11 +40,13 @@ class PageStore {
   void WriteTo(const std::filesystem::path& folder);
   // The output folder, ready for pages: from now on WriteOut writes them there.
   void OpenFolder(const std::filesystem::path& folder) { folder_ = folder; }
-  // Writes one page into the open folder now and lets go of its text (nothing when no
-  // folder is open, or the page does not exist or is written out already).
+  // Writes one page into the open folder now and lets go of its text (nothing when the
+  // page does not exist or is written out already; the page stays held when no folder is
+  // open).
   void WriteOut(std::string_view name);
   // The same, with a last change that the writer thread makes to the page before it
-  // writes it. A failure there ends the run when the store next waits for the writer.
+  // writes it (at once when no folder is open). A failure there ends the run when the
+  // store next waits for the writer.
   void WriteOut(std::string_view name, PageFinish finish);
   // Forgets every page; pages not yet on disk are not written.
   void Clear();

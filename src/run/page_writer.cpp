@@ -54,12 +54,15 @@ void PageWriter::Submit(std::filesystem::path file, std::string text, PageFinish
   if (failure_) return;
   queuedBytes_ += text.size();
   queue_.push_back({std::move(file), std::move(text), std::move(finish)});
-  jobReady_.notify_one();
+  if (queuedBytes_ >= kWakeBytes) jobReady_.notify_one();
 }
 
 void PageWriter::Finish() {
   std::unique_lock lock(mutex_);
+  flushing_ = true;
+  jobReady_.notify_one();
   jobDone_.wait(lock, [&] { return (queue_.empty() && !writing_) || failure_; });
+  flushing_ = false;
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
@@ -74,7 +77,9 @@ void PageWriter::Discard() {
 void PageWriter::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    jobReady_.wait(lock, [&] { return !queue_.empty() || stopping_; });
+    jobReady_.wait(lock, [&] {
+      return stopping_ || (!queue_.empty() && (flushing_ || queuedBytes_ >= kWakeBytes));
+    });
     if (queue_.empty()) return;  // stopping, with every page written
     Job job = std::move(queue_.front());
     queue_.pop_front();

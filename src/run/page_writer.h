@@ -45,7 +45,10 @@ class PageWriter {
   };
   void Work();
 
-  static constexpr std::size_t kQueueLimit = std::size_t{32} << 20;
+  static constexpr std::size_t kQueueLimit = std::size_t{8} << 20;
+  // The writer is woken once this much waits (or when asked to finish), so that it takes
+  // pages in batches rather than being woken for each one.
+  static constexpr std::size_t kWakeBytes = std::size_t{1} << 20;
   std::mutex mutex_;
   std::condition_variable jobReady_;
   std::condition_variable jobDone_;
@@ -53,6 +56,7 @@ class PageWriter {
   std::size_t queuedBytes_ = 0;
   bool writing_ = false;
   bool stopping_ = false;
+  bool flushing_ = false;  // Finish waits for the queue to empty
   std::exception_ptr failure_;
   std::thread thread_;  // started with the first page
 };

@@ -21,6 +21,9 @@ long TreeCellOf(Run& run, int tree, long page, int position);
 // tables grow to hold page.
 void EnsurePage(TreeLayout& layout, long page);
 
+// The style's page template with its style adjustments and the run date, read once.
+const std::string& TreePageTemplate(Run& run);
+
 // Where a page's cells begin: the markers stand in the body, so searches start there.
 std::size_t BodyStart(const std::string& text);
 

@@ -2,6 +2,9 @@
 // root of its continuation page with the arrows between the two pages, and the links of
 // every cell to the family group pages.
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "gedcom/tables.h"
 #include "pages/html_encoders.h"
@@ -59,7 +62,9 @@ void AdjustClassic(std::string& text) {
   text = std::move(page.text);
 }
 
-const std::string& StyleTemplate(Run& run) {
+}  // namespace
+
+const std::string& TreePageTemplate(Run& run) {
   TreeState& state = *run.trees;
   if (!state.templateRead) {
     const RunSettings& s = run.settings;
@@ -88,11 +93,13 @@ const std::string& StyleTemplate(Run& run) {
   return state.templateText;
 }
 
+namespace {
+
 // The page title names the person of the page's first cell. Outside text is encoded, so
 // the marker never comes back once replaced; when the template has the marker in its head
 // only, only the head is read.
-void StampTitle(const TreeState& state, std::string& text, const std::string& title) {
-  if (!state.titleInHeadOnly) {
+void StampTitle(bool titleInHeadOnly, std::string& text, const std::string& title) {
+  if (!titleInHeadOnly) {
     ReplaceEvery(text, ">title<", title);
     return;
   }
@@ -101,16 +108,18 @@ void StampTitle(const TreeState& state, std::string& text, const std::string& ti
   if (ReplaceEvery(head, ">title<", title) > 0) text.replace(0, body, head);
 }
 
-// The page's text to edit where it lies; made from the template on first use.
-std::string& OpenPage(Run& run, int tree, long page) {
+// The list of changes of a page being filled; the page is started (and the template read)
+// on first use. No step writes on a finished page.
+std::vector<PageEdit>& OpenPage(Run& run, int tree, long page) {
   TreeLayout& layout = LayoutOf(run, tree);
   EnsurePage(layout, page);
-  const std::string name = TreePageFile(run, tree, page);
-  if (layout.written[page] != kPageNotMade) return run.pages.Edit(name);
-  std::string& text = run.pages.Create(name);
-  text = StyleTemplate(run);
+  if (layout.written[page] == kPageFinished) {
+    throw RunError(kErrInvalidArgument,
+                   "tree page " + TreePageFile(run, tree, page) + " is finished");
+  }
+  TreePageTemplate(run);
   layout.written[page] = kPageFilling;
-  return text;
+  return layout.edits[page];
 }
 
 // The family a cell links to: for the tree root its first family; at a person's later
@@ -153,19 +162,20 @@ struct CellPlace {
   bool repeat = false;
 };
 
-void GroupHref(Run& run, std::string& text, int tree, const CellPlace& cell, std::size_t from) {
-  Guarded(tree == 1 ? codes::kTreeGroupLink1 : codes::kTreeGroupLink234, [&] {
-    const long person = run.current.CurrentPerson;
-    const long position = cell.position;
-    const std::string marker = Ahn(position, "href");
-    const long family = CellFamily(run, tree, person, cell.placedBy, cell.repeat);
-    if (family == 0) {
-      // The root's link is taken out by the pruning of page 1.
-      if (position != 1 || person != TreeRootOf(run, tree)) RemoveLinkAround(text, marker, from);
-      return;
-    }
-    ReplaceFirstExact(text, marker, GroupPageLink(family, run.PageExtension), from);
-  });
+// What the cell's group link does: link the family, go (with its text), or stay for the
+// pruning of page 1 (the root's link when the root has no family).
+struct GroupLinkText {
+  enum class Action : char { Link, Remove, Keep } action = Action::Keep;
+  std::string address;
+};
+
+GroupLinkText CellGroupLink(Run& run, int tree, const CellPlace& cell) {
+  const long person = run.current.CurrentPerson;
+  const long family = CellFamily(run, tree, person, cell.placedBy, cell.repeat);
+  if (family != 0) return {GroupLinkText::Action::Link, GroupPageLink(family, run.PageExtension)};
+  if (cell.position != 1 || person != TreeRootOf(run, tree))
+    return {GroupLinkText::Action::Remove, ""};
+  return {};
 }
 
 EventParts BirthParts(const CurrentRecord& c) {
@@ -179,64 +189,118 @@ CellLimits Limits(const Run& run) {
   return run.settings.Vertical ? kVerticalLimits : kBoxLimits;
 }
 
-// Writes the name line; returns where the cell's markers begin (the body's start when
-// the cell has no name marker).
-std::size_t NameCell(Run& run, std::string& text, long position) {
-  std::size_t at = BodyStart(text);
+// The name line; none when it cannot be made (a conversion flag is counted, the marker
+// stays for the pruning).
+std::optional<std::string> NameText(Run& run) {
   try {
-    const std::size_t marker = FindExact(text, Ahn(position, "text1"), at);
-    if (marker == std::string::npos) return at;
-    at = marker;
-    text.replace(marker, Ahn(position, "text1").size(),
-                 EncodeText(NameLine(run.current, Limits(run).name)));
+    return EncodeText(NameLine(run.current, Limits(run).name));
   } catch (const RunAbort&) {
     throw;
   } catch (const std::exception&) {
     ++run.ConversionFlagCount;
   }
+  return std::nullopt;
+}
+
+// A birth or death line: empty with neither year nor place; a blank follows the prefix.
+// The line is measured and shortened as it stands without that blank.
+std::string EventText(const Run& run, bool birth) {
+  const CurrentRecord& c = run.current;
+  const EventParts parts = birth ? BirthParts(c) : DeathParts(c);
+  if (parts.year.empty() && parts.place.empty()) return "";
+  const std::string_view prefix = birth ? BirthPrefix(c) : "d.";
+  std::string line = EventLine(prefix, parts, Limits(run).event);
+  ReplaceFirstExact(line, "cccc", kNoYearBlanks);
+  if (line.size() > prefix.size() && line[prefix.size()] != ' ') line.insert(prefix.size(), " ");
+  return line;
+}
+
+// The codes a failure of a cell's group link or event line ends the run with, whether it
+// is worked out or put on the page.
+std::string_view GroupLinkCode(int tree) {
+  return tree == 1 ? codes::kTreeGroupLink1 : codes::kTreeGroupLink234;
+}
+std::string_view EventCode(bool birth) {
+  return birth ? codes::kTreeBirthLine : codes::kTreeDeathLine;
+}
+
+// Everything a cell shows, worked out while its person has their turn.
+struct CellText {
+  int tree = 1;
+  long position = 0;
+  std::optional<std::string> name;
+  std::optional<Thumbnail> thumbnail;
+  GroupLinkText link;
+  std::string birth;
+  std::string death;
+};
+
+CellText MakeCellText(Run& run, int tree, const CellPlace& cell, bool withThumbnail) {
+  CellText t;
+  t.tree = tree;
+  t.position = cell.position;
+  t.name = NameText(run);
+  if (withThumbnail) t.thumbnail = CellThumbnail(run, tree, cell.position);
+  t.link = Guarded(GroupLinkCode(tree), [&] { return CellGroupLink(run, tree, cell); });
+  t.birth = Guarded(EventCode(true), [&] { return EventText(run, true); });
+  t.death = Guarded(EventCode(false), [&] { return EventText(run, false); });
+  return t;
+}
+
+// Writes the name line; returns where the cell's markers begin (the body's start when
+// the cell has no name marker).
+std::size_t PutName(std::string& text, const CellText& cell) {
+  const std::size_t body = BodyStart(text);
+  const std::string marker = Ahn(cell.position, "text1");
+  const std::size_t at = FindExact(text, marker, body);
+  if (at == std::string::npos) return body;
+  if (cell.name) text.replace(at, marker.size(), *cell.name);
   return at;
 }
 
-// Outside text is encoded and earlier lines have had theirs replaced, so the page's first
-// "cccc" is the one in the line just built: it is replaced there.
-void EventCell(Run& run, std::string& text, long position, bool birth, std::size_t from) {
-  Guarded(birth ? codes::kTreeBirthLine : codes::kTreeDeathLine, [&] {
-    const std::string marker = Ahn(position, birth ? "text2" : "text3");
-    const std::size_t at = FindExact(text, marker, from);
-    if (at == std::string::npos) return;
-    const CurrentRecord& c = run.current;
-    const EventParts parts = birth ? BirthParts(c) : DeathParts(c);
-    const std::string_view prefix = birth ? BirthPrefix(c) : "d.";
-    std::string line;
-    // A line with neither year nor place is left out; a blank follows the prefix. The
-    // line is measured and shortened as it stands without that blank.
-    if (!parts.year.empty() || !parts.place.empty()) {
-      line = EventLine(prefix, parts, Limits(run).event);
-      ReplaceFirstExact(line, "cccc", kNoYearBlanks);
-      if (line.size() > prefix.size() && line[prefix.size()] != ' ') {
-        line.insert(prefix.size(), " ");
-      }
-    }
-    text.replace(at, marker.size(), line);
-  });
+void PutGroupLink(std::string& text, const CellText& cell, std::size_t from) {
+  const std::string marker = Ahn(cell.position, "href");
+  if (cell.link.action == GroupLinkText::Action::Remove) RemoveLinkAround(text, marker, from);
+  if (cell.link.action == GroupLinkText::Action::Link) {
+    ReplaceFirstExact(text, marker, cell.link.address, from);
+  }
 }
 
-// The cell of the current individual at a position: name line, thumbnail, group link,
-// birth line, death line.
-void FillCell(Run& run, std::string& text, int tree, const CellPlace& cell, bool withThumbnail) {
-  const std::size_t from = NameCell(run, text, cell.position);
-  if (withThumbnail) CompactThumbnail(run, text, tree, cell.position);
-  GroupHref(run, text, tree, cell, from);
-  EventCell(run, text, cell.position, true, from);
-  EventCell(run, text, cell.position, false, from);
+// Outside text is encoded and earlier lines have had theirs replaced, so the marker found
+// is the cell's own.
+void PutEvent(std::string& text, std::string_view marker, const std::string& line,
+              std::size_t from) {
+  const std::size_t at = FindExact(text, marker, from);
+  if (at != std::string::npos) text.replace(at, marker.size(), line);
+}
+
+// The cell on the page: name line, thumbnail, group link, birth line, death line.
+void PutCell(std::string& text, const CellText& cell) {
+  const std::size_t from = PutName(text, cell);
+  if (cell.thumbnail) PutThumbnail(text, cell.position, *cell.thumbnail);
+  Guarded(GroupLinkCode(cell.tree), [&] { PutGroupLink(text, cell, from); });
+  Guarded(EventCode(true), [&] { PutEvent(text, Ahn(cell.position, "text2"), cell.birth, from); });
+  Guarded(EventCode(false), [&] { PutEvent(text, Ahn(cell.position, "text3"), cell.death, from); });
+}
+
+// The cell of the current individual at a position.
+void FillCell(Run& run, std::vector<PageEdit>& edits, int tree, const CellPlace& cell,
+              bool withThumbnail) {
+  edits.push_back(
+      [t = MakeCellText(run, tree, cell, withThumbnail)](std::string& text) { PutCell(text, t); });
 }
 
 // The page title and heading name the person of the page's first cell.
-void StampPage(Run& run, std::string& text) {
+void StampPage(Run& run, std::vector<PageEdit>& edits) {
   const CurrentRecord& c = run.current;
-  StampTitle(*run.trees, text,
-             ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
-                 EncodeText(c.BirthPlaceShort) + "<");
+  std::string title = ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
+                      EncodeText(c.BirthPlaceShort) + "<";
+  edits.push_back([headOnly = run.trees->titleInHeadOnly, title = std::move(title)](
+                      std::string& text) { StampTitle(headOnly, text, title); });
+}
+
+void EndRewrite(std::vector<PageEdit>& edits) {
+  edits.push_back([](std::string& text) { PageStore::EndRewrite(text); });
 }
 
 // Gives the link tag that holds `at` the title; adds one when the tag has none.
@@ -264,43 +328,48 @@ void RemoveLink(std::string& text, std::string_view marker, std::size_t from) {
 // At a person's later place, where their ancestors would begin: a link to their first
 // place, where the ancestors are drawn. A great-grandparent's arrow leads there; a nearer
 // person's father's cell holds a "see page" link instead of a person.
-void LinkToFirstPlace(Run& run, std::string& text, int tree, long position) {
+void LinkToFirstPlace(Run& run, std::vector<PageEdit>& edits, int tree, long position) {
   const long person = run.current.CurrentPerson;
   const long family = run.persons().ParentFamily[person];
   const FamilyTable& f = run.families();
   if (family == 0 || (f.Husband[family] == 0 && f.Wife[family] == 0)) return;
   const long page = TreePageOf(run, person, tree);
-  const std::string target =
+  std::string target =
       TreePageFile(run, tree, page) + "#" + Ahn(TreePositionOf(run, person, tree), "treeanchor");
-  const std::string seePage = "see page " + std::to_string(page);
+  std::string seePage = "see page " + std::to_string(page);
   std::string name = run.current.DisplayName;
   name.erase(name.find_last_not_of(' ') + 1);
-  const std::string ancestors = "Ancestors of " + EncodeText(name);
-  const std::string title = ancestors + ": " + seePage;
-  const std::size_t body = BodyStart(text);
+  std::string ancestors = "Ancestors of " + EncodeText(name);
+  std::string title = ancestors + ": " + seePage;
   if (position >= kFirstGreatGrandparent) {
-    const std::string marker = Ahn(position, "arhref");
-    const std::size_t at = FindExact(text, marker, body);
-    if (at == std::string::npos) return;
-    text.replace(at, marker.size(), target);
-    SetLinkTitle(text, at, title);
+    edits.push_back(
+        [position, target = std::move(target), title = std::move(title)](std::string& text) {
+          const std::string marker = Ahn(position, "arhref");
+          const std::size_t at = FindExact(text, marker, BodyStart(text));
+          if (at == std::string::npos) return;
+          text.replace(at, marker.size(), target);
+          SetLinkTitle(text, at, title);
+        });
     return;
   }
-  const long father = 2 * position;
-  ReplaceFirstExact(text, Ahn(father, "text1"),
-                    "<A HREF=\"" + target + "\" TITLE=\"" + title + "\">" + seePage + "</A>", body);
-  ReplaceFirstExact(text, Ahn(father, "text2"), ancestors, body);
-  ReplaceFirstExact(text, Ahn(father, "text3"), "", body);
-  RemoveLink(text, Ahn(father, "href"), body);
+  edits.push_back([father = 2 * position,
+                   link = "<A HREF=\"" + target + "\" TITLE=\"" + title + "\">" + seePage + "</A>",
+                   ancestors = std::move(ancestors)](std::string& text) {
+    const std::size_t body = BodyStart(text);
+    ReplaceFirstExact(text, Ahn(father, "text1"), link, body);
+    ReplaceFirstExact(text, Ahn(father, "text2"), ancestors, body);
+    ReplaceFirstExact(text, Ahn(father, "text3"), "", body);
+    RemoveLink(text, Ahn(father, "href"), body);
+  });
 }
 
 // Writes the current individual's cell at one place of a tree.
 void WriteCell(Run& run, int tree, const CellPlace& cell) {
-  std::string& text = OpenPage(run, tree, cell.page);
-  if (cell.position == 1) StampPage(run, text);
-  if (cell.repeat) LinkToFirstPlace(run, text, tree, cell.position);
-  FillCell(run, text, tree, cell, true);
-  run.pages.EndRewrite(text);
+  std::vector<PageEdit>& edits = OpenPage(run, tree, cell.page);
+  if (cell.position == 1) StampPage(run, edits);
+  if (cell.repeat) LinkToFirstPlace(run, edits, tree, cell.position);
+  FillCell(run, edits, tree, cell, true);
+  EndRewrite(edits);
 }
 
 // One flag and one notice for a person who is among their own ancestors.
@@ -339,19 +408,27 @@ void OwnCell(Run& run, int tree) {
 }
 
 // The arrows both ways between page p (position k) and its continuation page q.
-void Arrows(Run& run, int tree, std::string& continuation, long p, long k, long q) {
-  Guarded(tree == 1 ? codes::kTreeArrows1 : codes::kTreeArrows234, [&] {
-    ReplaceFirstExact(continuation, "ahn1alhref",
-                      TreePageFile(run, tree, p) + "#" + Ahn(k, "aranchor"),
-                      BodyStart(continuation));
-    CompactThumbnail(run, continuation, tree, 1);
-    run.pages.EndRewrite(continuation);
-    std::string& from = run.pages.Edit(TreePageFile(run, tree, p));
-    if (!ReplaceFirstExact(from, Ahn(k, "arhref"), TreePageFile(run, tree, q) + "#ahn1treeanchor",
-                           BodyStart(from))) {
-      throw RunError(kErrInvalidArgument, "no arrow marker on the page");
-    }
-    run.pages.EndRewrite(from);
+void Arrows(Run& run, int tree, std::vector<PageEdit>& continuation, long p, long k, long q) {
+  const std::string_view code = tree == 1 ? codes::kTreeArrows1 : codes::kTreeArrows234;
+  Guarded(code, [&] {
+    continuation.push_back([code, back = TreePageFile(run, tree, p) + "#" + Ahn(k, "aranchor"),
+                            thumbnail = CellThumbnail(run, tree, 1)](std::string& text) {
+      Guarded(code, [&] {
+        ReplaceFirstExact(text, "ahn1alhref", back, BodyStart(text));
+        if (thumbnail) PutThumbnail(text, 1, *thumbnail);
+        PageStore::EndRewrite(text);
+      });
+    });
+    OpenPage(run, tree, p)
+        .push_back([code, arrow = Ahn(k, "arhref"),
+                    up = TreePageFile(run, tree, q) + "#ahn1treeanchor"](std::string& text) {
+          Guarded(code, [&] {
+            if (!ReplaceFirstExact(text, arrow, up, BodyStart(text))) {
+              throw RunError(kErrInvalidArgument, "no arrow marker on the page");
+            }
+            PageStore::EndRewrite(text);
+          });
+        });
   });
 }
 
@@ -367,11 +444,11 @@ void ContinuationCell(Run& run, int tree) {
   // A family without spouses keeps its page number, but no page is made for it.
   const auto& above = layout.cells[static_cast<std::size_t>(q)];
   if (above[2] == 0 && above[3] == 0) return;
-  std::string& text = OpenPage(run, tree, q);
-  StampPage(run, text);
+  std::vector<PageEdit>& edits = OpenPage(run, tree, q);
+  StampPage(run, edits);
   // Placed at position 1 through the family of its cell on the page before.
-  FillCell(run, text, tree, {q, 1, PlacedBy(layout, p, k)}, false);
-  Arrows(run, tree, text, p, k, q);
+  FillCell(run, edits, tree, {q, 1, PlacedBy(layout, p, k)}, false);
+  Arrows(run, tree, edits, p, k, q);
 }
 
 }  // namespace

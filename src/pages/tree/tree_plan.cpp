@@ -198,6 +198,7 @@ void EnsurePage(TreeLayout& layout, long page) {
     layout.families.resize(layout.cells.size());
     layout.continuations.resize(layout.cells.size());
     layout.placesLeft.resize(layout.cells.size());
+    layout.edits.resize(layout.cells.size());
   }
 }
 

@@ -3,6 +3,7 @@
 // page take the run's extension.
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "pages/output_names.h"
@@ -287,20 +288,24 @@ std::vector<StylePruner> StylePruners(const RunSettings& s) {
   return pruners;
 }
 
-// A page that no later step writes on is finished: it goes to the output folder, pruned
-// on the way by the thread that writes the pages (a pruner needs nothing but the page).
+// A page that no later step writes on is finished: made from the template, changed as its
+// cells asked and pruned, on the thread that writes the pages (the changes and the pruners
+// need nothing but the page), and written to the output folder.
 void FinishPage(Run& run, int tree, long page) {
   TreeLayout& layout = LayoutOf(run, tree);
   if (layout.written[page] != kPageFilling) return;
   run.ui.ProcessEvents();
-  run.pages.WriteOut(TreePageFile(run, tree, page),
-                     [pruners = StylePruners(run.settings), extension = run.PageExtension, tree,
-                      page](std::string& text) {
-                       for (const StylePruner& style : pruners) {
-                         Guarded(style.code, [&] { style.pruner(text, extension, tree, page); });
-                         PageStore::EndRewrite(text);
-                       }
-                     });
+  const std::string name = TreePageFile(run, tree, page);
+  run.pages.Create(name) = TreePageTemplate(run);
+  run.pages.WriteOut(
+      name, [edits = std::exchange(layout.edits[page], {}), pruners = StylePruners(run.settings),
+             extension = run.PageExtension, tree, page](std::string& text) {
+        for (const PageEdit& edit : edits) edit(text);
+        for (const StylePruner& style : pruners) {
+          Guarded(style.code, [&] { style.pruner(text, extension, tree, page); });
+          PageStore::EndRewrite(text);
+        }
+      });
   layout.written[page] = kPageFinished;
 }
 

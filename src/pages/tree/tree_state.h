@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ inline constexpr int kFirstGreatGrandparent = 8;
 // How far a tree page is: not made yet, in the page store being filled, or pruned and
 // written to the output folder.
 enum PageWriting : char { kPageNotMade = 0, kPageFilling = 1, kPageFinished = 2 };
+
+// A change to a tree page. While its cells are filled a page is kept as the list of its
+// changes, small beside the page itself; the page is made from the template and changed
+// in that order when it is finished.
+using PageEdit = std::function<void(std::string& text)>;
 
 // A place of a person in a tree after the first, chained per person.
 struct RepeatPlace {
@@ -40,6 +46,7 @@ struct TreeLayout {
   // placesLeft[page]: the places on the page (its first cell included) whose person has
   // not yet had their turn in the second pass. At 0 no later step writes on the page.
   std::vector<int> placesLeft;
+  std::vector<std::vector<PageEdit>> edits;  // per page being filled, in order
   // A person met again in the tree: repeatOf[person] is the index + 1 in repeats of one of
   // their later places, the others chained from it. Their own page and position (in the
   // person table) is their first place, where their ancestors are drawn.

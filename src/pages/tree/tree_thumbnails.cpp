@@ -42,42 +42,48 @@ void ReplaceConnector(std::string& text, long position, std::string_view image,
   text.replace(at, end - at, with);
 }
 
-void Thumbnail(Run& run, std::string& text, int tree, long position) {
-  const Integer person = run.current.CurrentPerson;
-  const std::string thumbnail =
-      LinkedThumbnail(PhotoPageHref(run, person), ThumbnailSrc(run, person));
+void Put(std::string& text, long position, const Thumbnail& thumbnail) {
+  const std::string& link = thumbnail.link;
   ReplaceFirstExact(text, "WIDTH=770", "WIDTH=790", 0, kWidenedTables);
   ReplaceFirstExact(text, "ct1.gif\" WIDTH=30", "ct1.gif\" WIDTH=50", 0,
                     kGreatGrandparentConnectors);
-  if (position == 1 && TreeRootOf(run, tree) == person) {
+  if (thumbnail.atRoot) {
     // The root's back arrow, which page 1 never uses, gives way to the thumbnail.
     const std::size_t cell = FindOrFail(text, "<!a1>", FindOrFail(text, "!--10--", 0)) + 5;
     const std::size_t end = FindOrFail(text, "BORDER=0", cell) + 8;
     text.replace(cell, end - cell,
-                 "<!--thumb--><TD><IMG SRC=\"bg.gif\" ALT=\"\" WIDTH=35 HEIGHT=55>" + thumbnail);
+                 "<!--thumb--><TD><IMG SRC=\"bg.gif\" ALT=\"\" WIDTH=35 HEIGHT=55>" + link);
   } else if (position == 1) {
     const std::string arrow = "cal.gif\" WIDTH=70 HEIGHT=55 BORDER=0></A></TD>";
     const std::size_t at = FindOrFail(text, arrow, 0);
     text.replace(at, arrow.size(),
-                 "calt.gif\" WIDTH=35 HEIGHT=55 BORDER=0></A>" + thumbnail + "></A></TD>");
+                 "calt.gif\" WIDTH=35 HEIGHT=55 BORDER=0></A>" + link + "></A></TD>");
   } else if (position >= kFirstGreatGrandparent) {
     ReplaceConnector(text, position, "ct1.gif",
-                     "ct6.gif\" WIDTH=15 HEIGHT=55 ALT=\"\">" + thumbnail + "></A></TD>");
+                     "ct6.gif\" WIDTH=15 HEIGHT=55 ALT=\"\">" + link + "></A></TD>");
   } else {
     const bool mothersLine = position % 2 == 1;
     ReplaceConnector(text, position, mothersLine ? "ct4.gif" : "ct2.gif",
-                     "bg.gif\" WIDTH=65 HEIGHT=55 ALT=\"\">" + thumbnail +
+                     "bg.gif\" WIDTH=65 HEIGHT=55 ALT=\"\">" + link +
                          (mothersLine ? " ALIGN=\"TOP\"" : "") + "></A></TD>");
   }
 }
 
 }  // namespace
 
-void CompactThumbnail(Run& run, std::string& text, int tree, long position) {
-  if (!run.settings.Compact || !run.settings.CompactThumb) return;
-  if (ThumbnailSrc(run, run.current.CurrentPerson).empty()) return;
-  Guarded(tree == 1 ? codes::kCompactThumbnail1 : codes::kCompactThumbnail234,
-          [&] { Thumbnail(run, text, tree, position); });
+std::optional<Thumbnail> CellThumbnail(Run& run, int tree, long position) {
+  if (!run.settings.Compact || !run.settings.CompactThumb) return std::nullopt;
+  const Integer person = run.current.CurrentPerson;
+  if (ThumbnailSrc(run, person).empty()) return std::nullopt;
+  const std::string_view code = tree == 1 ? codes::kCompactThumbnail1 : codes::kCompactThumbnail234;
+  return Guarded(code, [&] {
+    return Thumbnail{LinkedThumbnail(PhotoPageHref(run, person), ThumbnailSrc(run, person)),
+                     position == 1 && TreeRootOf(run, tree) == person, code};
+  });
+}
+
+void PutThumbnail(std::string& text, long position, const Thumbnail& thumbnail) {
+  Guarded(thumbnail.failureCode, [&] { Put(text, position, thumbnail); });
 }
 
 }  // namespace kinweave

@@ -485,6 +485,7 @@ TEST(TreePages, ArrowsBetweenAPageAndItsContinuation) {
       AncesTree234Gen(run, tree);
       AncesTree234Gen2(run, tree);
     }
+    PruneTreePages(run);  // the pages are made from their cells' changes when finished
     const std::string prefix = tree == 1 ? "tp" : "t2p";
     const std::string from = run.pages.Read(prefix + "3.htm");
     const std::string to = run.pages.Read(prefix + "9.htm");
