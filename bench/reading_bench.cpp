@@ -65,9 +65,9 @@ void BM_PrescanAndPasses30000(benchmark::State& state) {
     const auto states = kinweave::AttachFamilyStates(run);
     run.GedcomPath = Folder().folder / "bench.ged";
     kinweave::CheckLargeIINFAM(run);
-    kinweave::GenerationPass1(run);
-    kinweave::GenerationPass2(run);
-    kinweave::GenerationPass3(run);
+    kinweave::GenerationPass1(run, *states);
+    kinweave::GenerationPass2(run, *states);
+    kinweave::GenerationPass3(run, *states);
     benchmark::DoNotOptimize(run.NamedCount);
   }
   state.counters["bytes"] = static_cast<double>(fs::file_size(Folder().folder / "bench.ged"));
@@ -106,9 +106,9 @@ void BM_PrescanAndPasses30000Encoded(benchmark::State& state) {
     const auto states = kinweave::AttachFamilyStates(run);
     run.GedcomPath = file;
     kinweave::CheckLargeIINFAM(run);
-    kinweave::GenerationPass1(run);
-    kinweave::GenerationPass2(run);
-    kinweave::GenerationPass3(run);
+    kinweave::GenerationPass1(run, *states);
+    kinweave::GenerationPass2(run, *states);
+    kinweave::GenerationPass3(run, *states);
     benchmark::DoNotOptimize(run.NamedCount);
   }
   state.SetLabel(state.range(0) == 0 ? "UTF-16" : "ANSEL");
@@ -124,7 +124,7 @@ void BM_WholeRun30000(benchmark::State& state) {
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
     const auto states = kinweave::AttachFamilyStates(run);
-    if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
+    if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }
 }
@@ -136,7 +136,7 @@ void WholeRunWith(benchmark::State& state, const kinweave::RunSettings& settings
   for (auto _ : state) {
     kinweave::Run run(settings, Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
     const auto states = kinweave::AttachFamilyStates(run);
-    if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
+    if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }
 }
@@ -177,7 +177,7 @@ void BM_WholeRun30000With5000Surnames(benchmark::State& state) {
     kinweave::Run run(BenchSettings(bench), bench.folder, ui,
                       {"Saturday, Dec 12 2026", "12-Dec-26"});
     const auto states = kinweave::AttachFamilyStates(run);
-    if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
+    if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }
 }

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kinweave::Run run(std::move(settings), folder, ui,
                     kinweave::RunDate{"Saturday, Dec 12 2026", "12-Dec-26"});
   const auto states = kinweave::AttachFamilyStates(run);
-  if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success) return 0;
+  if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success) return 0;
   const kinweave::SiteCheckReport report = kinweave::CheckGeneratedSite(run.OutputDirectory());
   if (report.Clean()) return 0;
   for (const std::string& problem : report.problems) std::fprintf(stderr, "%s\n", problem.c_str());

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "app/family_states.h"
+#include "app/front_end.h"
 #include "app/passes.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "app/front_end.h"
 #include "check/site_check.h"
 #include "gedcom/prescan.h"
 #include "run/ascii_case.h"
@@ -85,7 +85,7 @@ SmallSite::SmallSite(const std::string& lines, RunSettings settings,
                      const std::function<void(RunFixture&)>& prepare)
     : f(Gedcom(lines), std::move(settings)) {
   if (prepare) prepare(f);
-  end = AKinWeaveStart(*f.run);
+  end = AKinWeaveStart(*f.run, *f.states);
 }
 
 std::string SmallSite::Page(const std::string& name) const {
@@ -110,9 +110,9 @@ std::vector<std::string> SmallSite::Notices() const {
   return notices;
 }
 
-void ReadStructure(Run& run) {
-  CheckLargeIINFAM(run);
-  GenerationPass1(run);
+void ReadStructure(RunFixture& f) {
+  CheckLargeIINFAM(*f.run);
+  GenerationPass1(*f.run, *f.states);
 }
 
 void ParseRecordText(Run& run, const std::string& recordText) {

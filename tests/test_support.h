@@ -72,7 +72,7 @@ struct SmallSite {
 };
 
 // The pre-scan and the first pass over the fixture's file.
-void ReadStructure(Run& run);
+void ReadStructure(RunFixture& f);
 
 // Sets RecordText and runs the second-pass name, birth and death parsing on it.
 void ParseRecordText(Run& run, const std::string& recordText);

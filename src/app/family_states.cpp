@@ -19,26 +19,18 @@ std::unique_ptr<FamilyStates> AttachFamilyStates(Run& run) {
   return states;
 }
 
-void ResetFamilyStates(Run& run) {
-  *run.group = GroupState{};
-  *run.privacy = PrivacyState{};
-  *run.index = IndexState{};
-  *run.notes = NoteState{};
-  *run.trees = TreeState{};
-  *run.photos = PhotoState{};
-  *run.stats = StatsState{};
-  *run.search = SearchState{};
-  *run.style = StyleState{};
+void ResetFamilyStates(FamilyStates& states) {
+  states = FamilyStates{};
 }
 
-void GrowFamilyStates(Run& run) {
-  const std::size_t personRows = run.persons().rows();
-  const std::size_t familyRows = run.families().rows();
-  run.group->Grow(familyRows);
-  run.notes->Grow(personRows);
-  run.privacy->Grow(personRows);
-  run.photos->Grow(personRows);
-  run.trees->Grow(personRows);
+void GrowFamilyStates(FamilyStates& states, const Run& run) {
+  const std::size_t personRows = run.personTable->rows();
+  const std::size_t familyRows = run.familyTable->rows();
+  states.group.Grow(familyRows);
+  states.notes.Grow(personRows);
+  states.privacy.Grow(personRows);
+  states.photos.Grow(personRows);
+  states.trees.Grow(personRows);
 }
 
 }  // namespace kinweave

@@ -34,11 +34,11 @@ struct FamilyStates {
 // run's steps.
 std::unique_ptr<FamilyStates> AttachFamilyStates(Run& run);
 
-// Every state the run's handles point at starts afresh (a run's first stage).
-void ResetFamilyStates(Run& run);
+// Every state starts afresh (a run's first stage).
+void ResetFamilyStates(FamilyStates& states);
 
 // The per-person and per-family columns of every state grow with the reading tables,
 // once the pre-scan has given every record its row.
-void GrowFamilyStates(Run& run);
+void GrowFamilyStates(FamilyStates& states, const Run& run);
 
 }  // namespace kinweave

@@ -31,7 +31,7 @@ RunOutcome RunKinWeave(RunSettings settings, const std::filesystem::path& progra
   Run run(std::move(settings), programFolder, ui, TodayRunDate());
   const std::unique_ptr<FamilyStates> states = AttachFamilyStates(run);
   RunOutcome outcome;
-  outcome.end = AKinWeaveStart(run);
+  outcome.end = AKinWeaveStart(run, *states);
   outcome.outputFolder = run.OutputDirectory();
   outcome.privateDataHits = run.PrivateDataHits;
   outcome.unmatchedListEntry = UnmatchedListEntry(run);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/family_states.h"
 #include "gedcom/child_lists.h"
 #include "gedcom/chunk_reader.h"
 #include "gedcom/event_parser.h"
@@ -80,10 +81,10 @@ void RunPass(Run& run, int bandStart, PieceStep pieceStep) {
   });
 }
 
-void DetectPafSource(Run& run) {
+void DetectPafSource(Run& run, FamilyStates& states) {
   const std::string& chunk = run.reader.ChunkText;
   if (chunk.find("SOUR PAF") != std::string::npos && chunk.find("VERS 4.0") != std::string::npos) {
-    run.notes->PafSource = 1;
+    states.notes.PafSource = 1;
   }
 }
 
@@ -93,20 +94,20 @@ char CharAt(std::string_view text, std::size_t pos) {
 
 // The letters that note and source record identifiers start with, from the first
 // references to them.
-void DetectNoteAndSourceLetters(Run& run, Pass1Searches& searches) {
+void DetectNoteAndSourceLetters(Run& run, FamilyStates& states, Pass1Searches& searches) {
   const std::string& chunk = run.reader.ChunkText;
   const std::size_t scan = run.reader.ScanPos;
-  if (run.notes->NoteIdLetter == '\0') {
+  if (states.notes.NoteIdLetter == '\0') {
     const std::size_t note = searches.noteReference.Find(chunk, scan);
-    if (note != std::string::npos) run.notes->NoteIdLetter = CharAt(chunk, note + 7);
+    if (note != std::string::npos) states.notes.NoteIdLetter = CharAt(chunk, note + 7);
   }
-  if (run.notes->SourceIdLetter == '\0') {
+  if (states.notes.SourceIdLetter == '\0') {
     const std::size_t source = searches.sourceReference.Find(chunk, scan);
     if (source != std::string::npos) {
-      run.notes->SourceIdLetter = CharAt(chunk, source + 7);
+      states.notes.SourceIdLetter = CharAt(chunk, source + 7);
     } else if (searches.sourceRecordStart.Find(chunk, scan) != std::string::npos &&
                searches.sourceRecordTag.Find(chunk, scan) != std::string::npos) {
-      run.notes->SourceIdLetter = 'S';
+      states.notes.SourceIdLetter = 'S';
     }
   }
 }
@@ -117,8 +118,8 @@ bool IsRecordLettered(const ReaderState& r, char letter) {
   return r.Kind == RecordKind::Other && letter != '\0' && r.RecordLetter == letter;
 }
 
-void ChunkPass1Record(Run& run, Pass1Searches& searches) {
-  DetectNoteAndSourceLetters(run, searches);
+void ChunkPass1Record(Run& run, FamilyStates& states, Pass1Searches& searches) {
+  DetectNoteAndSourceLetters(run, states, searches);
   if (run.reader.Kind == RecordKind::Individual) {
     ParseIndividual1(run);
     GatherPrivacyFacts(run);
@@ -132,23 +133,23 @@ void ChunkPass1Record(Run& run, Pass1Searches& searches) {
     GatherSourceReferences(run);
   }
   if (run.reader.Kind == RecordKind::Other) GatherMediaRecord(run);
-  if (run.settings.CheckNote && IsRecordLettered(run.reader, run.notes->NoteIdLetter)) {
-    ++run.notes->NoteRecordCount;
+  if (run.settings.CheckNote && IsRecordLettered(run.reader, states.notes.NoteIdLetter)) {
+    ++states.notes.NoteRecordCount;
     ParseNoteCat(run);
   }
-  if (run.settings.CheckSour && IsRecordLettered(run.reader, run.notes->SourceIdLetter)) {
+  if (run.settings.CheckSour && IsRecordLettered(run.reader, states.notes.SourceIdLetter)) {
     const std::size_t tag = searches.sourceRecordTag.Find(run.reader.ChunkText, run.reader.ScanPos);
     if (tag != std::string::npos && tag - run.reader.ScanPos < kSourceTagDistance) {
-      ++run.notes->SourceRecordCount;
+      ++states.notes.SourceRecordCount;
       ParseSourCat(run);
     }
   }
 }
 
-void ChunkPass2Record(Run& run) {
+void ChunkPass2Record(Run& run, FamilyStates& states) {
   const ReaderState& r = run.reader;
   if (r.Kind == RecordKind::Individual) ParseIndividual2(run);
-  if (r.Kind == RecordKind::Family) ParseMarriage(run);
+  if (r.Kind == RecordKind::Family) ParseMarriage(run, states.stats);
   if (IsRecordLettered(r, 'N') && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') ParseNINote(run);
 }
 
@@ -205,15 +206,15 @@ void ParseIndividual2(Run& run) {
   });
 }
 
-void ParseIndividual3(Run& run) {
+void ParseIndividual3(Run& run, FamilyStates& states) {
   Guarded(codes::kParseIndividual3, [&] {
     ParseRecordNameAndEvents(run);
     const RunSettings& s = run.settings;
-    if (s.MapUSA || s.MapEuro || run.stats->StatsEnabled == 1) GedStatsAccrue(run);
+    if (s.MapUSA || s.MapEuro || states.stats.StatsEnabled == 1) GedStatsAccrue(run, states.stats);
     Privatize(run);
     GroupGrandparentFill(run);
     NamePageIn(run);
-    SearchEntryIn(run);
+    SearchEntryIn(run, states.search);
     GroupChildFill(run);
     if (s.CheckDescTree) GroupTreeChilMate(run);
     GroupOtherSpouseFill(run);
@@ -221,23 +222,23 @@ void ParseIndividual3(Run& run) {
   });
 }
 
-void GenerationPass1(Run& run) {
+void GenerationPass1(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass1, [&] {
     run.NamedCount = 0;
     run.FamilyCount = 0;
     run.Tree1Root = 0;
     ResetNoteAndSourcePages(run, PageSeries::Record);
-    run.notes->NoteIdLetter = '\0';
-    run.notes->SourceIdLetter = '\0';
-    run.notes->NoteRecordCount = 0;
-    run.notes->SourceRecordCount = 0;
+    states.notes.NoteIdLetter = '\0';
+    states.notes.SourceIdLetter = '\0';
+    states.notes.NoteRecordCount = 0;
+    states.notes.SourceRecordCount = 0;
     run.FirstPassDone = 0;
     Pass1Searches searches;
     RunPass(run, kPass1Band, [&] {
-      DetectPafSource(run);
+      DetectPafSource(run, states);
       searches.Reset();
       Guarded(codes::kChunkPass1,
-              [&] { RecordWalker(run, [&] { ChunkPass1Record(run, searches); }); });
+              [&] { RecordWalker(run, [&] { ChunkPass1Record(run, states, searches); }); });
     });
     run.FirstPassDone = 1;
     SettleChildLists(run.persons(), run.families());
@@ -246,30 +247,31 @@ void GenerationPass1(Run& run) {
   });
 }
 
-void GenerationPass2(Run& run) {
+void GenerationPass2(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass2, [&] {
-    run.index->EarliestBirthYear = 9999;
-    run.index->LatestBirthYear = 0;
+    states.index.EarliestBirthYear = 9999;
+    states.index.LatestBirthYear = 0;
     ResetTreeIndividualCount(run);
     ResetNoteAndSourcePages(run, PageSeries::Individual);
     RunPass(run, kPass2Band, [&] {
-      Guarded(codes::kChunkPass2, [&] { RecordWalker(run, [&] { ChunkPass2Record(run); }); });
+      Guarded(codes::kChunkPass2,
+              [&] { RecordWalker(run, [&] { ChunkPass2Record(run, states); }); });
     });
     CloseNotePage(run, PageSeries::Individual);
     CloseSourcePage(run, PageSeries::Individual);
     PruneTreePages(run);
     NameRankIndex(run);
-    run.index->TreeIndividualCount = run.trees->TreeIndividualCount;
-    SurnamePageGen(run);
+    states.index.TreeIndividualCount = states.trees.TreeIndividualCount;
+    SurnamePageGen(run, states.stats);
   });
 }
 
-void GenerationPass3(Run& run) {
+void GenerationPass3(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass3, [&] {
     RunPass(run, kPass3Band, [&] {
       Guarded(codes::kChunkPass3, [&] {
         RecordWalker(run, [&] {
-          if (run.reader.Kind == RecordKind::Individual) ParseIndividual3(run);
+          if (run.reader.Kind == RecordKind::Individual) ParseIndividual3(run, states);
         });
       });
     });
@@ -284,11 +286,11 @@ void GenerationPass3(Run& run) {
     SurnameFreq(run);
     IndexPageFinish(run);
     GroupHeadPrune(run);
-    CombineStatisticsTotals(run);
-    if (run.settings.MapUSA) GedStatsOut(run);
-    if (run.settings.MapEuro) EuroMapOut(run);
-    if (run.stats->StatsEnabled == 1) StatsNameAge(run);
-    SearchPageOut(run);
+    CombineStatisticsTotals(states.stats);
+    if (run.settings.MapUSA) GedStatsOut(run, states.stats);
+    if (run.settings.MapEuro) EuroMapOut(run, states.stats);
+    if (states.stats.StatsEnabled == 1) StatsNameAge(run, states.stats);
+    SearchPageOut(run, states.search);
   });
 }
 

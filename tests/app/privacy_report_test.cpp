@@ -133,7 +133,7 @@ TEST(PrivacyReport, NoLeakInAnyStyleAndTheReportNamesEveryRule) {
     settings.CheckDescTree = style.descTree;
     RunFixture f(Gedcom(kLeaks), settings);
     PrepareProgramFolder(f.folder.path());
-    ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+    ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
     const std::string site = Site(f.folder / "kwvout");
     ASSERT_NE(site.find("Bergen"), std::string::npos) << "the dead stay visible";
     for (const char* hidden :
@@ -174,7 +174,7 @@ TEST(PrivacyReport, ListsEachLeakByFileAndLine) {
   testing::TempFolder outside;
   RunFixture f(Gedcom(kLeaks), ReportSettings(outside / "report.txt"));
   PrepareProgramFolder(f.folder.path());
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   testing::WriteFile(f.folder / "kwvout" / "leak.htm",
                      "<HTML><BODY>\n<PRE>\n<A HREF=\"x.htm\">Wife, Young</A> ( 1995 - )\n"
                      "<A HREF=\"y.htm\">Timer, Old</A> ( 1850 - 1920)\n</PRE>\n"
@@ -246,7 +246,7 @@ TEST(PrivacyReport, IsRefusedInsideTheOutputFolderAndThroughALink) {
   RunFixture f(Gedcom(kLeaks), ReportSettings(outside / "unused.txt"));
   f.run->settings.PrivacyReportFile = f.folder / "kwvout" / "report.txt";
   PrepareProgramFolder(f.folder.path());
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
   EXPECT_FALSE(fs::exists(f.folder / "kwvout" / "report.txt"));
 }
 
@@ -266,7 +266,7 @@ TEST(PrivacyReport, FindsNoPrivateDataOnTheSharedFiles) {
     settings.CheckDescTree = true;
     RunFixture f(ReadFile(entry.path()), settings);
     PrepareProgramFolder(f.folder.path());
-    if (AKinWeaveStart(*f.run) != RunEnd::Success) continue;  // the file's own stop
+    if (AKinWeaveStart(*f.run, *f.states) != RunEnd::Success) continue;  // the file's own stop
     const std::string report = ReadFile(outside / "report.txt");
     EXPECT_EQ(f.run->PrivateDataHits, 0) << report.substr(report.find("Private data on"));
   }

@@ -33,7 +33,7 @@ TEST(Pass1, LetterDetectionPafAndTreeRoots) {
   s.RootLastName[3] = " (1867)";  // a year alone, as --tree3 ",, (1867)" gives it
   s.RootLastName[4] = "Nobody";
   RunFixture f(Gedcom(kFamily), s);
-  ReadStructure(*f.run);
+  ReadStructure(f);
   EXPECT_EQ(f.run->notes->NoteIdLetter, 'N');
   EXPECT_EQ(f.run->notes->SourceIdLetter, 'S');
   EXPECT_EQ(f.run->notes->PafSource, 1);
@@ -49,12 +49,12 @@ TEST(Pass1, LetterDetectionPafAndTreeRoots) {
 TEST(Pass1, EmptyNamesChooseTheLatestBornFirstInFileOrder) {
   RunFixture f(Gedcom(kFamily));
   PrepareProgramFolder(f.folder.path());
-  ReadStructure(*f.run);
+  ReadStructure(f);
   EXPECT_EQ(f.run->Tree1Root, 1);
   EXPECT_EQ(f.run->LatestRootBirthYear, "1901");
 
   RunFixture noYears(Gedcom("0 @I5@ INDI\n1 NAME A /B/\n0 @I6@ INDI\n1 BIRT\n2 DATE 999\n0 TRLR"));
-  ReadStructure(*noYears.run);
+  ReadStructure(noYears);
   EXPECT_EQ(noYears.run->Tree1Root, 5) << "no usable year: the first individual";
 }
 
@@ -63,14 +63,14 @@ TEST(Passes, EachPassStartsOnlyItsOwnPageState) {
   PrepareProgramFolder(f.folder.path());
   NoteState& notes = *f.run->notes;
   notes.noteRecords.pageCount = notes.sourceRecords.pageCount = 4;  // from an earlier run
-  ReadStructure(*f.run);
+  ReadStructure(f);
   EXPECT_EQ(notes.noteRecords.pageCount, 0);
   EXPECT_EQ(notes.sourceRecords.pageCount, 0);
 
   notes.noteRecords.pageCount = notes.sourceRecords.pageCount = 3;  // pages of the first pass
   notes.noteIndividuals.pageCount = notes.sourceIndividuals.pageCount = 5;
   f.run->trees->TreeIndividualCount = 9;
-  GenerationPass2(*f.run);
+  GenerationPass2(*f.run, *f.states);
   EXPECT_EQ(notes.noteRecords.pageCount, 3);
   EXPECT_EQ(notes.sourceRecords.pageCount, 3);
   EXPECT_EQ(notes.noteIndividuals.pageCount, 0);
@@ -86,7 +86,7 @@ TEST(Passes, ProgressClimbsThroughItsBandsAndNeverGoesBack) {
   }
   RunFixture f(Gedcom(text + "0 TRLR"));
   PrepareProgramFolder(f.folder.path());
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   const std::vector<int>& progress = f.ui.progress;
   ASSERT_FALSE(progress.empty());
   for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);

@@ -55,7 +55,7 @@ TEST(SharedGedcomFiles, EveryFileRunsToAnEndOfItsOwn) {
     const std::string bytes = testing::ReadFile(file);
     testing::RunFixture f(bytes);
     PrepareProgramFolder(f.folder.path());
-    const RunEnd end = AKinWeaveStart(*f.run);
+    const RunEnd end = AKinWeaveStart(*f.run, *f.states);
     // The records are counted in the text as the reader sees it.
     const std::string text =
         TextDecoder(DetectCharset(f.gedcomFile, std::nullopt)).Decode(bytes, true);

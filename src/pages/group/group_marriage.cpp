@@ -63,7 +63,7 @@ void FillMarriage(Run& run, GroupPage& page) {
   }
 }
 
-void ParseMarriage(Run& run) {
+void ParseMarriage(Run& run, const StatsState& stats) {
   try {
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;
@@ -75,7 +75,7 @@ void ParseMarriage(Run& run) {
     f.MarriageDate[family] = run.current.MarriageDateText;
     f.MarriagePlace[family] = run.current.MarriagePlace;
     f.MarriageRead[family] = 1;
-    if (StatsPagesOn(run) || run.settings.CheckDescTree) {
+    if (StatsPagesOn(stats) || run.settings.CheckDescTree) {
       f.MarriageYear[family] =
           MarriageYearOf(run.current.MarriageDateText, LatestYear(run.runDate));
     }

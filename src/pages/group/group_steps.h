@@ -3,9 +3,10 @@
 namespace kinweave {
 
 struct Run;
+struct StatsState;
 
 // Family group pages: filling during the passes and finishing after them.
-void ParseMarriage(Run& run);
+void ParseMarriage(Run& run, const StatsState& stats);
 void GroupSpouseDispatch(Run& run);
 void GroupGrandparentFill(Run& run);
 void GroupChildFill(Run& run);

@@ -111,7 +111,7 @@ void RemoveUnusedColumns(const Run& run, std::string& page) {
   }
 }
 
-std::string StatisticsLinks(const Run& run) {
+std::string StatisticsLinks(const Run& run, const StatsState& stats) {
   const RunSettings& s = run.settings;
   std::string links;
   auto add = [&](bool on, std::string_view page, std::string_view caption) {
@@ -121,7 +121,7 @@ std::string StatisticsLinks(const Run& run) {
   };
   add(s.MapUSA, "statsmap.htm", "USA Time/Density Map");
   add(s.MapEuro, "euromap.htm", "Europe Time/Density Map");
-  add(StatsPagesOn(run), "gedstats.htm", "Name/Age Stats");
+  add(StatsPagesOn(stats), "gedstats.htm", "Name/Age Stats");
   return links;
 }
 
@@ -136,14 +136,14 @@ void ApplyExtension(const Run& run, std::string& text) {
   ReplaceEvery(text, ".htm", run.PageExtension);
 }
 
-void WriteMasterIndex(Run& run) {
+void WriteMasterIndex(Run& run, const StatsState& stats) {
   const CutPage parts = SplitAt(ReadTemplate(run, kMasterTemplate), ".iiii");
   std::string head = parts.left;
   ReplaceEvery(head, "when", run.runDate.mediumForm);
   ReplaceEvery(head, ">title<", ">" + EncodeText(MasterTitle(run)) + "<");
   std::string page = Join(head, CountsBlock(run), parts.right);
   RemoveUnusedColumns(run, page);
-  InsertAfterFirst(page, "Surname Count</A>", StatisticsLinks(run));
+  InsertAfterFirst(page, "Surname Count</A>", StatisticsLinks(run, stats));
   if (run.settings.NoAgeStats) ReplaceFirstExact(page, ">Name/Age Stats</A>", ">Name Stats</A>");
   ApplyExtension(run, page);
   run.pages.Write(MasterIndexPageName(run.PageExtension), page);
@@ -199,9 +199,9 @@ void WriteLetterSkeleton(Run& run, int group, const CutPage& parts, Long lastRan
 
 }  // namespace
 
-void SurnamePageGen(Run& run) {
+void SurnamePageGen(Run& run, const StatsState& stats) {
   Guarded(codes::kSurnamePageGen, [&] {
-    WriteMasterIndex(run);
+    WriteMasterIndex(run, stats);
     ComputeLetterRanges(run);
     const CutPage parts = SplitAt(ReadTemplate(run, kLetterTemplate), "--indi--");
     for (int group = 0; group < kLetterGroups; ++group) {

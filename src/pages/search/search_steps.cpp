@@ -151,13 +151,13 @@ std::string SearchDataText(const SearchState& state, std::string_view ext) {
          people + "]" + std::string(kSearchDataEnd);
 }
 
-void SearchEntryIn(Run& run) {
+void SearchEntryIn(Run& run, SearchState& search) {
   if (!run.settings.CheckSearch) return;
   const IndexEntry* written = WrittenIndexEntry(run);
   if (written == nullptr) return;
   Guarded(codes::kSearchEntryIn, [&] {
     const CurrentRecord& c = run.current;
-    std::vector<SearchEntry>& byRank = run.search->byRank;
+    std::vector<SearchEntry>& byRank = search.byRank;
     const auto rank = static_cast<std::size_t>(written->rank);
     if (byRank.size() <= rank) byRank.resize(rank + 1);
     SearchEntry& entry = byRank[rank];
@@ -173,11 +173,11 @@ void SearchEntryIn(Run& run) {
   });
 }
 
-void SearchPageOut(Run& run) {
+void SearchPageOut(Run& run, const SearchState& search) {
   if (!run.settings.CheckSearch) return;
   Guarded(codes::kSearchPageOut, [&] {
     run.pages.Write(std::string(kSearchPageBase) + run.PageExtension, SearchPageText(run));
-    run.pages.Write(kSearchDataName, SearchDataText(*run.search, run.PageExtension));
+    run.pages.Write(kSearchDataName, SearchDataText(search, run.PageExtension));
     run.pages.Write(kSearchScriptName, SearchScriptText());
   });
 }

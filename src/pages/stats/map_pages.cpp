@@ -240,10 +240,9 @@ bool AnyEuropeBirths(const StatsState& stats) {
 
 }  // namespace
 
-void GedStatsOut(Run& run) {
+void GedStatsOut(Run& run, const StatsState& stats) {
   if (!run.settings.MapUSA) return;
   Guarded(codes::kGedStatsOut, [&] {
-    const StatsState& stats = *run.stats;
     std::string page = ReadMapTemplate(run, kUsaMapTemplate);
     BlankEmptyPlaces(page, stats.states);
     for (const int state : kSmallStates) {
@@ -265,10 +264,9 @@ void GedStatsOut(Run& run) {
   });
 }
 
-void EuroMapOut(Run& run) {
+void EuroMapOut(Run& run, const StatsState& stats) {
   if (!run.settings.MapEuro) return;
   Guarded(codes::kEuroMapOut, [&] {
-    const StatsState& stats = *run.stats;
     std::string page = ReadMapTemplate(run, kEuropeMapTemplate);
     BlankEmptyPlaces(page, stats.countries);
     for (const bool large : {false, true}) {

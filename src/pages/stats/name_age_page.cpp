@@ -105,8 +105,7 @@ std::string NameBlock(std::string_view heading, const NameList& names) {
   return block + "</DIV>";
 }
 
-std::string NamesAndFooter(const Run& run) {
-  const StatsState& stats = *run.stats;
+std::string NamesAndFooter(const Run& run, const StatsState& stats) {
   const std::string rule(kRule);
   return NameBlock("Male First Names", stats.male.firstNames) + rule +
          NameBlock("Male Middle Names", stats.male.middleNames) + rule +
@@ -120,11 +119,11 @@ std::string NamesAndFooter(const Run& run) {
 
 }  // namespace
 
-void StatsNameAge(Run& run) {
+void StatsNameAge(Run& run, const StatsState& stats) {
   Guarded(codes::kStatsNameAge, [&] {
     std::string page = HeadLine(run) + "\r\n";
-    if (!run.settings.NoAgeStats) page += AgeTable(*run.stats) + "\r\n";
-    page += NamesAndFooter(run);
+    if (!run.settings.NoAgeStats) page += AgeTable(stats) + "\r\n";
+    page += NamesAndFooter(run, stats);
     run.pages.Write(StatisticsPageName(run.PageExtension), page);
   });
 }

@@ -104,13 +104,12 @@ long ForgetPrivateOnlyPlaces(std::array<PlaceCounts, N>& places) {
 
 }  // namespace
 
-void LoadStateAndCountryTables(Run& run) {
-  run.stats->placeTablesLoaded = true;
+void LoadStateAndCountryTables(StatsState& stats) {
+  stats.placeTablesLoaded = true;
 }
 
-void GedStatsAccrue(Run& run) {
+void GedStatsAccrue(Run& run, StatsState& stats) {
   Guarded(codes::kGedStatsAccrue, [&] {
-    StatsState& stats = *run.stats;
     const CurrentRecord& c = run.current;
     const std::string yearText = WithoutCharacters(c.BirthYear, " ");
     const std::string region = WithoutCharacters(c.BirthRegion, " .");
@@ -139,8 +138,7 @@ void GedStatsAccrue(Run& run) {
   });
 }
 
-void CombineStatisticsTotals(Run& run) {
-  StatsState& stats = *run.stats;
+void CombineStatisticsTotals(StatsState& stats) {
   stats.UsaTotal = ToLong(stats.UsaTotal - ForgetPrivateOnlyPlaces(stats.states));
   stats.CountryTotal = ToLong(stats.CountryTotal - ForgetPrivateOnlyPlaces(stats.countries));
   stats.UsaOnlyTotal = stats.UsaTotal;
@@ -148,8 +146,8 @@ void CombineStatisticsTotals(Run& run) {
   stats.CountryTotal = stats.UsaTotal;
 }
 
-bool StatsPagesOn(const Run& run) {
-  return run.stats->StatsEnabled == 1;
+bool StatsPagesOn(const StatsState& stats) {
+  return stats.StatsEnabled == 1;
 }
 
 }  // namespace kinweave

@@ -395,7 +395,7 @@ TEST(TreeThumbnails, ATemplateWithoutTheRowMarkerEndsTheRun) {
     std::string compact = ReadFile(f.folder / "kinwvr36.kwd");
     compact.replace(compact.find("<!--6-->"), 8, "<!--x-->");
     WriteFile(f.folder / "kinwvr36.kwd", compact);
-    EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+    EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
     EXPECT_EQ(f.run->AbortMessage.rfind(tree == 1 ? "Error 5 - PTCT." : "Error 5 - PTC234T.", 0),
               0u)
         << f.run->AbortMessage;

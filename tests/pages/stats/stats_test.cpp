@@ -37,9 +37,9 @@ RunSettings MapsAndStats() {
 struct StatsFixture {
   explicit StatsFixture(RunSettings settings = MapsAndStats())
       : fixture("0 HEAD\n0 TRLR\n", std::move(settings)), run(*fixture.run) {
-    LoadStateAndCountryTables(run);
+    LoadStateAndCountryTables(stats());
   }
-  StatsState& stats() { return *run.stats; }
+  StatsState& stats() { return fixture.states->stats; }
   // One individual through GedStatsAccrue.
   void Accrue(long person, const std::string& year, const std::string& region,
               const std::string& sex = "", const std::string& died = "") {
@@ -50,7 +50,7 @@ struct StatsFixture {
     c.BirthRegion = region;
     c.Sex = sex;
     c.DeathYear = died;
-    GedStatsAccrue(run);
+    GedStatsAccrue(run, stats());
   }
   RunFixture fixture;
   Run& run;
@@ -121,7 +121,7 @@ TEST(StatsAccrual, TotalsEarliestBirthAndCombining) {
   EXPECT_EQ(ohio.earliestYear, 1820);
   EXPECT_EQ(ohio.earliestPerson, 3);
   EXPECT_EQ(f.stats().UsaEarliestBand, 2);
-  CombineStatisticsTotals(f.run);
+  CombineStatisticsTotals(f.stats());
   EXPECT_EQ(f.stats().UsaOnlyTotal, 3);
   EXPECT_EQ(f.stats().UsaTotal, 4);
   EXPECT_EQ(f.stats().CountryTotal, 4);
@@ -158,7 +158,7 @@ TEST(StatsAccrual, EveryNameOfPublicIndividualsCounted) {
     f.run.current.Sex = "M";
     f.run.current.GivenName1 = first;
     f.run.current.GivenName2 = middle;
-    GedStatsAccrue(f.run);
+    GedStatsAccrue(f.run, f.stats());
   };
   for (int k = 1; k <= 100; ++k) named(1, "Name" + std::to_string(k), "");
   named(1, "Zoe", "Ann");
@@ -203,7 +203,7 @@ TEST(StatsPage, AverageTexts) {
 }
 
 std::string StatsPageOf(StatsFixture& f) {
-  StatsNameAge(f.run);
+  StatsNameAge(f.run, f.stats());
   return f.run.pages.Read(StatisticsPageName(".htm"));
 }
 
@@ -291,11 +291,11 @@ struct MapFixture : StatsFixture {
   }
   // The pages without the markers' words (ALT and TITLE), which are checked on their own.
   std::string UsaPage() {
-    GedStatsOut(run);
+    GedStatsOut(run, stats());
     return Unworded(run.pages.Read(UsaMapPageName(run.PageExtension)));
   }
   std::string EuropePage() {
-    EuroMapOut(run);
+    EuroMapOut(run, stats());
     return Unworded(run.pages.Read(EuropeMapPageName(run.PageExtension)));
   }
   static std::string Unworded(const std::string& page) {
@@ -396,8 +396,8 @@ TEST(MapPages, UnshownMarkersDeleted) {
     // Ireland: d538h on the Europe map, d515h in the USA page's list
     MapFixture::Births(f.stats().countries[5], 5, 1, 0);
     f.stats().UsaTotal = f.stats().CountryTotal = 2;
-    GedStatsOut(f.run);
-    EuroMapOut(f.run);
+    GedStatsOut(f.run, f.stats());
+    EuroMapOut(f.run, f.stats());
     std::vector<std::string> images;
     for (const auto& entry : fs::directory_iterator(f.run.OutputDirectory())) {
       const std::string name = entry.path().filename().string();
@@ -424,7 +424,7 @@ TEST(MapPages, MissingTemplateEndsTheRun) {
     MapFixture f;
     fs::remove(f.run.programFolder / SupportFileName(number));
     try {
-      number == 108 ? GedStatsOut(f.run) : EuroMapOut(f.run);
+      number == 108 ? GedStatsOut(f.run, f.stats()) : EuroMapOut(f.run, f.stats());
       FAIL() << code;
     } catch (const RunAbort& abort) {
       EXPECT_EQ(abort.what(),
@@ -448,7 +448,7 @@ TEST(MapPages, PrivateEarliestBirthNotLinked) {
   f.run.group->GroupPageWritten[8] = 1;
   f.Accrue(1, "1790", "Virginia");
   f.Accrue(2, "1850", "Virginia");
-  CombineStatisticsTotals(f.run);
+  CombineStatisticsTotals(f.stats());
   EXPECT_EQ(f.stats().states[46].earliestPerson, 1);
   EXPECT_NE(f.UsaPage().find(MarkerAt(" HREF=\"gp5.htm#head3\"", "d115h", 15)), std::string::npos);
   EXPECT_NE(f.EuropePage().find(MarkerAt(" HREF=\"gp5.htm#head3\"", "d115h", 15) + "USA<"),

@@ -236,7 +236,7 @@ TEST(ReadBack, SettingsSurviveToTheNextRunUnchanged) {
   s.TreeBackground = "";
   s.CheckNote = true;
   RunFixture f(kCouple, s);
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   EXPECT_EQ(CheckGeneratedSite(f.run->OutputDirectory()).problems, std::vector<std::string>{});
 
   const std::string master = ReadFile(f.run->OutputDirectory() / "kwvindex.htm");
@@ -266,7 +266,7 @@ TEST(ReadBack, SettingsSurviveToTheNextRunUnchanged) {
   for (std::size_t i = 0; i < before.size(); ++i) {
     WriteFile(again.folder / SupportFileText(kFirstRunTemplates[i]), before[i]);
   }
-  ASSERT_EQ(AKinWeaveStart(*again.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*again.run, *again.states), RunEnd::Success);
   for (std::size_t i = 0; i < before.size(); ++i) {
     EXPECT_EQ(ReadFile(again.folder / SupportFileText(kFirstRunTemplates[i])), before[i])
         << kFirstRunTemplates[i];

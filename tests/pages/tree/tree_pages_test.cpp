@@ -457,7 +457,7 @@ TEST(TreePages, ArrowsBetweenAPageAndItsContinuation) {
                         "0 TRLR\n"),
                  Settings(Style::Classic));
     kinweave::Run& run = *f.run;
-    testing::ReadStructure(run);
+    testing::ReadStructure(f);
     TreeState& p = *run.trees;
     auto place = [&](long person, long page, long position) {
       if (tree == 1) {
@@ -555,7 +555,7 @@ TEST(TreePruning, ATemplateWithoutAMarkerEndsTheRun) {
     std::string text = ReadFile(file);
     text.erase(text.find(c.marker), std::string(c.marker).size());
     testing::WriteFile(file, text);
-    EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+    EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
     EXPECT_EQ(f.ui.messages.at(0).second,
               std::string(c.message) + "  KinWeave cannot process this GEDCOM file.");
   }
