@@ -62,7 +62,7 @@ void BM_PrescanAndPasses30000(benchmark::State& state) {
   SilentUi ui;
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
-    const auto states = kinweave::AttachFamilyStates(run);
+    const auto states = std::make_unique<kinweave::FamilyStates>();
     run.GedcomPath = Folder().folder / "bench.ged";
     kinweave::CheckLargeIINFAM(run);
     kinweave::GenerationPass1(run, *states);
@@ -103,7 +103,7 @@ void BM_PrescanAndPasses30000Encoded(benchmark::State& state) {
   const fs::path& file = EncodedFile(static_cast<Encoding>(state.range(0)));
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
-    const auto states = kinweave::AttachFamilyStates(run);
+    const auto states = std::make_unique<kinweave::FamilyStates>();
     run.GedcomPath = file;
     kinweave::CheckLargeIINFAM(run);
     kinweave::GenerationPass1(run, *states);
@@ -123,7 +123,7 @@ void BM_WholeRun30000(benchmark::State& state) {
   SilentUi ui;
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
-    const auto states = kinweave::AttachFamilyStates(run);
+    const auto states = std::make_unique<kinweave::FamilyStates>();
     if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }
@@ -135,7 +135,7 @@ void WholeRunWith(benchmark::State& state, const kinweave::RunSettings& settings
   SilentUi ui;
   for (auto _ : state) {
     kinweave::Run run(settings, Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
-    const auto states = kinweave::AttachFamilyStates(run);
+    const auto states = std::make_unique<kinweave::FamilyStates>();
     if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }
@@ -176,7 +176,7 @@ void BM_WholeRun30000With5000Surnames(benchmark::State& state) {
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(bench), bench.folder, ui,
                       {"Saturday, Dec 12 2026", "12-Dec-26"});
-    const auto states = kinweave::AttachFamilyStates(run);
+    const auto states = std::make_unique<kinweave::FamilyStates>();
     if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }

@@ -71,7 +71,7 @@ RunFixture::RunFixture(const std::string& gedcomText, RunSettings settings) {
   settings.FileSelected = "family.ged";
   run = std::make_unique<Run>(std::move(settings), folder.path(), ui,
                               RunDate{"Saturday, Dec 12 2026", "12-Dec-26"});
-  states = AttachFamilyStates(*run);
+  states = std::make_unique<FamilyStates>();
   run->GedcomPath = gedcomFile;
 }
 
@@ -115,9 +115,9 @@ void ReadStructure(RunFixture& f) {
   GenerationPass1(*f.run, *f.states);
 }
 
-void ParseRecordText(Run& run, const std::string& recordText) {
-  run.current.RecordText = recordText;
-  ParseNameBirthDeath(run);
+void ParseRecordText(RunFixture& f, const std::string& recordText) {
+  f.run->current.RecordText = recordText;
+  ParseNameBirthDeath(*f.run, f.states->index, f.states->privacy);
 }
 
 }  // namespace kinweave::testing

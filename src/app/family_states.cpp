@@ -5,18 +5,13 @@
 
 namespace kinweave {
 
-std::unique_ptr<FamilyStates> AttachFamilyStates(Run& run) {
-  auto states = std::make_unique<FamilyStates>();
-  run.group = &states->group;
-  run.privacy = &states->privacy;
-  run.index = &states->index;
-  run.notes = &states->notes;
-  run.trees = &states->trees;
-  run.photos = &states->photos;
-  run.stats = &states->stats;
-  run.search = &states->search;
-  run.style = &states->style;
-  return states;
+GroupStates GroupStatesOf(FamilyStates& states) {
+  return {states.group, states.privacy, states.notes, states.photos, states.trees, states.stats};
+}
+
+IndexStates IndexStatesOf(FamilyStates& states) {
+  return {states.index,  states.privacy, states.group, states.trees,
+          states.photos, states.stats,   states.style};
 }
 
 void ResetFamilyStates(FamilyStates& states) {

@@ -121,104 +121,108 @@ bool IsRecordLettered(const ReaderState& r, char letter) {
 void ChunkPass1Record(Run& run, FamilyStates& states, Pass1Searches& searches) {
   DetectNoteAndSourceLetters(run, states, searches);
   if (run.reader.Kind == RecordKind::Individual) {
-    ParseIndividual1(run);
-    GatherPrivacyFacts(run);
-    GatherNoteReferences(run);
-    GatherSourceReferences(run);
+    ParseIndividual1(run, states);
+    GatherPrivacyFacts(run, states.privacy);
+    GatherNoteReferences(run, states.notes);
+    GatherSourceReferences(run, states.notes);
   }
   if (run.reader.Kind == RecordKind::Family) {
     ParseFamily(run);
-    GatherMarriageYear(run);
-    GatherNoteReferences(run);
-    GatherSourceReferences(run);
+    GatherMarriageYear(run, states.privacy);
+    GatherNoteReferences(run, states.notes);
+    GatherSourceReferences(run, states.notes);
   }
-  if (run.reader.Kind == RecordKind::Other) GatherMediaRecord(run);
+  if (run.reader.Kind == RecordKind::Other) GatherMediaRecord(run, states.photos);
   if (run.settings.CheckNote && IsRecordLettered(run.reader, states.notes.NoteIdLetter)) {
     ++states.notes.NoteRecordCount;
-    ParseNoteCat(run);
+    ParseNoteCat(run, states.notes);
   }
   if (run.settings.CheckSour && IsRecordLettered(run.reader, states.notes.SourceIdLetter)) {
     const std::size_t tag = searches.sourceRecordTag.Find(run.reader.ChunkText, run.reader.ScanPos);
     if (tag != std::string::npos && tag - run.reader.ScanPos < kSourceTagDistance) {
       ++states.notes.SourceRecordCount;
-      ParseSourCat(run);
+      ParseSourCat(run, states.notes);
     }
   }
 }
 
 void ChunkPass2Record(Run& run, FamilyStates& states) {
   const ReaderState& r = run.reader;
-  if (r.Kind == RecordKind::Individual) ParseIndividual2(run);
-  if (r.Kind == RecordKind::Family) ParseMarriage(run, states.stats);
-  if (IsRecordLettered(r, 'N') && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') ParseNINote(run);
+  if (r.Kind == RecordKind::Individual) ParseIndividual2(run, states);
+  if (r.Kind == RecordKind::Family) ParseMarriage(run, GroupStatesOf(states));
+  if (IsRecordLettered(r, 'N') && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') {
+    ParseNINote(run, states.notes, states.privacy, states.style);
+  }
 }
 
-void ParseRecordNameAndEvents(Run& run) {
+void ParseRecordNameAndEvents(Run& run, FamilyStates& states) {
   ParseIndividualNumber(run);
-  ParseNameBirthDeath(run);
+  ParseNameBirthDeath(run, states.index, states.privacy);
 }
 
-void PruneTreePages(Run& run) {
+void PruneTreePages(Run& run, FamilyStates& states) {
   const RunSettings& s = run.settings;
-  if (s.Classic) TreePrune(run);
-  if (s.Compact) CompactPrune(run);
-  if (s.Vertical) VerticalPrune(run);
+  if (s.Classic) TreePrune(run, states.trees);
+  if (s.Compact) CompactPrune(run, states.trees);
+  if (s.Vertical) VerticalPrune(run, states.trees);
 }
 
 }  // namespace
 
-void ParseNameBirthDeath(Run& run) {
+void ParseNameBirthDeath(Run& run, IndexState& index, const PrivacyState& privacy) {
   ClearNameFields(run);
   ParseNameLine(run);
   ClearBirthFields(run);
   ParseBirth(run);
-  Guarded(codes::kWidenBirthYears, [&] { WidenBirthYearRange(run); });
+  Guarded(codes::kWidenBirthYears, [&] { WidenBirthYearRange(run, index, privacy); });
   ClearDeathFields(run);
   ParseDeath(run);
 }
 
-void ParseIndividual1(Run& run) {
+void ParseIndividual1(Run& run, FamilyStates& states) {
   Guarded(codes::kParseIndividual1, [&] {
     ParseIndividualNumber(run);
-    ParseName1(run);
+    ParseName1(run, states.trees.roots);
     run.persons().FileOrder.push_back(run.current.CurrentPerson);
     ParseParentFamily(run);
     ParseSpouseFamilies(run);
   });
 }
 
-void ParseIndividual2(Run& run) {
+void ParseIndividual2(Run& run, FamilyStates& states) {
   Guarded(codes::kParseIndividual2, [&] {
-    ParseRecordNameAndEvents(run);
-    PhotoArray(run);
-    Privatize(run);
-    ParseNote(run);
-    ParseSour(run);
-    ParseNoteCatRef(run);
-    ParseSourCatRef(run);
-    AncesTreeGen(run);
-    AncesTreeGen2(run);
-    GroupSpouseDispatch(run);
+    ParseRecordNameAndEvents(run, states);
+    PhotoArray(run, states.photos, states.privacy);
+    Privatize(run, states.privacy, states.trees);
+    ParseNote(run, states.notes, states.privacy, states.style);
+    ParseSour(run, states.notes, states.privacy, states.style);
+    ParseNoteCatRef(run, states.notes, states.privacy);
+    ParseSourCatRef(run, states.notes, states.privacy);
+    AncesTreeGen(run, states.trees, states.photos);
+    AncesTreeGen2(run, states.trees, states.photos);
+    GroupSpouseDispatch(run, GroupStatesOf(states));
     for (int tree = 2; tree <= 4; ++tree) {
-      AncesTree234Gen(run, tree);
-      AncesTree234Gen2(run, tree);
+      AncesTree234Gen(run, states.trees, states.photos, tree);
+      AncesTree234Gen2(run, states.trees, states.photos, tree);
     }
   });
 }
 
 void ParseIndividual3(Run& run, FamilyStates& states) {
   Guarded(codes::kParseIndividual3, [&] {
-    ParseRecordNameAndEvents(run);
+    ParseRecordNameAndEvents(run, states);
     const RunSettings& s = run.settings;
-    if (s.MapUSA || s.MapEuro || states.stats.StatsEnabled == 1) GedStatsAccrue(run, states.stats);
-    Privatize(run);
-    GroupGrandparentFill(run);
-    NamePageIn(run);
-    SearchEntryIn(run, states.search);
-    GroupChildFill(run);
-    if (s.CheckDescTree) GroupTreeChilMate(run);
+    if (s.MapUSA || s.MapEuro || states.stats.StatsEnabled == 1) {
+      GedStatsAccrue(run, states.stats, states.privacy);
+    }
+    Privatize(run, states.privacy, states.trees);
+    GroupGrandparentFill(run, GroupStatesOf(states));
+    NamePageIn(run, IndexStatesOf(states));
+    SearchEntryIn(run, states.search, states.index);
+    GroupChildFill(run, GroupStatesOf(states));
+    if (s.CheckDescTree) GroupTreeChilMate(run, GroupStatesOf(states));
     GroupOtherSpouseFill(run);
-    PhotoPageGen(run);
+    PhotoPageGen(run, states.photos, states.group, states.style);
   });
 }
 
@@ -226,8 +230,8 @@ void GenerationPass1(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass1, [&] {
     run.NamedCount = 0;
     run.FamilyCount = 0;
-    run.Tree1Root = 0;
-    ResetNoteAndSourcePages(run, PageSeries::Record);
+    states.trees.roots.tree1 = 0;
+    ResetNoteAndSourcePages(states.notes, PageSeries::Record);
     states.notes.NoteIdLetter = '\0';
     states.notes.SourceIdLetter = '\0';
     states.notes.NoteRecordCount = 0;
@@ -242,8 +246,8 @@ void GenerationPass1(Run& run, FamilyStates& states) {
     });
     run.FirstPassDone = 1;
     SettleChildLists(run.persons(), run.families());
-    CloseNotePage(run, PageSeries::Record);
-    CloseSourcePage(run, PageSeries::Record);
+    CloseNotePage(run, states.notes, states.style, PageSeries::Record);
+    CloseSourcePage(run, states.notes, states.style, PageSeries::Record);
   });
 }
 
@@ -251,18 +255,18 @@ void GenerationPass2(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass2, [&] {
     states.index.EarliestBirthYear = 9999;
     states.index.LatestBirthYear = 0;
-    ResetTreeIndividualCount(run);
-    ResetNoteAndSourcePages(run, PageSeries::Individual);
+    ResetTreeIndividualCount(states.trees);
+    ResetNoteAndSourcePages(states.notes, PageSeries::Individual);
     RunPass(run, kPass2Band, [&] {
       Guarded(codes::kChunkPass2,
               [&] { RecordWalker(run, [&] { ChunkPass2Record(run, states); }); });
     });
-    CloseNotePage(run, PageSeries::Individual);
-    CloseSourcePage(run, PageSeries::Individual);
-    PruneTreePages(run);
-    NameRankIndex(run);
+    CloseNotePage(run, states.notes, states.style, PageSeries::Individual);
+    CloseSourcePage(run, states.notes, states.style, PageSeries::Individual);
+    PruneTreePages(run, states);
+    NameRankIndex(run, states.index);
     states.index.TreeIndividualCount = states.trees.TreeIndividualCount;
-    SurnamePageGen(run, states.stats);
+    SurnamePageGen(run, IndexStatesOf(states));
   });
 }
 
@@ -275,22 +279,22 @@ void GenerationPass3(Run& run, FamilyStates& states) {
         });
       });
     });
-    WriteLetterPages(run);
-    LinkNoteAndSourceOwners(run);
+    WriteLetterPages(run, states.index);
+    LinkNoteAndSourceOwners(run, states.notes, states.group);
     if (run.settings.CheckDescTree) {
-      GroupTreePrune(run);
+      GroupTreePrune(run, GroupStatesOf(states));
     } else {
-      GroupPageFinish(run);
+      GroupPageFinish(run, GroupStatesOf(states));
     }
-    SurnameCount(run);
-    SurnameFreq(run);
-    IndexPageFinish(run);
+    SurnameCount(run, IndexStatesOf(states));
+    SurnameFreq(run, IndexStatesOf(states));
+    IndexPageFinish(run, IndexStatesOf(states));
     GroupHeadPrune(run);
     CombineStatisticsTotals(states.stats);
-    if (run.settings.MapUSA) GedStatsOut(run, states.stats);
-    if (run.settings.MapEuro) EuroMapOut(run, states.stats);
-    if (states.stats.StatsEnabled == 1) StatsNameAge(run, states.stats);
-    SearchPageOut(run, states.search);
+    if (run.settings.MapUSA) GedStatsOut(run, states.stats, states.group);
+    if (run.settings.MapEuro) EuroMapOut(run, states.stats, states.group);
+    if (states.stats.StatsEnabled == 1) StatsNameAge(run, states.stats, states.style);
+    SearchPageOut(run, states.search, states.style);
   });
 }
 

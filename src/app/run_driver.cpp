@@ -42,7 +42,6 @@ void ResetRunState(Run& run, FamilyStates& states) {
   run.reader = ReaderState{};
   run.pages.Clear();
   ResetFamilyStates(states);
-  run.LatestRootBirthYear = "1";
   run.PageExtension = PageExtensionFor(run.settings.HtmlExt);
   run.ConversionFlagCount = 0;
   run.ChrFallbackUsed = 0;
@@ -50,10 +49,7 @@ void ResetRunState(Run& run, FamilyStates& states) {
   run.ProgressValue = 0;
   run.NamedCount = 0;
   run.FamilyCount = 0;
-  run.Tree1Root = 0;
-  run.TreeRootPerson = {};
   run.AbortMessage.clear();
-  run.PrivateDataHits = 0;
 }
 
 bool PrivacyReportAsked(const Run& run) {
@@ -77,7 +73,7 @@ void ApplyStyleDefaults(RunSettings& s) {
 // The images the pages refer to, copied into the output folder.
 void InstallSupportImages(Run& run, FamilyStates& states) {
   FillSupportImageNames(run);
-  InstallAlwaysImages(run);
+  InstallAlwaysImages(run, states.trees);
   RefreshTreeBackgroundPreviews(run);
   ApplyStyleDefaults(run.settings);
   InstallTreeStyleImages(run);
@@ -126,14 +122,14 @@ RunEnd RunStages(Run& run, FamilyStates& states) {
   CheckLargeIINFAM(run);
   GrowFamilyStates(states, run);
   FillSupportImageNames(run);  // so that no outside picture takes a support image's name
-  ReadPhotoList(run);
-  CopyPhotoImages(run);
-  Background(run);
+  ReadPhotoList(run, states.photos);
+  CopyPhotoImages(run, states.photos);
+  Background(run, states.style);
   GenerationPass1(run, states);
-  DecidePrivacy(run);
-  PublishNoteRecords(run);
-  PublishSourceRecords(run);
-  if (run.Tree1Root == 0 && states.trees.TreePagesEnabled == 1) {
+  DecidePrivacy(run, states.privacy);
+  PublishNoteRecords(run, states.notes, states.privacy, states.style);
+  PublishSourceRecords(run, states.notes, states.privacy, states.style);
+  if (states.trees.roots.tree1 == 0 && states.trees.TreePagesEnabled == 1) {
     WriteSite(run);
     run.ui.ShowMessage(MessageKind::Stop, RootNotFoundMessage(rootLast, rootFirst, rootMiddle));
     return RunEnd::RootNotFound;
@@ -141,17 +137,19 @@ RunEnd RunStages(Run& run, FamilyStates& states) {
 
   TemplateLinkEdit(run);
   InstallSupportImages(run, states);
-  if (states.trees.TreePagesEnabled == 1) TreePagePlan(run);
+  if (states.trees.TreePagesEnabled == 1) TreePagePlan(run, states.trees);
   GenerationPass2(run, states);
-  CopyMatchedPhotoImages(run);
-  ReportMissingMedia(run);
+  CopyMatchedPhotoImages(run, states.photos);
+  ReportMissingMedia(run, states.photos);
   GenerationPass3(run, states);
 
   WriteSite(run);
   if (PrivacyReportAsked(run)) {
-    const std::string last = WritePrivacyReport(run);
-    run.ui.ShowMessage(MessageKind::Notice,
-                       "Privacy report " + run.settings.PrivacyReportFile.string() + ": " + last);
+    const PrivacyReport report = WritePrivacyReport(run, states);
+    states.PrivateDataHits = report.privateDataHits;
+    run.ui.ShowMessage(
+        MessageKind::Notice,
+        "Privacy report " + run.settings.PrivacyReportFile.string() + ": " + report.lastLine);
   }
   run.ui.ShowMessage(MessageKind::Read, ReadMessage(run, states.notes));
   run.ui.ShowMessage(MessageKind::Final, FinalMessage(run));

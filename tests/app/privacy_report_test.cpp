@@ -142,7 +142,7 @@ TEST(PrivacyReport, NoLeakInAnyStyleAndTheReportNamesEveryRule) {
           "TITLE=\"Sweden\"><IMG SRC=\"d"}) {  // a birth marker; the plain label is always there
       EXPECT_EQ(site.find(hidden), std::string::npos) << hidden;
     }
-    EXPECT_EQ(f.run->PrivateDataHits, 0);
+    EXPECT_EQ(f.states->PrivateDataHits, 0);
     const std::string report = ReadFile(outside / "report.txt");
     for (const char* reason : {
              "Tess Trailing: born 2021, no death",
@@ -180,8 +180,7 @@ TEST(PrivacyReport, ListsEachLeakByFileAndLine) {
                      "<A HREF=\"y.htm\">Timer, Old</A> ( 1850 - 1920)\n</PRE>\n"
                      "<DIV CLASS=\"fam\"><DIV><B>Nodates Man</B></DIV>\n"
                      "<DIV CLASS=\"marr\">Married: 12 JUN 2015 Marryfield</DIV></DIV>\n");
-  WritePrivacyReport(*f.run);
-  EXPECT_EQ(f.run->PrivateDataHits, 5);
+  EXPECT_EQ(WritePrivacyReport(*f.run, *f.states).privateDataHits, 5);
   const std::string report = ReadFile(outside / "report.txt");
   for (const char* hit :
        {"leak.htm line 3: birth date \"1995\" beside Young Wife",
@@ -268,7 +267,7 @@ TEST(PrivacyReport, FindsNoPrivateDataOnTheSharedFiles) {
     PrepareProgramFolder(f.folder.path());
     if (AKinWeaveStart(*f.run, *f.states) != RunEnd::Success) continue;  // the file's own stop
     const std::string report = ReadFile(outside / "report.txt");
-    EXPECT_EQ(f.run->PrivateDataHits, 0) << report.substr(report.find("Private data on"));
+    EXPECT_EQ(f.states->PrivateDataHits, 0) << report.substr(report.find("Private data on"));
   }
 }
 

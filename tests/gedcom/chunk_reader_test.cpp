@@ -103,19 +103,20 @@ TEST(RecordWalker, LongRecordsAreKeptWhole) {
   ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   EXPECT_EQ(f.run->persons().SpouseFamily[1][1], 1);
   EXPECT_EQ(f.run->families().Wife[1], 1);
-  EXPECT_EQ(f.run->index->EarliestBirthYear, 1850) << "a birth date far past position 32000";
+  EXPECT_EQ(f.states->index.EarliestBirthYear, 1850) << "a birth date far past position 32000";
   EXPECT_EQ(f.run->current.DeathYear, "1921");
 }
 
 // The file's first individual as the second and third passes parse it.
-CurrentRecord FirstIndividual(Run& run) {
+CurrentRecord FirstIndividual(RunFixture& f) {
+  Run& run = *f.run;
   CurrentRecord first;
   bool found = false;
   ChunkReader(run, [&] {
     RecordWalker(run, [&] {
       if (found || run.reader.Kind != RecordKind::Individual) return;
       ParseIndividualNumber(run);
-      ParseNameBirthDeath(run);
+      ParseNameBirthDeath(run, f.states->index, f.states->privacy);
       first = run.current;
       found = true;
     });
@@ -147,7 +148,7 @@ TEST(Reading, LineEndsAndBlanksReadTheSame) {
       EXPECT_EQ(f.run->families().Husband[1], 1);
       EXPECT_EQ(f.run->families().Children[1][1], 2);
       EXPECT_EQ(f.run->persons().ParentFamily[2], 1);
-      const CurrentRecord first = FirstIndividual(*f.run);
+      const CurrentRecord first = FirstIndividual(f);
       EXPECT_EQ(first.DisplayName, "John Smith");
       EXPECT_EQ(first.BirthDateText, "12 JAN 1867");
       EXPECT_EQ(first.BirthPlace, "Boston");
@@ -206,7 +207,7 @@ TEST(Reading, WholeFileCases) {
       continue;
     }
     EXPECT_EQ(f.run->NamedCount, 1);
-    EXPECT_EQ(f.run->index->EarliestBirthYear, 1850) << "the file's last character is read";
+    EXPECT_EQ(f.states->index.EarliestBirthYear, 1850) << "the file's last character is read";
     EXPECT_EQ(f.run->ConversionFlagCount, c.flags);
   }
 }

@@ -62,7 +62,7 @@ TEST(SharedGedcomFiles, EveryFileRunsToAnEndOfItsOwn) {
     EXPECT_EQ(end, RunEnd::Success) << (f.ui.messages.empty() ? "" : f.ui.messages[0].second);
     EXPECT_EQ(f.run->NamedCount, RecordsTagged(text, "INDI"));
     EXPECT_EQ(f.run->FamilyCount, RecordsTagged(text, "FAM"));
-    EXPECT_NE(f.run->Tree1Root, 0);
+    EXPECT_NE(f.states->trees.roots.tree1, 0);
   }
 }
 

@@ -46,9 +46,9 @@ constexpr std::string_view kNoData = "No data available";
 constexpr std::size_t kNamesShown = 36;
 constexpr std::size_t kNamesPerLine = 9;
 
-std::string HeadLine(const Run& run) {
+std::string HeadLine(const Run& run, const StyleState& style) {
   std::string head = FrameHead("Name/Age Stats", kPageStyle) + std::string(kTitle);
-  ApplyGroupBackground(run, head);
+  ApplyGroupBackground(style, head);
   if (run.settings.NoAgeStats) ReplaceEvery(head, ">Name/Age Stats", ">Name Stats");
   return head;
 }
@@ -119,9 +119,9 @@ std::string NamesAndFooter(const Run& run, const StatsState& stats) {
 
 }  // namespace
 
-void StatsNameAge(Run& run, const StatsState& stats) {
+void StatsNameAge(Run& run, const StatsState& stats, const StyleState& style) {
   Guarded(codes::kStatsNameAge, [&] {
-    std::string page = HeadLine(run) + "\r\n";
+    std::string page = HeadLine(run, style) + "\r\n";
     if (!run.settings.NoAgeStats) page += AgeTable(stats) + "\r\n";
     page += NamesAndFooter(run, stats);
     run.pages.Write(StatisticsPageName(run.PageExtension), page);

@@ -59,8 +59,8 @@ void AdjustClassic(std::string& text) {
   text = std::move(page.text);
 }
 
-const std::string& StyleTemplate(Run& run) {
-  TreeState& state = *run.trees;
+const std::string& StyleTemplate(Run& run, TreeState& trees) {
+  TreeState& state = trees;
   if (!state.templateRead) {
     const RunSettings& s = run.settings;
     const int number = s.Classic    ? kClassicTemplate
@@ -102,13 +102,13 @@ void StampTitle(const TreeState& state, std::string& text, const std::string& ti
 }
 
 // The page's text to edit where it lies; made from the template on first use.
-std::string& OpenPage(Run& run, int tree, long page) {
-  TreeLayout& layout = LayoutOf(run, tree);
+std::string& OpenPage(Run& run, TreeState& trees, int tree, long page) {
+  TreeLayout& layout = LayoutOf(trees, tree);
   EnsurePage(layout, page);
   const std::string name = TreePageFile(run, tree, page);
   if (layout.written[page] == 1) return run.pages.Edit(name);
   std::string& text = run.pages.Create(name);
-  text = StyleTemplate(run);
+  text = StyleTemplate(run, trees);
   layout.written[page] = 1;
   return text;
 }
@@ -117,17 +117,17 @@ std::string& OpenPage(Run& run, int tree, long page) {
 // place the family through which that place was reached when both its spouses stand in
 // the tree; else the first family in which both spouses stand in the tree, else the
 // family through which the place was reached, else the person's first family.
-long CellFamily(Run& run, int tree, long person, long placedBy, bool repeat) {
+long CellFamily(Run& run, TreeState& trees, int tree, long person, long placedBy, bool repeat) {
   const auto& families = run.persons().SpouseFamily[person];
   const FamilyTable& f = run.families();
   auto isSpouse = [&](long family) {
     return family != 0 && (f.Husband[family] == person || f.Wife[family] == person);
   };
-  if (person == TreeRootOf(run, tree)) return isSpouse(families[1]) ? families[1] : 0;
+  if (person == TreeRootOf(trees, tree)) return isSpouse(families[1]) ? families[1] : 0;
   auto inTree = [&](long family) {
     const long husband = f.Husband[family], wife = f.Wife[family];
-    return husband != 0 && wife != 0 && TreePositionOf(run, husband, tree) != 0 &&
-           TreePositionOf(run, wife, tree) != 0;
+    return husband != 0 && wife != 0 && TreePositionOf(trees, husband, tree) != 0 &&
+           TreePositionOf(trees, wife, tree) != 0;
   };
   if (repeat && isSpouse(placedBy) && inTree(placedBy)) return placedBy;
   long first = 0;
@@ -153,15 +153,16 @@ struct CellPlace {
   bool repeat = false;
 };
 
-void GroupHref(Run& run, std::string& text, int tree, const CellPlace& cell, std::size_t from) {
+void GroupHref(Run& run, TreeState& trees, std::string& text, int tree, const CellPlace& cell,
+               std::size_t from) {
   Guarded(tree == 1 ? codes::kTreeGroupLink1 : codes::kTreeGroupLink234, [&] {
     const long person = run.current.CurrentPerson;
     const long position = cell.position;
     const std::string marker = Ahn(position, "href");
-    const long family = CellFamily(run, tree, person, cell.placedBy, cell.repeat);
+    const long family = CellFamily(run, trees, tree, person, cell.placedBy, cell.repeat);
     if (family == 0) {
       // The root's link is taken out by the pruning of page 1.
-      if (position != 1 || person != TreeRootOf(run, tree)) RemoveLinkAround(text, marker, from);
+      if (position != 1 || person != TreeRootOf(trees, tree)) RemoveLinkAround(text, marker, from);
       return;
     }
     ReplaceFirstExact(text, marker, GroupPageLink(family, run.PageExtension), from);
@@ -223,18 +224,19 @@ void EventCell(Run& run, std::string& text, long position, bool birth, std::size
 
 // The cell of the current individual at a position: name line, thumbnail, group link,
 // birth line, death line.
-void FillCell(Run& run, std::string& text, int tree, const CellPlace& cell, bool withThumbnail) {
+void FillCell(Run& run, TreeState& trees, const PhotoState& photos, std::string& text, int tree,
+              const CellPlace& cell, bool withThumbnail) {
   const std::size_t from = NameCell(run, text, cell.position);
-  if (withThumbnail) CompactThumbnail(run, text, tree, cell.position);
-  GroupHref(run, text, tree, cell, from);
+  if (withThumbnail) CompactThumbnail(run, trees, photos, text, tree, cell.position);
+  GroupHref(run, trees, text, tree, cell, from);
   EventCell(run, text, cell.position, true, from);
   EventCell(run, text, cell.position, false, from);
 }
 
 // The page title and heading name the person of the page's first cell.
-void StampPage(Run& run, std::string& text) {
+void StampPage(Run& run, TreeState& trees, std::string& text) {
   const CurrentRecord& c = run.current;
-  StampTitle(*run.trees, text,
+  StampTitle(trees, text,
              ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
                  EncodeText(c.BirthPlaceShort) + "<");
 }
@@ -264,14 +266,14 @@ void RemoveLink(std::string& text, std::string_view marker, std::size_t from) {
 // At a person's later place, where their ancestors would begin: a link to their first
 // place, where the ancestors are drawn. A great-grandparent's arrow leads there; a nearer
 // person's father's cell holds a "see page" link instead of a person.
-void LinkToFirstPlace(Run& run, std::string& text, int tree, long position) {
+void LinkToFirstPlace(Run& run, TreeState& trees, std::string& text, int tree, long position) {
   const long person = run.current.CurrentPerson;
   const long family = run.persons().ParentFamily[person];
   const FamilyTable& f = run.families();
   if (family == 0 || (f.Husband[family] == 0 && f.Wife[family] == 0)) return;
-  const long page = TreePageOf(run, person, tree);
+  const long page = TreePageOf(trees, person, tree);
   const std::string target =
-      TreePageFile(run, tree, page) + "#" + Ahn(TreePositionOf(run, person, tree), "treeanchor");
+      TreePageFile(run, tree, page) + "#" + Ahn(TreePositionOf(trees, person, tree), "treeanchor");
   const std::string seePage = "see page " + std::to_string(page);
   std::string name = run.current.DisplayName;
   name.erase(name.find_last_not_of(' ') + 1);
@@ -295,17 +297,18 @@ void LinkToFirstPlace(Run& run, std::string& text, int tree, long position) {
 }
 
 // Writes the current individual's cell at one place of a tree.
-void WriteCell(Run& run, int tree, const CellPlace& cell) {
-  std::string& text = OpenPage(run, tree, cell.page);
-  if (cell.position == 1) StampPage(run, text);
-  if (cell.repeat) LinkToFirstPlace(run, text, tree, cell.position);
-  FillCell(run, text, tree, cell, true);
+void WriteCell(Run& run, TreeState& trees, const PhotoState& photos, int tree,
+               const CellPlace& cell) {
+  std::string& text = OpenPage(run, trees, tree, cell.page);
+  if (cell.position == 1) StampPage(run, trees, text);
+  if (cell.repeat) LinkToFirstPlace(run, trees, text, tree, cell.position);
+  FillCell(run, trees, photos, text, tree, cell, true);
   run.pages.EndRewrite(text);
 }
 
 // One flag and one notice for a person who is among their own ancestors.
-void ReportLoop(Run& run, int tree) {
-  const std::vector<long>& loops = LayoutOf(run, tree).loops;
+void ReportLoop(Run& run, TreeState& trees, int tree) {
+  const std::vector<long>& loops = LayoutOf(trees, tree).loops;
   if (!std::binary_search(loops.begin(), loops.end(), run.current.CurrentPerson)) return;
   ++run.ConversionFlagCount;
   run.ui.ShowMessage(MessageKind::Notice,
@@ -319,32 +322,33 @@ long PlacedBy(const TreeLayout& layout, long page, long position) {
 }
 
 // The individual's cell at each of its places in the tree.
-void OwnCell(Run& run, int tree) {
+void OwnCell(Run& run, TreeState& trees, const PhotoState& photos, int tree) {
   const long person = run.current.CurrentPerson;
-  const long page = TreePageOf(run, person, tree);
+  const long page = TreePageOf(trees, person, tree);
   if (page == 0) return;
-  ++run.trees->TreeIndividualCount;
-  const TreeLayout& layout = LayoutOf(run, tree);
-  const long position = TreePositionOf(run, person, tree);
-  WriteCell(run, tree, {page, position, PlacedBy(layout, page, position)});
+  ++trees.TreeIndividualCount;
+  const TreeLayout& layout = LayoutOf(trees, tree);
+  const long position = TreePositionOf(trees, person, tree);
+  WriteCell(run, trees, photos, tree, {page, position, PlacedBy(layout, page, position)});
   if (!layout.repeatOf.empty()) {
     for (long i = layout.repeatOf[static_cast<std::size_t>(person)]; i != 0;) {
       const RepeatPlace& place = layout.repeats[static_cast<std::size_t>(i - 1)];
-      WriteCell(run, tree,
+      WriteCell(run, trees, photos, tree,
                 {place.page, place.position, PlacedBy(layout, place.page, place.position), true});
       i = place.next;
     }
   }
-  ReportLoop(run, tree);
+  ReportLoop(run, trees, tree);
 }
 
 // The arrows both ways between page p (position k) and its continuation page q.
-void Arrows(Run& run, int tree, std::string& continuation, long p, long k, long q) {
+void Arrows(Run& run, TreeState& trees, const PhotoState& photos, int tree,
+            std::string& continuation, long p, long k, long q) {
   Guarded(tree == 1 ? codes::kTreeArrows1 : codes::kTreeArrows234, [&] {
     ReplaceFirstExact(continuation, "ahn1alhref",
                       TreePageFile(run, tree, p) + "#" + Ahn(k, "aranchor"),
                       BodyStart(continuation));
-    CompactThumbnail(run, continuation, tree, 1);
+    CompactThumbnail(run, trees, photos, continuation, tree, 1);
     run.pages.EndRewrite(continuation);
     std::string& from = run.pages.Edit(TreePageFile(run, tree, p));
     if (!ReplaceFirstExact(from, Ahn(k, "arhref"), TreePageFile(run, tree, q) + "#ahn1treeanchor",
@@ -356,59 +360,57 @@ void Arrows(Run& run, int tree, std::string& continuation, long p, long k, long 
 }
 
 // The great-grandparent's first place continues on the page that belongs to that cell.
-void ContinuationCell(Run& run, int tree) {
+void ContinuationCell(Run& run, TreeState& trees, const PhotoState& photos, int tree) {
   const long person = run.current.CurrentPerson;
-  const long p = TreePageOf(run, person, tree);
-  const long k = TreePositionOf(run, person, tree);
+  const long p = TreePageOf(trees, person, tree);
+  const long k = TreePositionOf(trees, person, tree);
   if (p == 0 || k < kFirstGreatGrandparent || k > kPagePositions) return;
-  const TreeLayout& layout = LayoutOf(run, tree);
+  const TreeLayout& layout = LayoutOf(trees, tree);
   const long q = layout.continuations[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)];
   if (q == 0) return;
   // A family without spouses keeps its page number, but no page is made for it.
   const auto& above = layout.cells[static_cast<std::size_t>(q)];
   if (above[2] == 0 && above[3] == 0) return;
-  std::string& text = OpenPage(run, tree, q);
-  StampPage(run, text);
+  std::string& text = OpenPage(run, trees, tree, q);
+  StampPage(run, trees, text);
   // Placed at position 1 through the family of its cell on the page before.
-  FillCell(run, text, tree, {q, 1, PlacedBy(layout, p, k)}, false);
-  Arrows(run, tree, text, p, k, q);
+  FillCell(run, trees, photos, text, tree, {q, 1, PlacedBy(layout, p, k)}, false);
+  Arrows(run, trees, photos, tree, text, p, k, q);
 }
 
 }  // namespace
 
-void ResetTreeIndividualCount(Run& run) {
-  run.trees->TreeIndividualCount = 0;
+void ResetTreeIndividualCount(TreeState& trees) {
+  trees.TreeIndividualCount = 0;
 }
 
-void AncesTreeGen(Run& run) {
-  Guarded(codes::kAncesTreeGen, [&] { OwnCell(run, 1); });
+void AncesTreeGen(Run& run, TreeState& trees, const PhotoState& photos) {
+  Guarded(codes::kAncesTreeGen, [&] { OwnCell(run, trees, photos, 1); });
 }
 
-void AncesTreeGen2(Run& run) {
-  Guarded(codes::kAncesTreeGen2, [&] { ContinuationCell(run, 1); });
+void AncesTreeGen2(Run& run, TreeState& trees, const PhotoState& photos) {
+  Guarded(codes::kAncesTreeGen2, [&] { ContinuationCell(run, trees, photos, 1); });
 }
 
-void AncesTree234Gen(Run& run, int tree) {
-  if (LayoutOf(run, tree).lastPage == 0) return;
-  Guarded(codes::kAncesTree234Gen, [&] { OwnCell(run, tree); });
+void AncesTree234Gen(Run& run, TreeState& trees, const PhotoState& photos, int tree) {
+  if (LayoutOf(trees, tree).lastPage == 0) return;
+  Guarded(codes::kAncesTree234Gen, [&] { OwnCell(run, trees, photos, tree); });
 }
 
-void AncesTree234Gen2(Run& run, int tree) {
-  if (LayoutOf(run, tree).lastPage == 0) return;
-  Guarded(codes::kAncesTree234Gen2, [&] { ContinuationCell(run, tree); });
+void AncesTree234Gen2(Run& run, TreeState& trees, const PhotoState& photos, int tree) {
+  if (LayoutOf(trees, tree).lastPage == 0) return;
+  Guarded(codes::kAncesTree234Gen2, [&] { ContinuationCell(run, trees, photos, tree); });
 }
 
-bool TreePagesOn(const Run& run) {
-  return run.trees->TreePagesEnabled == 1;
+bool TreePagesOn(const TreeState& trees) {
+  return trees.TreePagesEnabled == 1;
 }
 
-long TreePageOf(const Run& run, long person, int tree) {
-  const TreeState& state = *run.trees;
+long TreePageOf(const TreeState& state, long person, int tree) {
   return tree == 1 ? state.Tree1Page[person] : state.TreePage[person][tree];
 }
 
-long TreePositionOf(const Run& run, long person, int tree) {
-  const TreeState& state = *run.trees;
+long TreePositionOf(const TreeState& state, long person, int tree) {
   return tree == 1 ? state.Tree1Position[person] : state.TreePosition[person][tree];
 }
 

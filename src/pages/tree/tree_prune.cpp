@@ -270,9 +270,9 @@ void CompactPruner(Run& run, std::string& text, int /*tree*/, long page) {
 
 // Every written page of tree 1, then of trees 2 to 4, each in page order. A pruned page
 // is finished: it goes to the output folder at once.
-void PrunePages(Run& run, PagePruner pruner) {
+void PrunePages(Run& run, TreeState& trees, PagePruner pruner) {
   for (int tree = 1; tree <= kTreeCount; ++tree) {
-    const TreeLayout& layout = LayoutOf(run, tree);
+    const TreeLayout& layout = LayoutOf(trees, tree);
     for (long page = 1; page < static_cast<long>(layout.written.size()); ++page) {
       if (layout.written[page] != 1) continue;
       run.ui.ProcessEvents();
@@ -285,16 +285,16 @@ void PrunePages(Run& run, PagePruner pruner) {
   }
 }
 
-void TreePrune(Run& run) {
-  Guarded(codes::kTreePrune, [&] { PrunePages(run, ClassicPruner); });
+void TreePrune(Run& run, TreeState& trees) {
+  Guarded(codes::kTreePrune, [&] { PrunePages(run, trees, ClassicPruner); });
 }
 
-void CompactPrune(Run& run) {
-  Guarded(codes::kCompactPrune, [&] { PrunePages(run, CompactPruner); });
+void CompactPrune(Run& run, TreeState& trees) {
+  Guarded(codes::kCompactPrune, [&] { PrunePages(run, trees, CompactPruner); });
 }
 
-void VerticalPrune(Run& run) {
-  Guarded(codes::kVerticalPrune, [&] { PrunePages(run, VerticalPruner); });
+void VerticalPrune(Run& run, TreeState& trees) {
+  Guarded(codes::kVerticalPrune, [&] { PrunePages(run, trees, VerticalPruner); });
 }
 
 }  // namespace kinweave

@@ -44,7 +44,7 @@ void IndexLinks(const Run& run, std::string& text);
 // Finishes one page of a tree in place.
 using PagePruner = void (*)(Run& run, std::string& text, int tree, long page);
 // Runs the pruner on every written page of tree 1, then of trees 2 to 4, in page order.
-void PrunePages(Run& run, PagePruner pruner);
+void PrunePages(Run& run, TreeState& trees, PagePruner pruner);
 
 // The Vertical style's page pruner, for trees 1 to 4.
 void VerticalPruner(Run& run, std::string& text, int tree, long page);

@@ -42,14 +42,15 @@ void ReplaceConnector(std::string& text, long position, std::string_view image,
   text.replace(at, end - at, with);
 }
 
-void Thumbnail(Run& run, std::string& text, int tree, long position) {
+void Thumbnail(Run& run, TreeState& trees, const PhotoState& photos, std::string& text, int tree,
+               long position) {
   const Integer person = run.current.CurrentPerson;
   const std::string thumbnail =
-      LinkedThumbnail(PhotoPageHref(run, person), ThumbnailSrc(run, person));
+      LinkedThumbnail(PhotoPageHref(run, photos, person), ThumbnailSrc(photos, person));
   ReplaceFirstExact(text, "WIDTH=770", "WIDTH=790", 0, kWidenedTables);
   ReplaceFirstExact(text, "ct1.gif\" WIDTH=30", "ct1.gif\" WIDTH=50", 0,
                     kGreatGrandparentConnectors);
-  if (position == 1 && TreeRootOf(run, tree) == person) {
+  if (position == 1 && TreeRootOf(trees, tree) == person) {
     // The root's back arrow, which page 1 never uses, gives way to the thumbnail.
     const std::size_t cell = FindOrFail(text, "<!a1>", FindOrFail(text, "!--10--", 0)) + 5;
     const std::size_t end = FindOrFail(text, "BORDER=0", cell) + 8;
@@ -73,11 +74,12 @@ void Thumbnail(Run& run, std::string& text, int tree, long position) {
 
 }  // namespace
 
-void CompactThumbnail(Run& run, std::string& text, int tree, long position) {
+void CompactThumbnail(Run& run, TreeState& trees, const PhotoState& photos, std::string& text,
+                      int tree, long position) {
   if (!run.settings.Compact || !run.settings.CompactThumb) return;
-  if (ThumbnailSrc(run, run.current.CurrentPerson).empty()) return;
+  if (ThumbnailSrc(photos, run.current.CurrentPerson).empty()) return;
   Guarded(tree == 1 ? codes::kCompactThumbnail1 : codes::kCompactThumbnail234,
-          [&] { Thumbnail(run, text, tree, position); });
+          [&] { Thumbnail(run, trees, photos, text, tree, position); });
 }
 
 }  // namespace kinweave

@@ -76,10 +76,10 @@ const char* const kPeople = R"(0 HEAD
 std::vector<int> PrivateRows(RunSettings settings) {
   RunFixture f(Gedcom(kPeople), std::move(settings));
   testing::ReadStructure(f);
-  DecidePrivacy(*f.run);
+  DecidePrivacy(*f.run, f.states->privacy);
   std::vector<int> rows;
   for (int person = 1; person <= 10; ++person) {
-    if (IsPrivate(*f.run, person)) rows.push_back(person);
+    if (IsPrivate(f.states->privacy, person)) rows.push_back(person);
   }
   return rows;
 }
@@ -239,10 +239,10 @@ TEST(Privacy, EstimatesFollowTheFamily) {
 )";
   RunFixture f(Gedcom(gedcom), Privacy("1970"));
   testing::ReadStructure(f);
-  DecidePrivacy(*f.run);
+  DecidePrivacy(*f.run, f.states->privacy);
   std::vector<int> rows;
   for (int person = 1; person <= 7; ++person) {
-    if (IsPrivate(*f.run, person)) rows.push_back(person);
+    if (IsPrivate(f.states->privacy, person)) rows.push_back(person);
   }
   EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 6, 7}));
 }
