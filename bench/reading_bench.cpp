@@ -62,12 +62,12 @@ void BM_PrescanAndPasses30000(benchmark::State& state) {
   SilentUi ui;
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
-    const auto states = kinweave::AttachFamilyStates(run);
+    const auto states = std::make_unique<kinweave::FamilyStates>();
     run.GedcomPath = Folder().folder / "bench.ged";
     kinweave::CheckLargeIINFAM(run);
-    kinweave::GenerationPass1(run);
-    kinweave::GenerationPass2(run);
-    kinweave::GenerationPass3(run);
+    kinweave::GenerationPass1(run, *states);
+    kinweave::GenerationPass2(run, *states);
+    kinweave::GenerationPass3(run, *states);
     benchmark::DoNotOptimize(run.NamedCount);
   }
   state.counters["bytes"] = static_cast<double>(fs::file_size(Folder().folder / "bench.ged"));
@@ -103,12 +103,12 @@ void BM_PrescanAndPasses30000Encoded(benchmark::State& state) {
   const fs::path& file = EncodedFile(static_cast<Encoding>(state.range(0)));
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
-    const auto states = kinweave::AttachFamilyStates(run);
+    const auto states = std::make_unique<kinweave::FamilyStates>();
     run.GedcomPath = file;
     kinweave::CheckLargeIINFAM(run);
-    kinweave::GenerationPass1(run);
-    kinweave::GenerationPass2(run);
-    kinweave::GenerationPass3(run);
+    kinweave::GenerationPass1(run, *states);
+    kinweave::GenerationPass2(run, *states);
+    kinweave::GenerationPass3(run, *states);
     benchmark::DoNotOptimize(run.NamedCount);
   }
   state.SetLabel(state.range(0) == 0 ? "UTF-16" : "ANSEL");
@@ -123,8 +123,8 @@ void BM_WholeRun30000(benchmark::State& state) {
   SilentUi ui;
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(), Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
-    const auto states = kinweave::AttachFamilyStates(run);
-    if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
+    const auto states = std::make_unique<kinweave::FamilyStates>();
+    if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }
 }
@@ -135,8 +135,8 @@ void WholeRunWith(benchmark::State& state, const kinweave::RunSettings& settings
   SilentUi ui;
   for (auto _ : state) {
     kinweave::Run run(settings, Folder().folder, ui, {"Saturday, Dec 12 2026", "12-Dec-26"});
-    const auto states = kinweave::AttachFamilyStates(run);
-    if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
+    const auto states = std::make_unique<kinweave::FamilyStates>();
+    if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }
 }
@@ -176,8 +176,8 @@ void BM_WholeRun30000With5000Surnames(benchmark::State& state) {
   for (auto _ : state) {
     kinweave::Run run(BenchSettings(bench), bench.folder, ui,
                       {"Saturday, Dec 12 2026", "12-Dec-26"});
-    const auto states = kinweave::AttachFamilyStates(run);
-    if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success)
+    const auto states = std::make_unique<kinweave::FamilyStates>();
+    if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success)
       state.SkipWithError("run failed");
   }
 }

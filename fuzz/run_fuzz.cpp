@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kinweave::RecordingUi ui;
   kinweave::Run run(std::move(settings), folder, ui,
                     kinweave::RunDate{"Saturday, Dec 12 2026", "12-Dec-26"});
-  const auto states = kinweave::AttachFamilyStates(run);
-  if (kinweave::AKinWeaveStart(run) != kinweave::RunEnd::Success) return 0;
+  const auto states = std::make_unique<kinweave::FamilyStates>();
+  if (kinweave::AKinWeaveStart(run, *states) != kinweave::RunEnd::Success) return 0;
   const kinweave::SiteCheckReport report = kinweave::CheckGeneratedSite(run.OutputDirectory());
   if (report.Clean()) return 0;
   for (const std::string& problem : report.problems) std::fprintf(stderr, "%s\n", problem.c_str());

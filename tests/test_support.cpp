@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "app/family_states.h"
+#include "app/front_end.h"
 #include "app/passes.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
-#include "app/front_end.h"
 #include "check/site_check.h"
 #include "gedcom/prescan.h"
 #include "run/ascii_case.h"
@@ -71,7 +71,7 @@ RunFixture::RunFixture(const std::string& gedcomText, RunSettings settings) {
   settings.FileSelected = "family.ged";
   run = std::make_unique<Run>(std::move(settings), folder.path(), ui,
                               RunDate{"Saturday, Dec 12 2026", "12-Dec-26"});
-  states = AttachFamilyStates(*run);
+  states = std::make_unique<FamilyStates>();
   run->GedcomPath = gedcomFile;
 }
 
@@ -85,7 +85,7 @@ SmallSite::SmallSite(const std::string& lines, RunSettings settings,
                      const std::function<void(RunFixture&)>& prepare)
     : f(Gedcom(lines), std::move(settings)) {
   if (prepare) prepare(f);
-  end = AKinWeaveStart(*f.run);
+  end = AKinWeaveStart(*f.run, *f.states);
 }
 
 std::string SmallSite::Page(const std::string& name) const {
@@ -110,14 +110,14 @@ std::vector<std::string> SmallSite::Notices() const {
   return notices;
 }
 
-void ReadStructure(Run& run) {
-  CheckLargeIINFAM(run);
-  GenerationPass1(run);
+void ReadStructure(RunFixture& f) {
+  CheckLargeIINFAM(*f.run);
+  GenerationPass1(*f.run, *f.states);
 }
 
-void ParseRecordText(Run& run, const std::string& recordText) {
-  run.current.RecordText = recordText;
-  ParseNameBirthDeath(run);
+void ParseRecordText(RunFixture& f, const std::string& recordText) {
+  f.run->current.RecordText = recordText;
+  ParseNameBirthDeath(*f.run, f.states->index, f.states->privacy);
 }
 
 }  // namespace kinweave::testing

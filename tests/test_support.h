@@ -48,7 +48,7 @@ struct RunFixture {
   TempFolder folder;
   RecordingUi ui;
   std::unique_ptr<Run> run;
-  std::unique_ptr<FamilyStates> states;  // the run's handles point here
+  std::unique_ptr<FamilyStates> states;  // what app/ hands the steps
   std::filesystem::path gedcomFile;
 };
 
@@ -72,9 +72,9 @@ struct SmallSite {
 };
 
 // The pre-scan and the first pass over the fixture's file.
-void ReadStructure(Run& run);
+void ReadStructure(RunFixture& f);
 
 // Sets RecordText and runs the second-pass name, birth and death parsing on it.
-void ParseRecordText(Run& run, const std::string& recordText);
+void ParseRecordText(RunFixture& f, const std::string& recordText);
 
 }  // namespace kinweave::testing

@@ -5,40 +5,27 @@
 
 namespace kinweave {
 
-std::unique_ptr<FamilyStates> AttachFamilyStates(Run& run) {
-  auto states = std::make_unique<FamilyStates>();
-  run.group = &states->group;
-  run.privacy = &states->privacy;
-  run.index = &states->index;
-  run.notes = &states->notes;
-  run.trees = &states->trees;
-  run.photos = &states->photos;
-  run.stats = &states->stats;
-  run.search = &states->search;
-  run.style = &states->style;
-  return states;
+GroupStates GroupStatesOf(FamilyStates& states) {
+  return {states.group, states.privacy, states.notes, states.photos, states.trees, states.stats};
 }
 
-void ResetFamilyStates(Run& run) {
-  *run.group = GroupState{};
-  *run.privacy = PrivacyState{};
-  *run.index = IndexState{};
-  *run.notes = NoteState{};
-  *run.trees = TreeState{};
-  *run.photos = PhotoState{};
-  *run.stats = StatsState{};
-  *run.search = SearchState{};
-  *run.style = StyleState{};
+IndexStates IndexStatesOf(FamilyStates& states) {
+  return {states.index,  states.privacy, states.group, states.trees,
+          states.photos, states.stats,   states.style};
 }
 
-void GrowFamilyStates(Run& run) {
-  const std::size_t personRows = run.persons().rows();
-  const std::size_t familyRows = run.families().rows();
-  run.group->Grow(familyRows);
-  run.notes->Grow(personRows);
-  run.privacy->Grow(personRows);
-  run.photos->Grow(personRows);
-  run.trees->Grow(personRows);
+void ResetFamilyStates(FamilyStates& states) {
+  states = FamilyStates{};
+}
+
+void GrowFamilyStates(FamilyStates& states, const Run& run) {
+  const std::size_t personRows = run.personTable->rows();
+  const std::size_t familyRows = run.familyTable->rows();
+  states.group.Grow(familyRows);
+  states.notes.Grow(personRows);
+  states.privacy.Grow(personRows);
+  states.photos.Grow(personRows);
+  states.trees.Grow(personRows);
 }
 
 }  // namespace kinweave

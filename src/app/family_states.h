@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "pages/group/group_state.h"
+#include "pages/group/group_steps.h"
 #include "pages/index/index_state.h"
+#include "pages/index/index_steps.h"
 #include "pages/notes/note_state.h"
 #include "pages/photos/photo_state.h"
 #include "pages/privacy/privacy_state.h"
@@ -16,8 +18,8 @@ namespace kinweave {
 
 struct Run;
 
-// Every page family's own state for one run. app/ owns it; the run context only points
-// at each part, so that the bottom layer knows none of the families.
+// Every page family's own state for one run. app/ owns it and hands each step the parts
+// it reads and writes; the run context knows none of them.
 struct FamilyStates {
   GroupState group;
   PrivacyState privacy;
@@ -28,17 +30,20 @@ struct FamilyStates {
   StatsState stats;
   SearchState search;
   StyleState style;
+  // Not a page family's, but app/'s own: what the privacy report's scan of the written
+  // site found.
+  long PrivateDataHits = 0;
 };
 
-// Fresh family states, with the run's handles pointed at them; they must outlive the
-// run's steps.
-std::unique_ptr<FamilyStates> AttachFamilyStates(Run& run);
+// The states a group (index) page step works with, from the run's.
+GroupStates GroupStatesOf(FamilyStates& states);
+IndexStates IndexStatesOf(FamilyStates& states);
 
-// Every state the run's handles point at starts afresh (a run's first stage).
-void ResetFamilyStates(Run& run);
+// Every state starts afresh (a run's first stage).
+void ResetFamilyStates(FamilyStates& states);
 
 // The per-person and per-family columns of every state grow with the reading tables,
 // once the pre-scan has given every record its row.
-void GrowFamilyStates(Run& run);
+void GrowFamilyStates(FamilyStates& states, const Run& run);
 
 }  // namespace kinweave

@@ -29,12 +29,12 @@ RunSettings StartUp(const std::filesystem::path& programFolder) {
 RunOutcome RunKinWeave(RunSettings settings, const std::filesystem::path& programFolder,
                        UiPort& ui) {
   Run run(std::move(settings), programFolder, ui, TodayRunDate());
-  const std::unique_ptr<FamilyStates> states = AttachFamilyStates(run);
+  const auto states = std::make_unique<FamilyStates>();
   RunOutcome outcome;
-  outcome.end = AKinWeaveStart(run);
+  outcome.end = AKinWeaveStart(run, *states);
   outcome.outputFolder = run.OutputDirectory();
-  outcome.privateDataHits = run.PrivateDataHits;
-  outcome.unmatchedListEntry = UnmatchedListEntry(run);
+  outcome.privateDataHits = states->PrivateDataHits;
+  outcome.unmatchedListEntry = UnmatchedListEntry(states->privacy);
   return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/family_states.h"
 #include "gedcom/child_lists.h"
 #include "gedcom/chunk_reader.h"
 #include "gedcom/event_parser.h"
@@ -80,10 +81,10 @@ void RunPass(Run& run, int bandStart, PieceStep pieceStep) {
   });
 }
 
-void DetectPafSource(Run& run) {
+void DetectPafSource(Run& run, FamilyStates& states) {
   const std::string& chunk = run.reader.ChunkText;
   if (chunk.find("SOUR PAF") != std::string::npos && chunk.find("VERS 4.0") != std::string::npos) {
-    run.notes->PafSource = 1;
+    states.notes.PafSource = 1;
   }
 }
 
@@ -93,20 +94,20 @@ char CharAt(std::string_view text, std::size_t pos) {
 
 // The letters that note and source record identifiers start with, from the first
 // references to them.
-void DetectNoteAndSourceLetters(Run& run, Pass1Searches& searches) {
+void DetectNoteAndSourceLetters(Run& run, FamilyStates& states, Pass1Searches& searches) {
   const std::string& chunk = run.reader.ChunkText;
   const std::size_t scan = run.reader.ScanPos;
-  if (run.notes->NoteIdLetter == '\0') {
+  if (states.notes.NoteIdLetter == '\0') {
     const std::size_t note = searches.noteReference.Find(chunk, scan);
-    if (note != std::string::npos) run.notes->NoteIdLetter = CharAt(chunk, note + 7);
+    if (note != std::string::npos) states.notes.NoteIdLetter = CharAt(chunk, note + 7);
   }
-  if (run.notes->SourceIdLetter == '\0') {
+  if (states.notes.SourceIdLetter == '\0') {
     const std::size_t source = searches.sourceReference.Find(chunk, scan);
     if (source != std::string::npos) {
-      run.notes->SourceIdLetter = CharAt(chunk, source + 7);
+      states.notes.SourceIdLetter = CharAt(chunk, source + 7);
     } else if (searches.sourceRecordStart.Find(chunk, scan) != std::string::npos &&
                searches.sourceRecordTag.Find(chunk, scan) != std::string::npos) {
-      run.notes->SourceIdLetter = 'S';
+      states.notes.SourceIdLetter = 'S';
     }
   }
 }
@@ -117,172 +118,177 @@ bool IsRecordLettered(const ReaderState& r, char letter) {
   return r.Kind == RecordKind::Other && letter != '\0' && r.RecordLetter == letter;
 }
 
-void ChunkPass1Record(Run& run, Pass1Searches& searches) {
-  DetectNoteAndSourceLetters(run, searches);
+void ChunkPass1Record(Run& run, FamilyStates& states, Pass1Searches& searches) {
+  DetectNoteAndSourceLetters(run, states, searches);
   if (run.reader.Kind == RecordKind::Individual) {
-    ParseIndividual1(run);
-    GatherPrivacyFacts(run);
-    GatherNoteReferences(run);
-    GatherSourceReferences(run);
+    ParseIndividual1(run, states);
+    GatherPrivacyFacts(run, states.privacy);
+    GatherNoteReferences(run, states.notes);
+    GatherSourceReferences(run, states.notes);
   }
   if (run.reader.Kind == RecordKind::Family) {
     ParseFamily(run);
-    GatherMarriageYear(run);
-    GatherNoteReferences(run);
-    GatherSourceReferences(run);
+    GatherMarriageYear(run, states.privacy);
+    GatherNoteReferences(run, states.notes);
+    GatherSourceReferences(run, states.notes);
   }
-  if (run.reader.Kind == RecordKind::Other) GatherMediaRecord(run);
-  if (run.settings.CheckNote && IsRecordLettered(run.reader, run.notes->NoteIdLetter)) {
-    ++run.notes->NoteRecordCount;
-    ParseNoteCat(run);
+  if (run.reader.Kind == RecordKind::Other) GatherMediaRecord(run, states.photos);
+  if (run.settings.CheckNote && IsRecordLettered(run.reader, states.notes.NoteIdLetter)) {
+    ++states.notes.NoteRecordCount;
+    ParseNoteCat(run, states.notes);
   }
-  if (run.settings.CheckSour && IsRecordLettered(run.reader, run.notes->SourceIdLetter)) {
+  if (run.settings.CheckSour && IsRecordLettered(run.reader, states.notes.SourceIdLetter)) {
     const std::size_t tag = searches.sourceRecordTag.Find(run.reader.ChunkText, run.reader.ScanPos);
     if (tag != std::string::npos && tag - run.reader.ScanPos < kSourceTagDistance) {
-      ++run.notes->SourceRecordCount;
-      ParseSourCat(run);
+      ++states.notes.SourceRecordCount;
+      ParseSourCat(run, states.notes);
     }
   }
 }
 
-void ChunkPass2Record(Run& run) {
+void ChunkPass2Record(Run& run, FamilyStates& states) {
   const ReaderState& r = run.reader;
-  if (r.Kind == RecordKind::Individual) ParseIndividual2(run);
-  if (r.Kind == RecordKind::Family) ParseMarriage(run);
-  if (IsRecordLettered(r, 'N') && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') ParseNINote(run);
+  if (r.Kind == RecordKind::Individual) ParseIndividual2(run, states);
+  if (r.Kind == RecordKind::Family) ParseMarriage(run, GroupStatesOf(states));
+  if (IsRecordLettered(r, 'N') && CharAt(r.ChunkText, r.ScanPos + 4) == 'I') {
+    ParseNINote(run, states.notes, states.privacy, states.style);
+  }
 }
 
-void ParseRecordNameAndEvents(Run& run) {
+void ParseRecordNameAndEvents(Run& run, FamilyStates& states) {
   ParseIndividualNumber(run);
-  ParseNameBirthDeath(run);
+  ParseNameBirthDeath(run, states.index, states.privacy);
 }
 
 }  // namespace
 
-void ParseNameBirthDeath(Run& run) {
+void ParseNameBirthDeath(Run& run, IndexState& index, const PrivacyState& privacy) {
   ClearNameFields(run);
   ParseNameLine(run);
   ClearBirthFields(run);
   ParseBirth(run);
-  Guarded(codes::kWidenBirthYears, [&] { WidenBirthYearRange(run); });
+  Guarded(codes::kWidenBirthYears, [&] { WidenBirthYearRange(run, index, privacy); });
   ClearDeathFields(run);
   ParseDeath(run);
 }
 
-void ParseIndividual1(Run& run) {
+void ParseIndividual1(Run& run, FamilyStates& states) {
   Guarded(codes::kParseIndividual1, [&] {
     ParseIndividualNumber(run);
-    ParseName1(run);
+    ParseName1(run, states.trees.roots);
     run.persons().FileOrder.push_back(run.current.CurrentPerson);
     ParseParentFamily(run);
     ParseSpouseFamilies(run);
   });
 }
 
-void ParseIndividual2(Run& run) {
+void ParseIndividual2(Run& run, FamilyStates& states) {
   Guarded(codes::kParseIndividual2, [&] {
-    ParseRecordNameAndEvents(run);
-    PhotoArray(run);
-    Privatize(run);
-    ParseNote(run);
-    ParseSour(run);
-    ParseNoteCatRef(run);
-    ParseSourCatRef(run);
-    AncesTreeGen(run);
-    AncesTreeGen2(run);
-    GroupSpouseDispatch(run);
+    ParseRecordNameAndEvents(run, states);
+    PhotoArray(run, states.photos, states.privacy);
+    Privatize(run, states.privacy, states.trees);
+    ParseNote(run, states.notes, states.privacy, states.style);
+    ParseSour(run, states.notes, states.privacy, states.style);
+    ParseNoteCatRef(run, states.notes, states.privacy);
+    ParseSourCatRef(run, states.notes, states.privacy);
+    AncesTreeGen(run, states.trees, states.photos);
+    AncesTreeGen2(run, states.trees, states.photos);
+    GroupSpouseDispatch(run, GroupStatesOf(states));
     for (int tree = 2; tree <= 4; ++tree) {
-      AncesTree234Gen(run, tree);
-      AncesTree234Gen2(run, tree);
+      AncesTree234Gen(run, states.trees, states.photos, tree);
+      AncesTree234Gen2(run, states.trees, states.photos, tree);
     }
-    FinishTreePlaces(run);
+    FinishTreePlaces(run, states.trees);
   });
 }
 
-void ParseIndividual3(Run& run) {
+void ParseIndividual3(Run& run, FamilyStates& states) {
   Guarded(codes::kParseIndividual3, [&] {
-    ParseRecordNameAndEvents(run);
+    ParseRecordNameAndEvents(run, states);
     const RunSettings& s = run.settings;
-    if (s.MapUSA || s.MapEuro || run.stats->StatsEnabled == 1) GedStatsAccrue(run);
-    Privatize(run);
-    GroupGrandparentFill(run);
-    NamePageIn(run);
-    SearchEntryIn(run);
-    GroupChildFill(run);
-    if (s.CheckDescTree) GroupTreeChilMate(run);
+    if (s.MapUSA || s.MapEuro || states.stats.StatsEnabled == 1) {
+      GedStatsAccrue(run, states.stats, states.privacy);
+    }
+    Privatize(run, states.privacy, states.trees);
+    GroupGrandparentFill(run, GroupStatesOf(states));
+    NamePageIn(run, IndexStatesOf(states));
+    SearchEntryIn(run, states.search, states.index);
+    GroupChildFill(run, GroupStatesOf(states));
+    if (s.CheckDescTree) GroupTreeChilMate(run, GroupStatesOf(states));
     GroupOtherSpouseFill(run);
-    PhotoPageGen(run);
+    PhotoPageGen(run, states.photos, states.group, states.style);
   });
 }
 
-void GenerationPass1(Run& run) {
+void GenerationPass1(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass1, [&] {
     run.NamedCount = 0;
     run.FamilyCount = 0;
-    run.Tree1Root = 0;
-    ResetNoteAndSourcePages(run, PageSeries::Record);
-    run.notes->NoteIdLetter = '\0';
-    run.notes->SourceIdLetter = '\0';
-    run.notes->NoteRecordCount = 0;
-    run.notes->SourceRecordCount = 0;
+    states.trees.roots.tree1 = 0;
+    ResetNoteAndSourcePages(states.notes, PageSeries::Record);
+    states.notes.NoteIdLetter = '\0';
+    states.notes.SourceIdLetter = '\0';
+    states.notes.NoteRecordCount = 0;
+    states.notes.SourceRecordCount = 0;
     run.FirstPassDone = 0;
     Pass1Searches searches;
     RunPass(run, kPass1Band, [&] {
-      DetectPafSource(run);
+      DetectPafSource(run, states);
       searches.Reset();
       Guarded(codes::kChunkPass1,
-              [&] { RecordWalker(run, [&] { ChunkPass1Record(run, searches); }); });
+              [&] { RecordWalker(run, [&] { ChunkPass1Record(run, states, searches); }); });
     });
     run.FirstPassDone = 1;
     SettleChildLists(run.persons(), run.families());
-    CloseNotePage(run, PageSeries::Record);
-    CloseSourcePage(run, PageSeries::Record);
+    CloseNotePage(run, states.notes, states.style, PageSeries::Record);
+    CloseSourcePage(run, states.notes, states.style, PageSeries::Record);
   });
 }
 
-void GenerationPass2(Run& run) {
+void GenerationPass2(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass2, [&] {
-    run.index->EarliestBirthYear = 9999;
-    run.index->LatestBirthYear = 0;
-    ResetTreeIndividualCount(run);
-    ResetNoteAndSourcePages(run, PageSeries::Individual);
+    states.index.EarliestBirthYear = 9999;
+    states.index.LatestBirthYear = 0;
+    ResetTreeIndividualCount(states.trees);
+    ResetNoteAndSourcePages(states.notes, PageSeries::Individual);
     RunPass(run, kPass2Band, [&] {
-      Guarded(codes::kChunkPass2, [&] { RecordWalker(run, [&] { ChunkPass2Record(run); }); });
+      Guarded(codes::kChunkPass2,
+              [&] { RecordWalker(run, [&] { ChunkPass2Record(run, states); }); });
     });
-    CloseNotePage(run, PageSeries::Individual);
-    CloseSourcePage(run, PageSeries::Individual);
-    PruneTreePages(run);
-    NameRankIndex(run);
-    run.index->TreeIndividualCount = run.trees->TreeIndividualCount;
-    SurnamePageGen(run);
+    CloseNotePage(run, states.notes, states.style, PageSeries::Individual);
+    CloseSourcePage(run, states.notes, states.style, PageSeries::Individual);
+    PruneTreePages(run, states.trees);
+    NameRankIndex(run, states.index);
+    states.index.TreeIndividualCount = states.trees.TreeIndividualCount;
+    SurnamePageGen(run, IndexStatesOf(states));
   });
 }
 
-void GenerationPass3(Run& run) {
+void GenerationPass3(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass3, [&] {
     RunPass(run, kPass3Band, [&] {
       Guarded(codes::kChunkPass3, [&] {
         RecordWalker(run, [&] {
-          if (run.reader.Kind == RecordKind::Individual) ParseIndividual3(run);
+          if (run.reader.Kind == RecordKind::Individual) ParseIndividual3(run, states);
         });
       });
     });
-    WriteLetterPages(run);
-    LinkNoteAndSourceOwners(run);
+    WriteLetterPages(run, states.index);
+    LinkNoteAndSourceOwners(run, states.notes, states.group);
     if (run.settings.CheckDescTree) {
-      GroupTreePrune(run);
+      GroupTreePrune(run, GroupStatesOf(states));
     } else {
-      GroupPageFinish(run);
+      GroupPageFinish(run, GroupStatesOf(states));
     }
-    SurnameCount(run);
-    SurnameFreq(run);
-    IndexPageFinish(run);
+    SurnameCount(run, IndexStatesOf(states));
+    SurnameFreq(run, IndexStatesOf(states));
+    IndexPageFinish(run, IndexStatesOf(states));
     GroupHeadPrune(run);
-    CombineStatisticsTotals(run);
-    if (run.settings.MapUSA) GedStatsOut(run);
-    if (run.settings.MapEuro) EuroMapOut(run);
-    if (run.stats->StatsEnabled == 1) StatsNameAge(run);
-    SearchPageOut(run);
+    CombineStatisticsTotals(states.stats);
+    if (run.settings.MapUSA) GedStatsOut(run, states.stats, states.group);
+    if (run.settings.MapEuro) EuroMapOut(run, states.stats, states.group);
+    if (states.stats.StatsEnabled == 1) StatsNameAge(run, states.stats, states.style);
+    SearchPageOut(run, states.search, states.style);
   });
 }
 

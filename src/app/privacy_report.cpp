@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/family_states.h"
 #include "app/privacy_scan.h"
 #include "gedcom/tables.h"
 #include "gedcom/year_window.h"
@@ -31,12 +32,13 @@ struct ValueInfo {
 
 class ReportBuilder {
  public:
-  explicit ReportBuilder(const Run& run) : run_(run), state_(*run.privacy) {}
+  ReportBuilder(const Run& run, const FamilyStates& states)
+      : run_(run), state_(states.privacy), notes_(states.notes) {}
 
   std::vector<long> PrivatePeople() const {
     std::vector<long> people;
     for (const Integer row : run_.personTable->FileOrder) {
-      if (IsPrivate(run_, row)) people.push_back(row);
+      if (IsPrivate(state_, row)) people.push_back(row);
     }
     return people;
   }
@@ -62,7 +64,7 @@ class ReportBuilder {
     NotePublicMarriages();
     for (const long person : people) AddBirth(person);
     AddMarriages();
-    for (const WithheldNote& note : WithheldNotes(run_)) AddNote(note);
+    for (const WithheldNote& note : WithheldNotes(notes_)) AddNote(note);
   }
 
   std::vector<std::string> ScanSite(std::size_t& files) {
@@ -113,7 +115,7 @@ class ReportBuilder {
     const PrivacyState::ShownPerson* shown = Shown(person);
     if (shown == nullptr) return false;
     std::vector<std::string> published = shown->death;
-    if (!IsPrivate(run_, person)) {
+    if (!IsPrivate(state_, person)) {
       published.insert(published.end(), shown->birth.begin(), shown->birth.end());
       const auto marriages = publicMarriages_.find(person);
       if (marriages != publicMarriages_.end()) {
@@ -175,7 +177,7 @@ class ReportBuilder {
     const FamilyTable& f = *run_.familyTable;
     for (const Integer family : f.FileOrder) {
       const std::vector<long> spouses = {f.Husband[family], f.Wife[family]};
-      if (IsPrivate(run_, spouses[0]) || IsPrivate(run_, spouses[1])) continue;
+      if (IsPrivate(state_, spouses[0]) || IsPrivate(state_, spouses[1])) continue;
       for (const long spouse : spouses) {
         publicMarriages_[spouse].push_back(f.MarriageDate[family] + " " + f.MarriagePlace[family]);
       }
@@ -187,7 +189,7 @@ class ReportBuilder {
     const int latest = LatestYear(run_.runDate);
     for (const Integer family : f.FileOrder) {
       const std::vector<long> spouses = {f.Husband[family], f.Wife[family]};
-      if (!IsPrivate(run_, spouses[0]) && !IsPrivate(run_, spouses[1])) continue;
+      if (!IsPrivate(state_, spouses[0]) && !IsPrivate(state_, spouses[1])) continue;
       const std::string& date = f.MarriageDate[family];
       AddOwnedValue("marriage date", date, spouses);
       const int year = UsableYear(date, latest);
@@ -218,6 +220,7 @@ class ReportBuilder {
 
   const Run& run_;
   const PrivacyState& state_;
+  const NoteState& notes_;
   PrivateDataScan scan_;
   std::vector<ValueInfo> values_;
   std::unordered_map<std::string, std::vector<long>> namesakes_;
@@ -260,16 +263,16 @@ std::string PrivacyReportPathProblem(const fs::path& report, const fs::path& out
   return {};
 }
 
-std::string WritePrivacyReport(Run& run) {
-  ReportBuilder builder(run);
+PrivacyReport WritePrivacyReport(const Run& run, const FamilyStates& states) {
+  ReportBuilder builder(run, states);
   const std::vector<long> people = builder.PrivatePeople();
   std::string report = "KinWeave privacy report for " + run.settings.FileSelected + "\n";
   const std::string& year = run.settings.TextBirthYear;
   report += "Privacy year: " + (year.empty() ? std::string("none") : year) + "\n\n";
   report += "Treated as living: " + std::to_string(people.size()) + "\n";
   for (const long person : people) {
-    const std::string& reason = person < static_cast<long>(run.privacy->reasons.size())
-                                    ? run.privacy->reasons[person]
+    const std::string& reason = person < static_cast<long>(states.privacy.reasons.size())
+                                    ? states.privacy.reasons[person]
                                     : std::string();
     report += "  " + builder.NameOf(person) + ": " + reason + "\n";
   }
@@ -280,7 +283,6 @@ std::string WritePrivacyReport(Run& run) {
       "\nPrivate data on the site (a value beside its owner's name, in one entry, row, "
       "cell, title or note):\n";
   for (const std::string& hit : hits) report += hit + "\n";
-  run.PrivateDataHits = static_cast<long>(hits.size());
   const std::string last = hits.empty()
                                ? "No private data found in " + std::to_string(files) + " files."
                                : "Private data found: " + std::to_string(hits.size()) +
@@ -288,7 +290,7 @@ std::string WritePrivacyReport(Run& run) {
                                      std::to_string(files) + " files.";
   report += last + "\n";
   WriteReportFile(fs::absolute(run.settings.PrivacyReportFile), report);
-  return last;
+  return {last, static_cast<long>(hits.size())};
 }
 
 }  // namespace kinweave

@@ -35,25 +35,21 @@ constexpr char kLF = '\n';
 constexpr char kCR = '\r';
 
 // Every table and scalar starts afresh for a run.
-void ResetRunState(Run& run) {
+void ResetRunState(Run& run, FamilyStates& states) {
   run.personTable = std::make_unique<PersonTable>();
   run.familyTable = std::make_unique<FamilyTable>();
   run.current = CurrentRecord{};
   run.reader = ReaderState{};
   run.pages.Clear();
-  ResetFamilyStates(run);
-  run.LatestRootBirthYear = "1";
+  ResetFamilyStates(states);
   run.PageExtension = PageExtensionFor(run.settings.HtmlExt);
   run.ConversionFlagCount = 0;
   run.ChrFallbackUsed = 0;
-  run.trees->TreePagesEnabled = TreePagesSwitchedOff(run.settings.FirstNameText) ? 0 : 1;
+  states.trees.TreePagesEnabled = TreePagesSwitchedOff(run.settings.FirstNameText) ? 0 : 1;
   run.ProgressValue = 0;
   run.NamedCount = 0;
   run.FamilyCount = 0;
-  run.Tree1Root = 0;
-  run.TreeRootPerson = {};
   run.AbortMessage.clear();
-  run.PrivateDataHits = 0;
 }
 
 bool PrivacyReportAsked(const Run& run) {
@@ -75,20 +71,20 @@ void ApplyStyleDefaults(RunSettings& s) {
 }
 
 // The images the pages refer to, copied into the output folder.
-void InstallSupportImages(Run& run) {
+void InstallSupportImages(Run& run, FamilyStates& states) {
   FillSupportImageNames(run);
-  InstallAlwaysImages(run);
+  InstallAlwaysImages(run, states.trees);
   RefreshTreeBackgroundPreviews(run);
   ApplyStyleDefaults(run.settings);
   InstallTreeStyleImages(run);
   if (run.settings.CheckDescTree) InstallDescendantTreeImages(run);
   if (run.settings.GedcomStatsCheck) {
-    run.stats->StatsEnabled = 1;
+    states.stats.StatsEnabled = 1;
     InstallStatisticsImages(run);
   }
   if (run.settings.MapUSA || run.settings.MapEuro) {
     InstallMapImages(run);
-    LoadStateAndCountryTables(run);
+    LoadStateAndCountryTables(states.stats);
   }
 }
 
@@ -104,8 +100,8 @@ RunEnd Abort(Run& run, const std::string& message) {
   return RunEnd::Aborted;
 }
 
-RunEnd RunStages(Run& run) {
-  ResetRunState(run);
+RunEnd RunStages(Run& run, FamilyStates& states) {
+  ResetRunState(run, states);
   const RunSettings& s = run.settings;
   const std::string rootLast = s.LastNameText;
   const std::string rootFirst = s.FirstNameText;
@@ -124,36 +120,38 @@ RunEnd RunStages(Run& run) {
   run.pages.OpenFolder(run.OutputDirectory());
   run.archive = IsZipFile(run.GedcomPath) ? OpenGedzip(run.GedcomPath) : nullptr;
   CheckLargeIINFAM(run);
-  GrowFamilyStates(run);
+  GrowFamilyStates(states, run);
   FillSupportImageNames(run);  // so that no outside picture takes a support image's name
-  ReadPhotoList(run);
-  CopyPhotoImages(run);
-  Background(run);
-  GenerationPass1(run);
-  DecidePrivacy(run);
-  PublishNoteRecords(run);
-  PublishSourceRecords(run);
-  if (run.Tree1Root == 0 && run.trees->TreePagesEnabled == 1) {
+  ReadPhotoList(run, states.photos);
+  CopyPhotoImages(run, states.photos);
+  Background(run, states.style);
+  GenerationPass1(run, states);
+  DecidePrivacy(run, states.privacy);
+  PublishNoteRecords(run, states.notes, states.privacy, states.style);
+  PublishSourceRecords(run, states.notes, states.privacy, states.style);
+  if (states.trees.roots.tree1 == 0 && states.trees.TreePagesEnabled == 1) {
     WriteSite(run);
     run.ui.ShowMessage(MessageKind::Stop, RootNotFoundMessage(rootLast, rootFirst, rootMiddle));
     return RunEnd::RootNotFound;
   }
 
   TemplateLinkEdit(run);
-  InstallSupportImages(run);
-  if (run.trees->TreePagesEnabled == 1) TreePagePlan(run);
-  GenerationPass2(run);
-  CopyMatchedPhotoImages(run);
-  ReportMissingMedia(run);
-  GenerationPass3(run);
+  InstallSupportImages(run, states);
+  if (states.trees.TreePagesEnabled == 1) TreePagePlan(run, states.trees);
+  GenerationPass2(run, states);
+  CopyMatchedPhotoImages(run, states.photos);
+  ReportMissingMedia(run, states.photos);
+  GenerationPass3(run, states);
 
   WriteSite(run);
   if (PrivacyReportAsked(run)) {
-    const std::string last = WritePrivacyReport(run);
-    run.ui.ShowMessage(MessageKind::Notice,
-                       "Privacy report " + run.settings.PrivacyReportFile.string() + ": " + last);
+    const PrivacyReport report = WritePrivacyReport(run, states);
+    states.PrivateDataHits = report.privateDataHits;
+    run.ui.ShowMessage(
+        MessageKind::Notice,
+        "Privacy report " + run.settings.PrivacyReportFile.string() + ": " + report.lastLine);
   }
-  run.ui.ShowMessage(MessageKind::Read, ReadMessage(run));
+  run.ui.ShowMessage(MessageKind::Read, ReadMessage(run, states.notes));
   run.ui.ShowMessage(MessageKind::Final, FinalMessage(run));
   return RunEnd::Success;
 }
@@ -179,17 +177,17 @@ std::string FinalMessage(const Run& run) {
          " to view your " + "KinWeave generated family tree and group pages";
 }
 
-std::string ReadMessage(const Run& run) {
+std::string ReadMessage(const Run& run, const NoteState& notes) {
   auto counted = [](long long count, const std::string& one, const std::string& many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
   };
   std::vector<std::string> parts = {counted(run.NamedCount, "individual", "individuals"),
                                     counted(run.FamilyCount, "family", "families")};
   if (run.settings.CheckNote) {
-    parts.push_back(counted(run.notes->NoteRecordCount, "note record", "note records"));
+    parts.push_back(counted(notes.NoteRecordCount, "note record", "note records"));
   }
   if (run.settings.CheckSour) {
-    parts.push_back(counted(run.notes->SourceRecordCount, "source record", "source records"));
+    parts.push_back(counted(notes.SourceRecordCount, "source record", "source records"));
   }
   std::string list = parts.front();
   for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -209,9 +207,9 @@ std::string RootNotFoundMessage(const std::string& last, const std::string& firs
          "please re-enter the name of the root individual, or, clear name fields";
 }
 
-RunEnd AKinWeaveStart(Run& run) {
+RunEnd AKinWeaveStart(Run& run, FamilyStates& states) {
   try {
-    return RunStages(run);
+    return RunStages(run, states);
   } catch (const ProgramFolderRefused& refused) {
     // Nothing was written yet: the output folder keeps the last site.
     run.AbortMessage = refused.what();

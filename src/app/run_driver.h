@@ -5,6 +5,8 @@
 namespace kinweave {
 
 struct Run;
+struct FamilyStates;
+struct NoteState;
 
 // The four ways a run ends.
 enum class RunEnd {
@@ -15,14 +17,14 @@ enum class RunEnd {
 };
 
 // The run: settings -> output folder -> pre-scan -> passes -> pages -> summary message.
-RunEnd AKinWeaveStart(Run& run);
+RunEnd AKinWeaveStart(Run& run, FamilyStates& states);
 
 // The texts the driver shows.
 inline constexpr const char* kNoFileMessage = "Please select a GEDCOM file to process";
 std::string FinalMessage(const Run& run);
 // "Read N individuals and M families from FILE.", with the note and source records when
 // their pages are on.
-std::string ReadMessage(const Run& run);
+std::string ReadMessage(const Run& run, const NoteState& notes);
 std::string RootNotFoundMessage(const std::string& last, const std::string& first,
                                 const std::string& middle);
 

@@ -6,7 +6,7 @@
 
 #include "pages/output_names.h"
 #include "pages/page_text.h"
-#include "pages/tree/tree_state.h"
+#include "pages/tree/tree_queries.h"
 #include "run/program_file.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -157,9 +157,9 @@ void InstallSupportImage(Run& run, int number) {
                 fs::copy_options::overwrite_existing, ignored);
 }
 
-void InstallAlwaysImages(Run& run) {
+void InstallAlwaysImages(Run& run, const TreeState& trees) {
   InstallAll(run, {10, 13, 14, 15, 16, 17, 19});
-  if (run.trees->TreePagesEnabled == 0) InstallSupportImage(run, 115);  // replaces gt.gif
+  if (!TreePagesOn(trees)) InstallSupportImage(run, 115);  // replaces gt.gif
   InstallAll(run, {24, 30, 31, 32, 33, 34, 76});
 }
 

@@ -6,6 +6,7 @@
 namespace kinweave {
 
 struct Run;
+struct TreeState;
 
 // Fills SupportImageName: the output image name of every support file number.
 void FillSupportImageNames(Run& run);
@@ -17,7 +18,7 @@ void InstallSupportImage(Run& run, int number);
 // The images of each part of the site, each installed by the driver when that part is
 // written.
 // The backgrounds, rules and icons of every site (the plain tree icon when trees are off).
-void InstallAlwaysImages(Run& run);
+void InstallAlwaysImages(Run& run, const TreeState& trees);
 // The previews of the tree backgrounds that the window shows, into the program folder.
 void RefreshTreeBackgroundPreviews(Run& run);
 // The connectors and arrows of the chosen tree style and the chosen tree background.

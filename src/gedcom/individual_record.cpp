@@ -34,7 +34,7 @@ std::string NameKeyOf(std::string_view surname, std::string_view givenName1) {
   return key;
 }
 
-void ParseName1(Run& run) {
+void ParseName1(Run& run, TreeRoots& roots) {
   Guarded(codes::kParseName1, [&] {
     CurrentRecord& c = run.current;
     PersonTable& persons = run.persons();
@@ -57,9 +57,9 @@ void ParseName1(Run& run) {
     persons.SurnameInitial[person] =
         (initial >= 'a' && initial <= 'z') ? surname.substr(0, 1) : std::string("?");
 
-    MatchTree1Root(run);
-    FindRoot1Latest(run);
-    MatchTreeRoots234(run);
+    MatchTree1Root(run, roots);
+    FindRoot1Latest(run, roots);
+    MatchTreeRoots234(run, roots);
   });
 }
 

@@ -6,6 +6,7 @@
 namespace kinweave {
 
 struct Run;
+struct TreeRoots;
 
 // The tables stop at kLastIndividualRow rows.
 inline constexpr const char* kIndividualLimitMessage =
@@ -15,8 +16,8 @@ inline constexpr const char* kIndividualLimitMessage =
 // limit message when no row was free for it). Then cuts the record's text.
 void ParseIndividualNumber(Run& run);
 
-// First pass: name, rank columns and the tree-root matches.
-void ParseName1(Run& run);
+// First pass: name, rank columns and the tree-root matches, into roots.
+void ParseName1(Run& run, TreeRoots& roots);
 
 // "0" followed by (character code - 77) of each character of the lower-cased surname and
 // first given name: Smith, John -> 0383228392729342733.

@@ -51,35 +51,35 @@ std::string RecordBirthYear(std::string_view record) {
   return YearWindow(EventValue(record, "1 BIRT", "2 DATE"));
 }
 
-void MatchTree1Root(Run& run) {
+void MatchTree1Root(const Run& run, TreeRoots& roots) {
   const RunSettings& s = run.settings;
   MatchRoot(ParseRootName(s.FirstNameText, s.MiddleNameText, s.LastNameText), run.current,
-            run.Tree1Root);
+            roots.tree1);
 }
 
-void FindRoot1Latest(Run& run) {
+void FindRoot1Latest(const Run& run, TreeRoots& roots) {
   const RunSettings& s = run.settings;
   if (!s.FirstNameText.empty() || !s.MiddleNameText.empty() || !s.LastNameText.empty()) return;
   if (IsBeforeCommonEra(EventValue(run.current.RecordText, "1 BIRT", "2 DATE"))) return;
   const std::string year = RecordBirthYear(run.current.RecordText);
   const double value = NumericValue(year);
   if (value < 1000 || value > LatestYear(run.runDate)) return;
-  if (NumericValue(run.LatestRootBirthYear) < value) {
-    run.LatestRootBirthYear = year;
-    run.Tree1Root = run.current.CurrentPerson;
+  if (NumericValue(roots.latestBirthYear) < value) {
+    roots.latestBirthYear = year;
+    roots.tree1 = run.current.CurrentPerson;
   }
 }
 
-void MatchTreeRoots234(Run& run) {
+void MatchTreeRoots234(const Run& run, TreeRoots& roots) {
   const RunSettings& s = run.settings;
   for (int tree = 2; tree <= 4; ++tree) {
     const RootName root =
         ParseRootName(s.RootFirstName[tree], s.RootMiddleName[tree], s.RootLastName[tree]);
     if (root.IsEmpty()) {
-      run.TreeRootPerson[tree] = 0;
+      roots.others[tree] = 0;
       continue;
     }
-    MatchRoot(root, run.current, run.TreeRootPerson[tree]);
+    MatchRoot(root, run.current, roots.others[tree]);
   }
 }
 

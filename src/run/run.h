@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "run/checked_column.h"
 #include "run/current_record.h"
 #include "run/integers.h"
 #include "run/media_archive.h"
@@ -19,20 +18,11 @@
 
 namespace kinweave {
 
-// The reading tables and each page family's own state are only declared here, so the
-// run context depends on none of them. The tables are made with the run; app/ owns the
-// family states and points the run's handles at them before the first step.
+// The reading tables are only declared here; they are made with the run. The page
+// families' own states are not part of the run: app/ owns them and hands each step the
+// ones it reads and writes.
 struct PersonTable;
 struct FamilyTable;
-struct GroupState;
-struct PrivacyState;
-struct IndexState;
-struct NoteState;
-struct TreeState;
-struct PhotoState;
-struct StatsState;
-struct SearchState;
-struct StyleState;
 
 // The output folder inside the program folder.
 inline constexpr std::string_view kOutputFolderName = "kwvout";
@@ -63,30 +53,14 @@ struct Run {
   ReaderState reader;
   PageStore pages;
 
-  // Handles to the page families' own state, which app/ owns (see FamilyStates); each
-  // family reads another's only through that family's query header.
-  GroupState* group = nullptr;
-  PrivacyState* privacy = nullptr;
-  IndexState* index = nullptr;
-  NoteState* notes = nullptr;
-  TreeState* trees = nullptr;
-  PhotoState* photos = nullptr;
-  StatsState* stats = nullptr;
-  SearchState* search = nullptr;
-  StyleState* style = nullptr;
-
   // Run scalars
   Integer NamedCount = 0;
   Integer FamilyCount = 0;
-  Integer Tree1Root = 0;
-  Slots<Integer, 4> TreeRootPerson;  // trees 2..4
   long ConversionFlagCount = 0;
   int ChrFallbackUsed = 0;
   int FirstPassDone = 0;
   int ProgressValue = 0;
-  std::string LatestRootBirthYear = "1";
   std::string AbortMessage;
-  long PrivateDataHits = 0;  // what the privacy report's scan of the site found
   std::string PageExtension = ".htm";
   std::filesystem::path GedcomPath;
   std::unique_ptr<MediaArchive> archive;  // the GEDZIP file GedcomPath names, else null

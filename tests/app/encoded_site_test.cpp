@@ -133,7 +133,7 @@ std::map<std::string, std::string> SiteOf(const std::string& bytes) {
   settings.LastNameText = "Ångström";
   settings.CheckNote = true;
   testing::RunFixture f(bytes, settings);
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   const SiteCheckReport report = CheckGeneratedSite(f.folder / "kwvout");
   for (const std::string& problem : report.problems) ADD_FAILURE() << problem;
   std::map<std::string, std::string> pages;

@@ -133,7 +133,7 @@ TEST(PrivacyReport, NoLeakInAnyStyleAndTheReportNamesEveryRule) {
     settings.CheckDescTree = style.descTree;
     RunFixture f(Gedcom(kLeaks), settings);
     PrepareProgramFolder(f.folder.path());
-    ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+    ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
     const std::string site = Site(f.folder / "kwvout");
     ASSERT_NE(site.find("Bergen"), std::string::npos) << "the dead stay visible";
     for (const char* hidden :
@@ -142,7 +142,7 @@ TEST(PrivacyReport, NoLeakInAnyStyleAndTheReportNamesEveryRule) {
           "TITLE=\"Sweden\"><IMG SRC=\"d"}) {  // a birth marker; the plain label is always there
       EXPECT_EQ(site.find(hidden), std::string::npos) << hidden;
     }
-    EXPECT_EQ(f.run->PrivateDataHits, 0);
+    EXPECT_EQ(f.states->PrivateDataHits, 0);
     const std::string report = ReadFile(outside / "report.txt");
     for (const char* reason : {
              "Tess Trailing: born 2021, no death",
@@ -174,14 +174,13 @@ TEST(PrivacyReport, ListsEachLeakByFileAndLine) {
   testing::TempFolder outside;
   RunFixture f(Gedcom(kLeaks), ReportSettings(outside / "report.txt"));
   PrepareProgramFolder(f.folder.path());
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   testing::WriteFile(f.folder / "kwvout" / "leak.htm",
                      "<HTML><BODY>\n<PRE>\n<A HREF=\"x.htm\">Wife, Young</A> ( 1995 - )\n"
                      "<A HREF=\"y.htm\">Timer, Old</A> ( 1850 - 1920)\n</PRE>\n"
                      "<DIV CLASS=\"fam\"><DIV><B>Nodates Man</B></DIV>\n"
                      "<DIV CLASS=\"marr\">Married: 12 JUN 2015 Marryfield</DIV></DIV>\n");
-  WritePrivacyReport(*f.run);
-  EXPECT_EQ(f.run->PrivateDataHits, 5);
+  EXPECT_EQ(WritePrivacyReport(*f.run, *f.states).privateDataHits, 5);
   const std::string report = ReadFile(outside / "report.txt");
   for (const char* hit :
        {"leak.htm line 3: birth date \"1995\" beside Young Wife",
@@ -246,7 +245,7 @@ TEST(PrivacyReport, IsRefusedInsideTheOutputFolderAndThroughALink) {
   RunFixture f(Gedcom(kLeaks), ReportSettings(outside / "unused.txt"));
   f.run->settings.PrivacyReportFile = f.folder / "kwvout" / "report.txt";
   PrepareProgramFolder(f.folder.path());
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
   EXPECT_FALSE(fs::exists(f.folder / "kwvout" / "report.txt"));
 }
 
@@ -266,9 +265,9 @@ TEST(PrivacyReport, FindsNoPrivateDataOnTheSharedFiles) {
     settings.CheckDescTree = true;
     RunFixture f(ReadFile(entry.path()), settings);
     PrepareProgramFolder(f.folder.path());
-    if (AKinWeaveStart(*f.run) != RunEnd::Success) continue;  // the file's own stop
+    if (AKinWeaveStart(*f.run, *f.states) != RunEnd::Success) continue;  // the file's own stop
     const std::string report = ReadFile(outside / "report.txt");
-    EXPECT_EQ(f.run->PrivateDataHits, 0) << report.substr(report.find("Private data on"));
+    EXPECT_EQ(f.states->PrivateDataHits, 0) << report.substr(report.find("Private data on"));
   }
 }
 

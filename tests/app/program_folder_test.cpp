@@ -60,7 +60,7 @@ TEST(ProgramFolder, AnyMissingSupportFileIsLaidOutAgainAndEditedOnesAreKept) {
 TEST(ProgramFolder, AnEditedTemplateThatKeepsItsMarkersIsUsedAsItIs) {
   LastSite f;
   WriteFile(f.folder / "kinwvr28.kwd", "<HTML><BODY><!-- mine -->--indi--</BODY></HTML>");
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success) << f.Message();
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success) << f.Message();
   EXPECT_NE(ReadFile(f.run->OutputDirectory() / "ipl.htm").find("<!-- mine -->"),
             std::string::npos);
 }
@@ -81,7 +81,7 @@ TEST(ProgramFolder, ALinkInThePlaceOfAWrittenFileIsRefused) {
       if (!dangling) WriteFile(target, before);
       fs::remove(f.folder / name);
       fs::create_symlink(target, f.folder / name);
-      EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+      EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
       EXPECT_NE(f.Message().find(name + " is a symbolic link"), std::string::npos) << f.Message();
       EXPECT_EQ(fs::exists(target), !dangling);
       EXPECT_EQ(ReadFile(target), dangling ? "" : before);
@@ -117,7 +117,7 @@ TEST(ProgramFolder, ALinkedFolderAndLinkedTemplatesThatAreOnlyReadWork) {
   fs::create_symlink(outside / "usa.htm", f.folder / "kinwvr108.kwd");
   fs::create_symlink(f.folder.path(), outside / "linked");
   f.run->programFolder = outside / "linked";
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success) << f.Message();
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success) << f.Message();
   EXPECT_TRUE(fs::exists(f.folder / "kwvout" / "statsmap.htm"));
 }
 
@@ -139,7 +139,7 @@ TEST(ProgramFolder, AnUnusableTemplateIsNamedBeforeAnythingIsWritten) {
     LastSite f;
     WriteFile(f.folder / "rootindiv.txt", "stored");
     c.damage(f.folder / c.file);
-    EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+    EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
     EXPECT_NE(f.Message().find(c.file + " " + c.says), std::string::npos) << f.Message();
     EXPECT_NE(f.Message().find("Delete the file"), std::string::npos);
     EXPECT_TRUE(f.Untouched());

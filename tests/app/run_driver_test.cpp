@@ -39,7 +39,7 @@ TEST(Driver, AbortEmptiesTheOutputFolderButKeepsSubFolders) {
   PrepareProgramFolder(f.folder.path());
   fs::create_directories(f.run->OutputDirectory() / "keep");
   WriteFile(f.run->OutputDirectory() / "old.htm", "from an earlier run");
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].first, MessageKind::Abort);
   EXPECT_EQ(f.ui.messages[0].second,
@@ -57,7 +57,7 @@ TEST(Driver, RefusesAnOutputFolderThatIsALinkAndEmptiesNothingBehindIt) {
   testing::TempFolder elsewhere;
   WriteFile(elsewhere / "precious.txt", "kept");
   fs::create_directory_symlink(elsewhere.path(), f.run->OutputDirectory());
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
   EXPECT_EQ(f.ui.messages.at(0).second,
             "The output folder " + f.run->OutputDirectory().string() +
                 " is a symbolic link; KinWeave does not write through links. Remove the link, or "
@@ -79,7 +79,7 @@ TEST(Driver, AbortMessagesNameTheFailingProcedure) {
   for (const Case& c : cases) {
     RunFixture f(kOnePerson);
     c.prepare(f);
-    EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+    EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
     EXPECT_EQ(f.ui.messages.at(0).second, c.message);
   }
 }
@@ -89,7 +89,7 @@ TEST(Driver, RootNotFoundShowsTheTypedNamesAndStops) {
   s.FirstNameText = "John";
   s.LastNameText = "Smith (1867)";
   RunFixture f(kOnePerson, s);
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::RootNotFound);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::RootNotFound);
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].second,
             "Can not find \"Smith (1867), John \" designated as root of tree\n\r"
@@ -102,7 +102,7 @@ TEST(Driver, SuccessShowsTheReadAndFinalMessages) {
   s.HtmlExt = true;
   RunFixture f(kOnePerson, s);
   PrepareProgramFolder(f.folder.path());
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   ASSERT_EQ(f.ui.messages.size(), 2u);
   EXPECT_EQ(f.ui.messages[0].first, MessageKind::Read);
   EXPECT_EQ(f.ui.messages[0].second, "Read 1 individual and 0 families from family.ged.");
@@ -123,7 +123,7 @@ TEST(Driver, ReadMessageCountsNoteAndSourceRecordsWhenTheirPagesAreOn) {
                       "0 @S1@ SOUR\n1 TITL Register\n0 TRLR"),
                s);
   PrepareProgramFolder(f.folder.path());
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   EXPECT_EQ(f.ui.messages.at(0).second,
             "Read 2 individuals, 1 family, 2 note records and 1 source record from family.ged.")
       << "NATHAN is an individual, not a note record";
@@ -133,7 +133,7 @@ TEST(Driver, ReadMessageCountsNoteAndSourceRecordsWhenTheirPagesAreOn) {
 TEST(Driver, AMissingTreeTemplateEndsTheRun) {
   RunFixture f(kOnePerson);
   fs::remove(f.folder / "kinwvr36.kwd");
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
   EXPECT_EQ(f.ui.messages.at(0).second,
             "The template " + (f.folder / "kinwvr36.kwd").string() +
                 " is missing or not a file. Delete the file and the next run lays out the "
@@ -143,7 +143,7 @@ TEST(Driver, AMissingTreeTemplateEndsTheRun) {
 TEST(Driver, NoFileSelectedStopsBeforeTheOutputFolder) {
   RunFixture f(kOnePerson);
   f.run->settings.FileSelected.clear();
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::NoFile);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::NoFile);
   EXPECT_EQ(f.ui.messages.at(0).second, kNoFileMessage);
   EXPECT_FALSE(fs::exists(f.run->OutputDirectory()));
   EXPECT_TRUE(fs::exists(f.folder / "rootindiv.txt"));

@@ -76,7 +76,7 @@ std::set<std::string> InstalledImages(RunSettings settings, const std::string& e
   RunFixture f(testing::Gedcom("0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n0 TRLR"),
                std::move(settings));
   PrepareProgramFolder(f.folder.path());
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success) << extraCheck;
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success) << extraCheck;
   return FilesIn(f.run->OutputDirectory());
 }
 
@@ -114,7 +114,7 @@ TEST(SupportImages, NoTreePagesTakesGtFrom115AndTreeBackgroundFromTheChoice) {
   f.run->settings.FirstNameText = "NoNe";
   f.run->settings.Tree2 = true;
   PrepareProgramFolder(f.folder.path());
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   EXPECT_EQ(ReadFile(f.run->OutputDirectory() / "gt.gif"), ReadFile(f.folder / "kinwvr115.kwd"));
   EXPECT_EQ(ReadFile(f.run->OutputDirectory() / "bg.jpg"), ReadFile(f.folder / "kinwvr57.kwd"));
   EXPECT_EQ(ReadFile(f.folder / "tree3.jpg"), ReadFile(f.folder / "kinwvr23.kwd"));

@@ -73,7 +73,7 @@ TEST(RecordWalker, RecordStartsAndTrailerOnlyAtLineStarts) {
 
   RunFixture f(text);
   EXPECT_EQ(WalkedRecords(*f.run), expected);
-  ReadStructure(*f.run);
+  ReadStructure(f);
   EXPECT_EQ(f.run->NamedCount, n);
   EXPECT_EQ(f.run->persons().SpouseFamily[boundary][1], 1);
   EXPECT_EQ(f.run->persons().ParentFamily[boundary], 2);
@@ -100,22 +100,23 @@ TEST(RecordWalker, LongRecordsAreKeptWhole) {
   });
   EXPECT_EQ(lengths, (std::vector<std::size_t>{note.size(), person.size(), family.size()}));
 
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   EXPECT_EQ(f.run->persons().SpouseFamily[1][1], 1);
   EXPECT_EQ(f.run->families().Wife[1], 1);
-  EXPECT_EQ(f.run->index->EarliestBirthYear, 1850) << "a birth date far past position 32000";
+  EXPECT_EQ(f.states->index.EarliestBirthYear, 1850) << "a birth date far past position 32000";
   EXPECT_EQ(f.run->current.DeathYear, "1921");
 }
 
 // The file's first individual as the second and third passes parse it.
-CurrentRecord FirstIndividual(Run& run) {
+CurrentRecord FirstIndividual(RunFixture& f) {
+  Run& run = *f.run;
   CurrentRecord first;
   bool found = false;
   ChunkReader(run, [&] {
     RecordWalker(run, [&] {
       if (found || run.reader.Kind != RecordKind::Individual) return;
       ParseIndividualNumber(run);
-      ParseNameBirthDeath(run);
+      ParseNameBirthDeath(run, f.states->index, f.states->privacy);
       first = run.current;
       found = true;
     });
@@ -142,12 +143,12 @@ TEST(Reading, LineEndsAndBlanksReadTheSame) {
     for (const std::string end : {"\r\n", "\n", "\r", "\n\r"}) {
       SCOPED_TRACE(::testing::PrintToString(Gedcom(text, end).substr(0, 20)));
       RunFixture f(Gedcom(text, end));
-      ReadStructure(*f.run);
+      ReadStructure(f);
       EXPECT_EQ(f.run->NamedCount, 2);
       EXPECT_EQ(f.run->families().Husband[1], 1);
       EXPECT_EQ(f.run->families().Children[1][1], 2);
       EXPECT_EQ(f.run->persons().ParentFamily[2], 1);
-      const CurrentRecord first = FirstIndividual(*f.run);
+      const CurrentRecord first = FirstIndividual(f);
       EXPECT_EQ(first.DisplayName, "John Smith");
       EXPECT_EQ(first.BirthDateText, "12 JAN 1867");
       EXPECT_EQ(first.BirthPlace, "Boston");
@@ -199,14 +200,14 @@ TEST(Reading, WholeFileCases) {
     SCOPED_TRACE(c.name);
     RunFixture f(c.text);
     PrepareProgramFolder(f.folder.path());
-    ASSERT_EQ(AKinWeaveStart(*f.run), c.end);
+    ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), c.end);
     ASSERT_FALSE(f.ui.messages.empty());
     if (c.end == RunEnd::Aborted) {
       EXPECT_EQ(f.ui.messages.back().second, c.message);
       continue;
     }
     EXPECT_EQ(f.run->NamedCount, 1);
-    EXPECT_EQ(f.run->index->EarliestBirthYear, 1850) << "the file's last character is read";
+    EXPECT_EQ(f.states->index.EarliestBirthYear, 1850) << "the file's last character is read";
     EXPECT_EQ(f.run->ConversionFlagCount, c.flags);
   }
 }

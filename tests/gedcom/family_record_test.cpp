@@ -52,7 +52,7 @@ TEST(Identifiers, EveryFormGetsARowAndEveryReferenceFindsIt) {
             "@ FAM\n1 HUSB @" + form.person + "@\n";
   }
   RunFixture f(Gedcom(text + "0 TRLR"));
-  ReadStructure(*f.run);
+  ReadStructure(f);
   const PersonTable& persons = f.run->persons();
   const FamilyTable& families = f.run->families();
   for (const Form& form : forms) {
@@ -73,7 +73,7 @@ TEST(Identifiers, LargeNumbersTakeTheirRowsInThePrescanAndMissingRecordsAreFlagg
       Person("I30001", "1 FAMS @F1@\n") + Person("I30500", "1 FAMS @F1@\n1 FAMS @F20000@\n") +
       Person("I40000", "1 FAMC @F1@\n") + Person("SOLO", "1 FAMS @F20000@\n1 FAMC @F99@\n") +
       Person("I30001") + Person("SOLO") + "0 @BROKEN INDI\n1 NAME No /Closing/\n0 TRLR"));
-  ReadStructure(*f.run);
+  ReadStructure(f);
   const PersonTable& persons = f.run->persons();
   const FamilyTable& families = f.run->families();
   EXPECT_EQ(persons.PersonIdSlot[4000], 30001);
@@ -104,7 +104,7 @@ TEST(Families, EveryChildAndEveryMarriageIsKeptInRecordOrder) {
   for (int f = 2; f <= 7; ++f) text += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I1@\n";
   text += "0 @F8@ FAM\n1 CHIL @I3@\n1 CHIL @I2@\n0 TRLR";
   RunFixture f(Gedcom(text));
-  ReadStructure(*f.run);
+  ReadStructure(f);
   const PersonTable& persons = f.run->persons();
   const FamilyTable& families = f.run->families();
   for (int slot = 1; slot <= 7; ++slot) EXPECT_EQ(persons.SpouseFamily[1][slot], slot);
@@ -126,7 +126,7 @@ std::string AbortMessageOf(const std::string& text, const std::function<void(Run
   RunFixture f(Gedcom(text));
   prepare(*f.run);
   try {
-    ReadStructure(*f.run);
+    ReadStructure(f);
   } catch (const RunAbort& abort) {
     return abort.what();
   }

@@ -107,7 +107,7 @@ TEST(Years, BeforeTheCommonEra) {
 
 TEST(Places, TownRegionSuffixesAndShortForms) {
   RunFixture f("");
-  ParseRecordText(*f.run,
+  ParseRecordText(f,
                   Gedcom("INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 12 JAN 1867\n"
                          "2 PLAC Boston, Suffolk, Massachusetts, USA\n1 DEAT\n"
                          "2 PLAC Great Yarmouth and Gorleston Borough, Norfolk County, England\n"));
@@ -139,27 +139,27 @@ TEST(Places, TownRegionSuffixesAndShortForms) {
 
 TEST(Events, ChristeningFallbackAndEmptyValues) {
   RunFixture f("");
-  ParseRecordText(*f.run, Gedcom("INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE\n2 PLAC\n1 CHR\n"
-                                 "2 DATE 5 MAY 1850\n2 PLAC York, England\n"));
+  ParseRecordText(f, Gedcom("INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE\n2 PLAC\n1 CHR\n"
+                            "2 DATE 5 MAY 1850\n2 PLAC York, England\n"));
   EXPECT_EQ(f.run->current.BirthDateText, "Chr. 5 MAY 1850");
   EXPECT_EQ(f.run->current.BirthPlace, "York, England");
   EXPECT_EQ(f.run->current.BirthYear, "1850");
   EXPECT_EQ(f.run->ChrFallbackUsed, 1);
 
-  ParseRecordText(*f.run, Gedcom("INDI\n1 NAME Bob /Lee/\n1 DEAT\n2 DATE 3 MAR 1901\n1 BIRT\n"
-                                 "2 PLAC Leeds\n"));
+  ParseRecordText(f, Gedcom("INDI\n1 NAME Bob /Lee/\n1 DEAT\n2 DATE 3 MAR 1901\n1 BIRT\n"
+                            "2 PLAC Leeds\n"));
   EXPECT_EQ(f.run->current.Sex, "") << "no SEX line: nothing carried from the previous record";
   EXPECT_EQ(f.run->current.BirthDateText, "") << "a DATE of another block does not count";
   EXPECT_EQ(f.run->current.DeathYear, "1901");
-  EXPECT_EQ(f.run->index->EarliestBirthYear, 1850);
+  EXPECT_EQ(f.states->index.EarliestBirthYear, 1850);
 }
 
 TEST(Events, LongDatesAndPlacesKeepTheirText) {
   RunFixture f("");
   const std::string place = "The farm of " + std::string(130, 'p');
   const std::string date = "ABT 1850 (" + std::string(110, 'd') + ")";
-  ParseRecordText(*f.run, Gedcom("INDI\n1 BIRT\n2 DATE " + date + "\n2 PLAC " + place +
-                                 "\n1 DEAT\n2 PLAC " + place + ", Kent\n"));
+  ParseRecordText(f, Gedcom("INDI\n1 BIRT\n2 DATE " + date + "\n2 PLAC " + place +
+                            "\n1 DEAT\n2 PLAC " + place + ", Kent\n"));
   EXPECT_EQ(f.run->current.BirthDateText, date);
   EXPECT_EQ(f.run->current.BirthYear, "1850");
   EXPECT_EQ(f.run->current.BirthPlace, place);
@@ -175,7 +175,7 @@ TEST(Events, LineEndStylesGiveTheSameValues) {
   std::vector<CurrentRecord> parsed;
   for (const std::string end : {"\r\n", "\n", "\r"}) {
     RunFixture f("");
-    ParseRecordText(*f.run, Gedcom(lines, end));
+    ParseRecordText(f, Gedcom(lines, end));
     CurrentRecord c = f.run->current;
     c.RecordText.clear();
     parsed.push_back(c);

@@ -33,14 +33,14 @@ TEST(Pass1, LetterDetectionPafAndTreeRoots) {
   s.RootLastName[3] = " (1867)";  // a year alone, as --tree3 ",, (1867)" gives it
   s.RootLastName[4] = "Nobody";
   RunFixture f(Gedcom(kFamily), s);
-  ReadStructure(*f.run);
-  EXPECT_EQ(f.run->notes->NoteIdLetter, 'N');
-  EXPECT_EQ(f.run->notes->SourceIdLetter, 'S');
-  EXPECT_EQ(f.run->notes->PafSource, 1);
-  EXPECT_EQ(f.run->Tree1Root, 2);
-  EXPECT_EQ(f.run->TreeRootPerson[2], 3);
-  EXPECT_EQ(f.run->TreeRootPerson[3], 2);
-  EXPECT_EQ(f.run->TreeRootPerson[4], 0);
+  ReadStructure(f);
+  EXPECT_EQ(f.states->notes.NoteIdLetter, 'N');
+  EXPECT_EQ(f.states->notes.SourceIdLetter, 'S');
+  EXPECT_EQ(f.states->notes.PafSource, 1);
+  EXPECT_EQ(f.states->trees.roots.tree1, 2);
+  EXPECT_EQ(f.states->trees.roots.others[2], 3);
+  EXPECT_EQ(f.states->trees.roots.others[3], 2);
+  EXPECT_EQ(f.states->trees.roots.others[4], 0);
   EXPECT_EQ(f.run->FirstPassDone, 1);
   EXPECT_EQ(f.run->persons().RankList[3], 3);
   EXPECT_EQ(f.run->persons().SurnameInitial[3], "J");
@@ -49,33 +49,33 @@ TEST(Pass1, LetterDetectionPafAndTreeRoots) {
 TEST(Pass1, EmptyNamesChooseTheLatestBornFirstInFileOrder) {
   RunFixture f(Gedcom(kFamily));
   PrepareProgramFolder(f.folder.path());
-  ReadStructure(*f.run);
-  EXPECT_EQ(f.run->Tree1Root, 1);
-  EXPECT_EQ(f.run->LatestRootBirthYear, "1901");
+  ReadStructure(f);
+  EXPECT_EQ(f.states->trees.roots.tree1, 1);
+  EXPECT_EQ(f.states->trees.roots.latestBirthYear, "1901");
 
   RunFixture noYears(Gedcom("0 @I5@ INDI\n1 NAME A /B/\n0 @I6@ INDI\n1 BIRT\n2 DATE 999\n0 TRLR"));
-  ReadStructure(*noYears.run);
-  EXPECT_EQ(noYears.run->Tree1Root, 5) << "no usable year: the first individual";
+  ReadStructure(noYears);
+  EXPECT_EQ(noYears.states->trees.roots.tree1, 5) << "no usable year: the first individual";
 }
 
 TEST(Passes, EachPassStartsOnlyItsOwnPageState) {
   RunFixture f(Gedcom(kFamily));
   PrepareProgramFolder(f.folder.path());
-  NoteState& notes = *f.run->notes;
+  NoteState& notes = f.states->notes;
   notes.noteRecords.pageCount = notes.sourceRecords.pageCount = 4;  // from an earlier run
-  ReadStructure(*f.run);
+  ReadStructure(f);
   EXPECT_EQ(notes.noteRecords.pageCount, 0);
   EXPECT_EQ(notes.sourceRecords.pageCount, 0);
 
   notes.noteRecords.pageCount = notes.sourceRecords.pageCount = 3;  // pages of the first pass
   notes.noteIndividuals.pageCount = notes.sourceIndividuals.pageCount = 5;
-  f.run->trees->TreeIndividualCount = 9;
-  GenerationPass2(*f.run);
+  f.states->trees.TreeIndividualCount = 9;
+  GenerationPass2(*f.run, *f.states);
   EXPECT_EQ(notes.noteRecords.pageCount, 3);
   EXPECT_EQ(notes.sourceRecords.pageCount, 3);
   EXPECT_EQ(notes.noteIndividuals.pageCount, 0);
   EXPECT_EQ(notes.sourceIndividuals.pageCount, 0);
-  EXPECT_EQ(f.run->trees->TreeIndividualCount, 0);
+  EXPECT_EQ(f.states->trees.TreeIndividualCount, 0);
 }
 
 TEST(Passes, ProgressClimbsThroughItsBandsAndNeverGoesBack) {
@@ -86,15 +86,15 @@ TEST(Passes, ProgressClimbsThroughItsBandsAndNeverGoesBack) {
   }
   RunFixture f(Gedcom(text + "0 TRLR"));
   PrepareProgramFolder(f.folder.path());
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   const std::vector<int>& progress = f.ui.progress;
   ASSERT_FALSE(progress.empty());
   for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
   for (int bandEnd : {31, 62, 93}) {
     EXPECT_NE(std::find(progress.begin(), progress.end(), bandEnd), progress.end()) << bandEnd;
   }
-  EXPECT_EQ(f.run->index->EarliestBirthYear, 1850);
-  EXPECT_EQ(f.run->index->LatestBirthYear, 1850);
+  EXPECT_EQ(f.states->index.EarliestBirthYear, 1850);
+  EXPECT_EQ(f.states->index.LatestBirthYear, 1850);
   EXPECT_GE(f.ui.eventCalls, 400 * 4) << "events are processed once per record in every sweep";
 }
 

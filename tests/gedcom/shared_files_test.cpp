@@ -55,14 +55,14 @@ TEST(SharedGedcomFiles, EveryFileRunsToAnEndOfItsOwn) {
     const std::string bytes = testing::ReadFile(file);
     testing::RunFixture f(bytes);
     PrepareProgramFolder(f.folder.path());
-    const RunEnd end = AKinWeaveStart(*f.run);
+    const RunEnd end = AKinWeaveStart(*f.run, *f.states);
     // The records are counted in the text as the reader sees it.
     const std::string text =
         TextDecoder(DetectCharset(f.gedcomFile, std::nullopt)).Decode(bytes, true);
     EXPECT_EQ(end, RunEnd::Success) << (f.ui.messages.empty() ? "" : f.ui.messages[0].second);
     EXPECT_EQ(f.run->NamedCount, RecordsTagged(text, "INDI"));
     EXPECT_EQ(f.run->FamilyCount, RecordsTagged(text, "FAM"));
-    EXPECT_NE(f.run->Tree1Root, 0);
+    EXPECT_NE(f.states->trees.roots.tree1, 0);
   }
 }
 

@@ -28,8 +28,8 @@ std::string EventText(std::string_view prefix, std::string_view year, std::strin
 
 // The year of the family's marriage as the pages show it: 0 when it is unknown or when
 // either spouse is private.
-long ShownMarriageYear(const Run& run, long family) {
-  if (family == 0 || EitherSpousePrivate(run, family)) return 0;
+long ShownMarriageYear(const Run& run, const GroupStates& states, long family) {
+  if (family == 0 || EitherSpousePrivate(run, states, family)) return 0;
   return run.familyTable->MarriageYear[family];
 }
 
@@ -81,18 +81,18 @@ std::string GrandparentDiedText(const CurrentRecord& c) {
   return EventText("", c.DeathYear, c.DeathRegion);
 }
 
-void FillGrandparentEvents(const Run& run, std::string& text, const std::string& role,
-                           long parents) {
+void FillGrandparentEvents(const Run& run, const GroupStates& states, std::string& text,
+                           const std::string& role, long parents) {
   ReplaceField(text, role + "born", role.size() + 4, GrandparentBornText(run.current));
   ReplaceField(text, role + "died", role.size() + 4, GrandparentDiedText(run.current));
   if (role.ends_with("fath")) {
-    FillMarriageYear(text, role + "marryear", ShownMarriageYear(run, parents));
+    FillMarriageYear(text, role + "marryear", ShownMarriageYear(run, states, parents));
   }
 }
 
-void FillChildMarriageYear(const Run& run, std::string& text, const std::string& code,
-                           long ownFamily) {
-  FillMarriageYear(text, "chilmarrdate" + code, ShownMarriageYear(run, ownFamily));
+void FillChildMarriageYear(const Run& run, const GroupStates& states, std::string& text,
+                           const std::string& code, long ownFamily) {
+  FillMarriageYear(text, "chilmarrdate" + code, ShownMarriageYear(run, states, ownFamily));
 }
 
 void CloseChildBox(std::string& text, const std::string& code) {
@@ -133,7 +133,7 @@ long SlotOfChildName(std::string_view text, std::size_t pos) {
   return slot;
 }
 
-void GroupTreeChilMate(Run& run) {
+void GroupTreeChilMate(Run& run, const GroupStates& states) {
   CountFaults(run, [&] {
     const PersonTable& p = run.persons();
     const FamilyTable& f = run.families();
@@ -147,7 +147,7 @@ void GroupTreeChilMate(Run& run) {
     // The spouse's row on the page of every family that holds the spouse as a child.
     for (const long parents : p.ChildOfFamilies[spouse]) {
       // The parents' family has no page when its record names neither husband nor wife.
-      if (run.group->GroupPageWritten[parents] != 1) continue;
+      if (states.group.GroupPageWritten[parents] != 1) continue;
       GroupPage page = LoadGroupPage(run, parents);
       const std::string marker = "chilmarrmate" + ChildSlotCode(ChildSlotOf(f, parents, spouse));
       ReplaceField(page.text, marker, marker.size(), EncodeText(run.current.DisplayName));

@@ -9,6 +9,7 @@ namespace kinweave {
 
 struct Run;
 struct CurrentRecord;
+struct GroupStates;
 
 // What the fill steps add on a group page drawn as a descendant tree (template 61), and
 // the finishing that takes the place of the classic one.
@@ -21,11 +22,11 @@ std::string GrandparentDiedText(const CurrentRecord& c);
 
 // The grandparent fill's additions for role ("husbfath", "wifemoth", ...): born and died
 // texts and, for a father, the year of the grandparents' marriage.
-void FillGrandparentEvents(const Run& run, std::string& text, const std::string& role,
-                           long parents);
+void FillGrandparentEvents(const Run& run, const GroupStates& states, std::string& text,
+                           const std::string& role, long parents);
 // The year the child with slot code married in its first own family (0: none).
-void FillChildMarriageYear(const Run& run, std::string& text, const std::string& code,
-                           long ownFamily);
+void FillChildMarriageYear(const Run& run, const GroupStates& states, std::string& text,
+                           const std::string& code, long ownFamily);
 // Ends a filled child's box: its icon comment becomes a line break, and the break after
 // the box goes.
 void CloseChildBox(std::string& text, const std::string& code);
@@ -46,6 +47,6 @@ void InsertSpousePhoto(std::string& text, Spouse who, std::string_view link);
 
 // The finishing of one page: spouse icons, the empty parts of the tree collapsed, every
 // placeholder left cleared.
-void PruneDescTreePage(Run& run, long family, std::string& text);
+void PruneDescTreePage(Run& run, const GroupStates& states, long family, std::string& text);
 
 }  // namespace kinweave

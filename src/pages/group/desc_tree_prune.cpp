@@ -56,21 +56,22 @@ std::size_t IconSearchStart(std::string_view text, Spouse who) {
   return FindNoCase(text, "f2.gif", couple);
 }
 
-void InsertSpouseIcons(Run& run, std::string& text, long family, Spouse who) {
-  const SpouseLinks& links = run.group->Links(who)[family];
+void InsertSpouseIcons(Run& run, const GroupStates& states, std::string& text, long family,
+                       Spouse who) {
+  const SpouseLinks& links = states.group.Links(who)[family];
   const std::size_t from = IconSearchStart(text, who);
   if (from == npos) return;
-  const std::string notes = SpouseNoteIcons(run, links);
+  const std::string notes = SpouseNoteIcons(run, states, links);
   if (!notes.empty()) InsertAfter(text, "</A>", from, notes);
-  const std::string sources = SpouseSourceIcons(run, links);
+  const std::string sources = SpouseSourceIcons(run, states, links);
   if (!sources.empty()) {
     const std::size_t lineEnd = FindNoCase(text, "<BR>", from);
     if (lineEnd != npos) text.insert(lineEnd, sources);
   }
   const long holder = links.PhotoHolder;
-  if (holder == 0 || !HasPhotoEntry(run, static_cast<Integer>(holder))) return;
-  InsertSpousePhoto(text, who, PhotoIconLink(run, static_cast<Integer>(holder)));
-  if (who == Spouse::Husband) CopyFirstPhotoImage(run, static_cast<Integer>(holder));
+  if (holder == 0 || !HasPhotoEntry(states.photos, static_cast<Integer>(holder))) return;
+  InsertSpousePhoto(text, who, PhotoIconLink(run, states.photos, static_cast<Integer>(holder)));
+  if (who == Spouse::Husband) CopyFirstPhotoImage(run, states.photos, static_cast<Integer>(holder));
 }
 
 // A father nobody filled loses his link and the joiner to the mother.
@@ -216,12 +217,12 @@ void InsertSpousePhoto(std::string& text, Spouse who, std::string_view link) {
   InsertAfter(text, kPhotoPlace, from, lead + std::string(link) + "&nbsp;&nbsp;");
 }
 
-void PruneDescTreePage(Run& run, long family, std::string& text) {
+void PruneDescTreePage(Run& run, const GroupStates& states, long family, std::string& text) {
   if (run.ChrFallbackUsed == 1) {
     ReplaceEvery(text, "Born:&nbsp;Chr.", "Chr.:&nbsp;", LetterCase::Exact);
   }
-  InsertSpouseIcons(run, text, family, Spouse::Husband);
-  InsertSpouseIcons(run, text, family, Spouse::Wife);
+  InsertSpouseIcons(run, states, text, family, Spouse::Husband);
+  InsertSpouseIcons(run, states, text, family, Spouse::Wife);
   UnlinkUnknownFathers(text);
   CollapseUnknownParents(text);
   EraseLeftoverCoupleMarkers(text);
@@ -232,8 +233,8 @@ void PruneDescTreePage(Run& run, long family, std::string& text) {
   RemoveUnfilledOtherSpouses(text);
 }
 
-void GroupTreePrune(Run& run) {
-  FileGroupPages(run, codes::kGroupTreePrune, PruneDescTreePage);
+void GroupTreePrune(Run& run, const GroupStates& states) {
+  FileGroupPages(run, states, codes::kGroupTreePrune, PruneDescTreePage);
 }
 
 }  // namespace kinweave

@@ -30,20 +30,20 @@ std::string Marker(Spouse who, std::string_view field) {
   return std::string(Prefix(who)) + std::string(field);
 }
 
-void RecordSpouseLinks(Run& run, long family, Spouse who) {
+void RecordSpouseLinks(Run& run, const GroupStates& states, long family, Spouse who) {
   const long x = run.current.CurrentPerson;
-  SpouseLinks& links = run.group->Links(who)[family];
-  if (HasNote(run, x)) {
-    links.NotePage = static_cast<Integer>(NotePageOf(run, x));
+  SpouseLinks& links = states.group.Links(who)[family];
+  if (HasNote(states.notes, x)) {
+    links.NotePage = static_cast<Integer>(NotePageOf(states.notes, x));
     links.NoteHolder = static_cast<Integer>(x);
   }
-  if (HasSource(run, x)) {
-    links.SourcePage = static_cast<Integer>(SourcePageOf(run, x));
+  if (HasSource(states.notes, x)) {
+    links.SourcePage = static_cast<Integer>(SourcePageOf(states.notes, x));
     links.NoteHolder = static_cast<Integer>(x);
   }
 }
 
-void FillSpouseDatesAndTreeLink(Run& run, GroupPage& page, Spouse who) {
+void FillSpouseDatesAndTreeLink(Run& run, const GroupStates& states, GroupPage& page, Spouse who) {
   const CurrentRecord& c = run.current;
   std::string& text = page.text;
   const std::size_t dateWidth = GroupFieldWidths(run).spouseDate;
@@ -54,7 +54,7 @@ void FillSpouseDatesAndTreeLink(Run& run, GroupPage& page, Spouse who) {
   ReplaceField(text, Marker(who, "deatdate"), dateWidth, SeparatedDate(c.DeathDateText));
   ReplaceField(text, Marker(who, "deatplac"), 12, EncodeText(c.DeathPlace));
   const long partner = run.families().Partner(Other(who))[page.family];
-  const TreeLink link = SpouseTreeLink(run, c.CurrentPerson, partner);
+  const TreeLink link = SpouseTreeLink(run, states, c.CurrentPerson, partner);
   if (link.tree == 0) return;
   const std::string href = Marker(who, "href");
   const std::size_t at = FindExact(text, href);
@@ -68,19 +68,19 @@ void FillSpouseDatesAndTreeLink(Run& run, GroupPage& page, Spouse who) {
 
 // True once per family: the run date and title markers are all replaced by the first
 // header fill, since encoded outside text never holds them.
-bool FirstHeaderFill(Run& run, long family) {
-  std::vector<bool>& filled = run.group->headerFilled;
+bool FirstHeaderFill(Run& run, const GroupStates& states, long family) {
+  std::vector<bool>& filled = states.group.headerFilled;
   if (filled.empty()) filled.resize(run.families().rows());
   if (filled[family]) return false;
   filled[family] = true;
   return true;
 }
 
-void SpouseHeader(Run& run, long family, Spouse who) {
+void SpouseHeader(Run& run, const GroupStates& states, long family, Spouse who) {
   const CurrentRecord& c = run.current;
-  GroupPage page = LoadOrCreateGroupPage(run, family);
-  RecordSpouseLinks(run, family, who);
-  if (FirstHeaderFill(run, family)) {
+  GroupPage page = LoadOrCreateGroupPage(run, states, family);
+  RecordSpouseLinks(run, states, family, who);
+  if (FirstHeaderFill(run, states, family)) {
     ReplaceEvery(page.text, "when", run.runDate.mediumForm);
     ReplaceEvery(page.text, ">title<",
                  ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
@@ -93,9 +93,9 @@ void SpouseHeader(Run& run, long family, Spouse who) {
   } else {
     named = ReplaceField(page.text, "wifename", 8, name);
   }
-  if (named) FillSpouseDatesAndTreeLink(run, page, who);
-  if (HasPhotoEntry(run, c.CurrentPerson)) {
-    run.group->Links(who)[family].PhotoHolder = c.CurrentPerson;
+  if (named) FillSpouseDatesAndTreeLink(run, states, page, who);
+  if (HasPhotoEntry(states.photos, c.CurrentPerson)) {
+    states.group.Links(who)[family].PhotoHolder = c.CurrentPerson;
   }
   WriteGroupPage(run, page);
 }
@@ -113,7 +113,7 @@ constexpr GrandparentRole kGrandparentRoles[] = {
     {Spouse::Wife, Spouse::Wife, "wifemoth"},
 };
 
-void FillGrandparent(Run& run, long parents, long child, long family) {
+void FillGrandparent(Run& run, const GroupStates& states, long parents, long child, long family) {
   FamilyTable& f = run.families();
   const long x = run.current.CurrentPerson;
   GroupPage page = LoadGroupPage(run, family);
@@ -121,7 +121,7 @@ void FillGrandparent(Run& run, long parents, long child, long family) {
     if (f.Partner(role.parent)[parents] != x || f.Partner(role.child)[family] != child) continue;
     const std::string marker = role.marker;
     if (!ReplaceField(page.text, marker + "name", 12, EncodeText(run.current.DisplayName))) break;
-    if (DescTreeFormat(run)) FillGrandparentEvents(run, page.text, marker, parents);
+    if (DescTreeFormat(run)) FillGrandparentEvents(run, states, page.text, marker, parents);
     if (!ReplaceField(page.text, marker + "href", 12, GroupPageLink(parents, run.PageExtension))) {
       break;
     }
@@ -146,7 +146,8 @@ void FillOtherSpouse(Run& run, long shared, Spouse who, long spouse) {
 
 // The current person's row on the parents' page: name, own family link, icons, dates and
 // places.
-void FillChildRow(const Run& run, std::string& text, const std::string& c) {
+void FillChildRow(const Run& run, const GroupStates& states, std::string& text,
+                  const std::string& c) {
   const CurrentRecord& r = run.current;
   const long x = r.CurrentPerson;
   ReplaceField(text, "chilname" + c, 8 + c.size(), EncodeText(r.DisplayName));
@@ -157,7 +158,7 @@ void FillChildRow(const Run& run, std::string& text, const std::string& c) {
   }
   const std::size_t comment = FindExact(text, "<!--c" + c + "-->");
   if (comment == std::string::npos) return;
-  text.insert(comment, ChildIcons(run, x));
+  text.insert(comment, ChildIcons(run, states, x));
   // Each field is filled only when the one before it was found.
   const FieldWidths w = GroupFieldWidths(run);
   if (!ReplaceField(text, "chilbirtdate" + c, w.childBirthDate + c.size(),
@@ -166,7 +167,7 @@ void FillChildRow(const Run& run, std::string& text, const std::string& c) {
                     EncodeText(r.BirthPlace))) {
     return;
   }
-  if (DescTreeFormat(run)) FillChildMarriageYear(run, text, c, own);
+  if (DescTreeFormat(run)) FillChildMarriageYear(run, states, text, c, own);
   if (ReplaceField(text, "childeatdate" + c, w.childDeathDate + c.size(),
                    WidenedDate(r.DeathDateText))) {
     ReplaceField(text, "childeatplac" + c, w.childDeathPlace + c.size(), EncodeText(r.DeathPlace));
@@ -175,7 +176,7 @@ void FillChildRow(const Run& run, std::string& text, const std::string& c) {
 
 }  // namespace
 
-void GroupSpouseDispatch(Run& run) {
+void GroupSpouseDispatch(Run& run, const GroupStates& states) {
   Guarded(codes::kGroupSpouseDispatch, [&] {
     const auto& families = run.persons().SpouseFamily[run.current.CurrentPerson];
     const long x = run.current.CurrentPerson;
@@ -185,16 +186,17 @@ void GroupSpouseDispatch(Run& run) {
       // The husband's header ends the run, the wife's is counted: kept as the program has
       // always done, see run/error_policy.h.
       if (run.families().Husband[family] == x) {
-        Guarded(codes::kGroupHusbandHeader, [&] { SpouseHeader(run, family, Spouse::Husband); });
+        Guarded(codes::kGroupHusbandHeader,
+                [&] { SpouseHeader(run, states, family, Spouse::Husband); });
       }
       if (run.families().Wife[family] == x) {
-        CountFaults(run, [&] { SpouseHeader(run, family, Spouse::Wife); });
+        CountFaults(run, [&] { SpouseHeader(run, states, family, Spouse::Wife); });
       }
     }
   });
 }
 
-void GroupGrandparentFill(Run& run) {
+void GroupGrandparentFill(Run& run, const GroupStates& states) {
   run.ui.ProcessEvents();
   const long x = run.current.CurrentPerson;
   const auto& families = run.persons().SpouseFamily[x];
@@ -210,26 +212,27 @@ void GroupGrandparentFill(Run& run) {
       const auto& childFamilies = run.persons().SpouseFamily[child];
       for (long m = 1; m <= childFamilies.LastSlot(); ++m) {
         const long family = childFamilies[m];
-        if (family != 0) CountFaults(run, [&] { FillGrandparent(run, parents, child, family); });
+        if (family == 0) continue;
+        CountFaults(run, [&] { FillGrandparent(run, states, parents, child, family); });
       }
     }
   }
 }
 
-void GroupChildFill(Run& run) {
+void GroupChildFill(Run& run, const GroupStates& states) {
   run.ui.ProcessEvents();
   const long x = run.current.CurrentPerson;
   // The person's row on the page of every family that holds them as a child.
   for (const long parents : run.persons().ChildOfFamilies[x]) {
     CountFaults(run, [&] {
-      if (run.group->GroupPageWritten[parents] == 0) return;
+      if (states.group.GroupPageWritten[parents] == 0) return;
       GroupPage page = LoadGroupPage(run, parents);
       const long position = ChildSlotOf(run.families(), parents, x);
       if (position != 0) {
         std::string* row =
-            position > kMaxChildren ? ExtraChildRow(run, parents, position) : nullptr;
+            position > kMaxChildren ? ExtraChildRow(states, parents, position) : nullptr;
         std::string& text = row != nullptr ? *row : page.text;
-        FillChildRow(run, text, ChildSlotCode(position));
+        FillChildRow(run, states, text, ChildSlotCode(position));
         if (DescTreeFormat(run)) CloseChildBox(text, ChildSlotCode(position));
       }
       WriteGroupPage(run, page);

@@ -59,8 +59,10 @@ void UnlinkChildrenWithoutFamily(std::string& text) {
 }
 
 // The note and source icons of one spouse, after the end of the spouse's name line.
-void InsertSpouseIcons(const Run& run, std::string& text, const SpouseLinks& links, Spouse who) {
-  const std::string icons = SpouseNoteIcons(run, links) + SpouseSourceIcons(run, links);
+void InsertSpouseIcons(const Run& run, const GroupStates& states, std::string& text,
+                       const SpouseLinks& links, Spouse who) {
+  const std::string icons =
+      SpouseNoteIcons(run, states, links) + SpouseSourceIcons(run, states, links);
   if (icons.empty()) return;
   std::size_t lineEnd = std::string::npos;
   if (who == Spouse::Husband) {
@@ -75,9 +77,9 @@ void InsertSpouseIcons(const Run& run, std::string& text, const SpouseLinks& lin
 
 // The photo icon of one spouse, after the end of the name ("</B>") that follows the
 // spouse's label.
-void InsertSpousePhotoIcon(const Run& run, std::string& text, const SpouseLinks& links,
-                           Spouse who) {
-  const std::string link = PhotoIconLink(run, links.PhotoHolder);
+void InsertSpousePhotoIcon(const Run& run, const GroupStates& states, std::string& text,
+                           const SpouseLinks& links, Spouse who) {
+  const std::string link = PhotoIconLink(run, states.photos, links.PhotoHolder);
   if (link.empty()) return;
   const std::size_t label = FindExact(text, who == Spouse::Husband ? "Husband" : "Wife");
   const std::size_t nameEnd = label == std::string::npos ? label : FindExact(text, "</B>", label);
@@ -140,24 +142,24 @@ void RemoveUnfilled(std::string& text) {
   UnlinkChildrenWithoutFamily(text);
 }
 
-void FinishClassicPage(Run& run, long family, std::string& text) {
-  SpliceExtraChildRows(run, family, text);
+void FinishClassicPage(Run& run, const GroupStates& states, long family, std::string& text) {
+  SpliceExtraChildRows(states, family, text);
   if (run.ChrFallbackUsed == 1) ReplaceEvery(text, "Born: Chr.", "Chr.:", LetterCase::Exact);
   for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
-    const SpouseLinks& links = run.group->Links(who)[family];
-    InsertSpouseIcons(run, text, links, who);
-    InsertSpousePhotoIcon(run, text, links, who);
+    const SpouseLinks& links = states.group.Links(who)[family];
+    InsertSpouseIcons(run, states, text, links, who);
+    InsertSpousePhotoIcon(run, states, text, links, who);
   }
   RemoveUnfilled(text);
 }
 
-void FilePage(Run& run, long family, PageFinisher finish) {
+void FilePage(Run& run, const GroupStates& states, long family, PageFinisher finish) {
   const std::string name = GroupPageName(family, run.PageExtension);
   std::string text = run.pages.Read(name);
   run.pages.Delete(name);
-  finish(run, family, text);
+  finish(run, states, family, text);
   // Without tree pages the footer's tree link keeps only its text.
-  if (!TreePagesOn(run)) UnwrapLink(text, "tp1.htm");
+  if (!TreePagesOn(states.trees)) UnwrapLink(text, "tp1.htm");
   const long k = family % 5;
   PageText anchors{std::move(text)};
   anchors.ReplaceAll("\"head\"", "\"head" + std::to_string(k) + "\"");
@@ -190,22 +192,23 @@ void JoinSections(std::string& text) {
 
 }  // namespace
 
-void FileGroupPages(Run& run, std::string_view code, PageFinisher finish) {
+void FileGroupPages(Run& run, const GroupStates& states, std::string_view code,
+                    PageFinisher finish) {
   Guarded(code, [&] {
     long visited = 0;
     const long families = std::max<long>(run.FamilyCount, 1);
     for (long family = 1; family < static_cast<long>(run.families().rows()); ++family) {
       run.ui.ProcessEvents();
-      if (run.group->GroupPageWritten[family] != 1) continue;
+      if (states.group.GroupPageWritten[family] != 1) continue;
       ++visited;
       SetProgress(run, static_cast<int>(std::min<long>(99, 93 + 6 * visited / families)));
-      FilePage(run, family, finish);
+      FilePage(run, states, family, finish);
     }
   });
 }
 
-void GroupPageFinish(Run& run) {
-  FileGroupPages(run, codes::kGroupPageFinish, FinishClassicPage);
+void GroupPageFinish(Run& run, const GroupStates& states) {
+  FileGroupPages(run, states, codes::kGroupPageFinish, FinishClassicPage);
 }
 
 void GroupHeadPrune(Run& run) {

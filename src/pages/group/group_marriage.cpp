@@ -38,18 +38,18 @@ Integer MarriageYearOf(const std::string& date, int latestYear) {
 
 }  // namespace
 
-bool EitherSpousePrivate(const Run& run, long family) {
+bool EitherSpousePrivate(const Run& run, const GroupStates& states, long family) {
   const FamilyTable& f = *run.familyTable;
-  return IsPrivate(run, f.Husband[family]) || IsPrivate(run, f.Wife[family]);
+  return IsPrivate(states.privacy, f.Husband[family]) || IsPrivate(states.privacy, f.Wife[family]);
 }
 
-void FillMarriage(Run& run, GroupPage& page) {
+void FillMarriage(Run& run, const GroupStates& states, GroupPage& page) {
   const FamilyTable& f = run.families();
   const long family = page.family;
   if (f.MarriageRead[family] == 0) return;
   std::string date = f.MarriageDate[family];
   std::string place = f.MarriagePlace[family];
-  if (EitherSpousePrivate(run, family)) {
+  if (EitherSpousePrivate(run, states, family)) {
     // " Private", also when privacy is on without a choice; nothing with Blank or Living.
     date = run.settings.OptionBlank || run.settings.OptionLiving ? "" : " Private";
     place.clear();
@@ -63,7 +63,7 @@ void FillMarriage(Run& run, GroupPage& page) {
   }
 }
 
-void ParseMarriage(Run& run) {
+void ParseMarriage(Run& run, const GroupStates& states) {
   try {
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;
@@ -75,13 +75,13 @@ void ParseMarriage(Run& run) {
     f.MarriageDate[family] = run.current.MarriageDateText;
     f.MarriagePlace[family] = run.current.MarriagePlace;
     f.MarriageRead[family] = 1;
-    if (StatsPagesOn(run) || run.settings.CheckDescTree) {
+    if (StatsPagesOn(states.stats) || run.settings.CheckDescTree) {
       f.MarriageYear[family] =
           MarriageYearOf(run.current.MarriageDateText, LatestYear(run.runDate));
     }
-    if (run.group->GroupPageWritten[family] == 0) return;  // filled when the page is made
+    if (states.group.GroupPageWritten[family] == 0) return;  // filled when the page is made
     GroupPage page = LoadGroupPage(run, family);
-    FillMarriage(run, page);
+    FillMarriage(run, states, page);
     WriteGroupPage(run, page);
   } catch (const RunAbort&) {
     throw;

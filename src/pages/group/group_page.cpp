@@ -42,9 +42,9 @@ std::string SpouseTreeAnchor(long position) {
 
 // A root found for a tree that is not drawn (an earlier tree of 2 to 4 has no root) has no
 // page to link to.
-bool IsTreeRoot(const Run& run, long person, int tree) {
-  const bool root = tree == 1 ? run.Tree1Root == person : run.TreeRootPerson[tree] == person;
-  return root && TreePageOf(run, person, tree) != 0;
+bool IsTreeRoot(const GroupStates& states, long person, int tree) {
+  const bool root = TreeRootOf(states.trees, tree) == person;
+  return root && TreePageOf(states.trees, person, tree) != 0;
 }
 
 // The template's links to the master index and the first tree page take the run's
@@ -58,8 +58,8 @@ void WithPageExtension(PageText& text, const std::string& ext) {
 }
 
 // The template with the run date in place, read once per run.
-const std::string& GroupTemplate(Run& run) {
-  GroupState& state = *run.group;
+const std::string& GroupTemplate(Run& run, const GroupStates& states) {
+  GroupState& state = states.group;
   if (!state.templateRead) {
     PageText text;
     text.ReadWhole(run.programFolder /
@@ -144,13 +144,13 @@ GroupPage LoadGroupPage(Run& run, long family) {
   return {family, run.pages.Edit(GroupPageName(family, run.PageExtension))};
 }
 
-GroupPage LoadOrCreateGroupPage(Run& run, long family) {
-  if (run.group->GroupPageWritten[family] == 1) return LoadGroupPage(run, family);
+GroupPage LoadOrCreateGroupPage(Run& run, const GroupStates& states, long family) {
+  if (states.group.GroupPageWritten[family] == 1) return LoadGroupPage(run, family);
   GroupPage page{family, run.pages.Create(GroupPageName(family, run.PageExtension))};
-  page.text = GroupTemplate(run);
-  GrowGroupPage(run, family, page.text);
-  run.group->GroupPageWritten[family] = 1;
-  FillMarriage(run, page);
+  page.text = GroupTemplate(run, states);
+  GrowGroupPage(run, states, family, page.text);
+  states.group.GroupPageWritten[family] = 1;
+  FillMarriage(run, states, page);
   return page;
 }
 
@@ -186,14 +186,14 @@ std::string ChildSlotCode(long position) {
   return "_" + std::to_string(position) + "_";
 }
 
-void GrowGroupPage(Run& run, long family, std::string& text) {
+void GrowGroupPage(Run& run, const GroupStates& states, long family, std::string& text) {
   const FamilyTable& f = *run.familyTable;
   const long children = static_cast<long>(f.Children[family].LastFilled());
   if (children > kMaxChildren) {
     if (DescTreeFormat(run)) {
       GrowDescTreeChildRows(text, children);
     } else {
-      run.group->extraRows[family] = ExtraChildRows(text, children);
+      states.group.extraRows[family] = ExtraChildRows(text, children);
     }
   }
   for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
@@ -206,19 +206,19 @@ void GrowGroupPage(Run& run, long family, std::string& text) {
   }
 }
 
-std::string* ExtraChildRow(Run& run, long family, long position) {
-  const auto rows = run.group->extraRows.find(family);
+std::string* ExtraChildRow(const GroupStates& states, long family, long position) {
+  const auto rows = states.group.extraRows.find(family);
   const long index = position - kMaxChildren - 1;
-  if (rows == run.group->extraRows.end() || index < 0 ||
+  if (rows == states.group.extraRows.end() || index < 0 ||
       index >= static_cast<long>(rows->second.size())) {
     return nullptr;
   }
   return &rows->second[static_cast<std::size_t>(index)];
 }
 
-void SpliceExtraChildRows(Run& run, long family, std::string& text) {
-  const auto rows = run.group->extraRows.find(family);
-  if (rows == run.group->extraRows.end()) return;
+void SpliceExtraChildRows(const GroupStates& states, long family, std::string& text) {
+  const auto rows = states.group.extraRows.find(family);
+  if (rows == states.group.extraRows.end()) return;
   // After the line of row 15, found by its icon comment, which stays when the row is filled.
   const std::size_t comment = FindExact(text, "<!--c" + ChildSlotCode(kMaxChildren) + "-->");
   const std::size_t lineEnd = comment == std::string::npos ? comment : text.find('\n', comment);
@@ -227,7 +227,7 @@ void SpliceExtraChildRows(Run& run, long family, std::string& text) {
     for (const std::string& row : rows->second) joined += row;
     text.insert(lineEnd + 1, joined);
   }
-  run.group->extraRows.erase(rows);
+  states.group.extraRows.erase(rows);
 }
 
 // What an icon opens, in words for its TITLE and ALT.
@@ -245,79 +245,86 @@ std::string IconLink(int blanks, const std::string& href, const char* image) {
          "\" ALT=\"" + words + "\" BORDER=0></A>";
 }
 
-std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, long record) {
+std::string ReferencedRecordIcon(const Run& run, const GroupStates& states, int blanks,
+                                 CitedRecord kind, long record) {
   const bool note = kind == CitedRecord::Note;
-  const std::string page = note
-                               ? NotePageName(NoteRecordPageOf(run, record), run.PageExtension)
-                               : SourcePageName(SourceRecordPageOf(run, record), run.PageExtension);
-  const char letter = note ? NoteRecordLetter(run) : SourceRecordLetter(run);
+  const std::string page =
+      note ? NotePageName(NoteRecordPageOf(states.notes, record), run.PageExtension)
+           : SourcePageName(SourceRecordPageOf(states.notes, record), run.PageExtension);
+  const char letter = note ? NoteRecordLetter(states.notes) : SourceRecordLetter(states.notes);
   return IconLink(blanks, page + "#rnn" + std::to_string(record), note ? "nt.gif" : "st.gif") +
          EncodeText(std::string(1, letter)) + std::to_string(record);
 }
 
 // The icons of every note or source record the person refers to, in the order of its record.
-std::string ReferencedRecordIcons(const Run& run, int blanks, CitedRecord kind, long person) {
+std::string ReferencedRecordIcons(const Run& run, const GroupStates& states, int blanks,
+                                  CitedRecord kind, long person) {
   std::string icons;
-  for (const long record :
-       kind == CitedRecord::Note ? NoteRecordsOf(run, person) : SourceRecordsOf(run, person)) {
-    icons += ReferencedRecordIcon(run, blanks, kind, record);
+  for (const long record : kind == CitedRecord::Note ? NoteRecordsOf(states.notes, person)
+                                                     : SourceRecordsOf(states.notes, person)) {
+    icons += ReferencedRecordIcon(run, states, blanks, kind, record);
   }
   return icons;
 }
 
-std::string ChildIcons(const Run& run, long person) {
+std::string ChildIcons(const Run& run, const GroupStates& states, long person) {
   const std::string& ext = run.PageExtension;
   std::string icons;
-  if (const std::string photo = PhotoIconLink(run, static_cast<Integer>(person)); !photo.empty()) {
+  if (const std::string photo = PhotoIconLink(run, states.photos, static_cast<Integer>(person));
+      !photo.empty()) {
     icons += "&nbsp;&nbsp;" + photo;
   }
   for (int tree = 1; tree <= 4; ++tree) {
-    const long page = TreePageOf(run, person, tree);
+    const long page = TreePageOf(states.trees, person, tree);
     if (page == 0) continue;
     const std::string icon = tree == 1 ? "gt.gif" : "g" + std::to_string(tree) + ".gif";
-    icons +=
-        IconLink(3, TreePageLink(tree, page, ext, TreeAnchor(TreePositionOf(run, person, tree))),
-                 icon.c_str());
+    icons += IconLink(
+        3, TreePageLink(tree, page, ext, TreeAnchor(TreePositionOf(states.trees, person, tree))),
+        icon.c_str());
     break;
   }
-  if (HasNote(run, person) && NotePageOf(run, person) != 0) {
+  if (HasNote(states.notes, person) && NotePageOf(states.notes, person) != 0) {
     icons += IconLink(
-        2, NotePageName(NotePageOf(run, person), ext) + "#iin" + std::to_string(person), "nt.gif");
+        2, NotePageName(NotePageOf(states.notes, person), ext) + "#iin" + std::to_string(person),
+        "nt.gif");
   }
-  if (HasNote(run, person)) icons += ReferencedRecordIcons(run, 3, CitedRecord::Note, person);
-  if (HasSource(run, person) && SourcePageOf(run, person) != 0) {
+  if (HasNote(states.notes, person)) {
+    icons += ReferencedRecordIcons(run, states, 3, CitedRecord::Note, person);
+  }
+  if (HasSource(states.notes, person) && SourcePageOf(states.notes, person) != 0) {
     icons += IconLink(
-        3, SourcePageName(SourcePageOf(run, person), ext) + "#rnn" + std::to_string(person),
+        3,
+        SourcePageName(SourcePageOf(states.notes, person), ext) + "#rnn" + std::to_string(person),
         "st.gif");
   }
-  if (HasSource(run, person)) {
-    icons += ReferencedRecordIcons(run, 3, CitedRecord::Source, person);
+  if (HasSource(states.notes, person)) {
+    icons += ReferencedRecordIcons(run, states, 3, CitedRecord::Source, person);
   }
   return icons;
 }
 
-std::string SpouseNoteIcons(const Run& run, const SpouseLinks& links) {
+std::string SpouseNoteIcons(const Run& run, const GroupStates& states, const SpouseLinks& links) {
   std::string icons;
   if (links.NotePage != 0) icons += NoteIcon(run, links.NotePage, links.NoteHolder);
-  icons += ReferencedRecordIcons(run, 2, CitedRecord::Note, links.NoteHolder);
+  icons += ReferencedRecordIcons(run, states, 2, CitedRecord::Note, links.NoteHolder);
   return icons;
 }
 
-std::string SpouseSourceIcons(const Run& run, const SpouseLinks& links) {
-  std::string icons = ReferencedRecordIcons(run, 2, CitedRecord::Source, links.NoteHolder);
+std::string SpouseSourceIcons(const Run& run, const GroupStates& states, const SpouseLinks& links) {
+  std::string icons = ReferencedRecordIcons(run, states, 2, CitedRecord::Source, links.NoteHolder);
   if (links.SourcePage != 0) icons += SourceIcon(run, links.SourcePage, links.NoteHolder);
   return icons;
 }
 
-TreeLink SpouseTreeLink(const Run& run, long person, long partner) {
+TreeLink SpouseTreeLink(const Run& run, const GroupStates& states, long person, long partner) {
   for (int tree = 1; tree <= 4; ++tree) {
-    const long partnerPosition = partner == 0 ? 0 : TreePositionOf(run, partner, tree);
+    const long partnerPosition = partner == 0 ? 0 : TreePositionOf(states.trees, partner, tree);
     const bool qualifies =
-        IsTreeRoot(run, person, tree) ||
-        (partnerPosition != 0 && partnerPosition != 1 && TreePositionOf(run, person, tree) != 0);
+        IsTreeRoot(states, person, tree) || (partnerPosition != 0 && partnerPosition != 1 &&
+                                             TreePositionOf(states.trees, person, tree) != 0);
     if (!qualifies) continue;
-    return {tree, TreePageLink(tree, TreePageOf(run, person, tree), run.PageExtension,
-                               SpouseTreeAnchor(TreePositionOf(run, person, tree)))};
+    return {tree, TreePageLink(tree, TreePageOf(states.trees, person, tree), run.PageExtension,
+                               SpouseTreeAnchor(TreePositionOf(states.trees, person, tree)))};
   }
   return {};
 }

@@ -5,6 +5,7 @@
 
 #include "gedcom/tables.h"
 #include "pages/group/group_state.h"
+#include "pages/group/group_steps.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 
@@ -36,7 +37,7 @@ void CountFaults(Run& run, Body&& body) {
 }
 
 // True when the husband or the wife of the family is private.
-bool EitherSpousePrivate(const Run& run, long family);
+bool EitherSpousePrivate(const Run& run, const GroupStates& states, long family);
 
 // A family's group page during the passes: the text of gp<f><ext>, edited where it lies
 // in the page store; WriteGroupPage ends the rewrite with its line break.
@@ -48,10 +49,10 @@ struct GroupPage {
 // Loads the page of family f; fails (error 53) when it was never created.
 GroupPage LoadGroupPage(Run& run, long family);
 // Loads the page, or creates it from the group template with the run date filled in.
-GroupPage LoadOrCreateGroupPage(Run& run, long family);
+GroupPage LoadOrCreateGroupPage(Run& run, const GroupStates& states, long family);
 void WriteGroupPage(Run& run, const GroupPage& page);
 // Puts the family's marriage date and place, once read, at the page's marriage markers.
-void FillMarriage(Run& run, GroupPage& page);
+void FillMarriage(Run& run, const GroupStates& states, GroupPage& page);
 
 // Replaces `width` characters from the first exact occurrence of marker by value;
 // false when the marker is absent.
@@ -71,37 +72,39 @@ std::string ChildSlotCode(long position);
 // with more than six marriages: the other-spouse elements go into the page, the rows of
 // children 16 on are kept beside it (each child fill then edits one small row, not the
 // whole page) until SpliceExtraChildRows puts them after row 15 when the page is finished.
-void GrowGroupPage(Run& run, long family, std::string& text);
+void GrowGroupPage(Run& run, const GroupStates& states, long family, std::string& text);
 // The kept row of child slot position (16 on) of the family, or nullptr.
-std::string* ExtraChildRow(Run& run, long family, long position);
-void SpliceExtraChildRows(Run& run, long family, std::string& text);
+std::string* ExtraChildRow(const GroupStates& states, long family, long position);
+void SpliceExtraChildRows(const GroupStates& states, long family, std::string& text);
 
 // An icon link: blanks non-breaking blanks, then the linked picture.
 std::string IconLink(int blanks, const std::string& href, const char* image);
 
 // The icon of a referenced note or source record, followed by its identifier (N12).
 enum class CitedRecord { Note, Source };
-std::string ReferencedRecordIcon(const Run& run, int blanks, CitedRecord kind, long record);
+std::string ReferencedRecordIcon(const Run& run, const GroupStates& states, int blanks,
+                                 CitedRecord kind, long record);
 
 // The person's icons that follow a name: photo, tree, own note, referenced notes, own
 // source, referenced sources, in the order they appear.
-std::string ChildIcons(const Run& run, long person);
+std::string ChildIcons(const Run& run, const GroupStates& states, long person);
 
 // A spouse's icons beside the name: the note icons (own note, then referenced notes) and
 // the source icons (referenced sources, then own source).
-std::string SpouseNoteIcons(const Run& run, const SpouseLinks& links);
-std::string SpouseSourceIcons(const Run& run, const SpouseLinks& links);
+std::string SpouseNoteIcons(const Run& run, const GroupStates& states, const SpouseLinks& links);
+std::string SpouseSourceIcons(const Run& run, const GroupStates& states, const SpouseLinks& links);
 
 // Finishes every family's page after the third pass with finish, then names its section
 // anchor and files it into its block file of five families. Faults end the run with code.
-using PageFinisher = void (*)(Run& run, long family, std::string& text);
-void FileGroupPages(Run& run, std::string_view code, PageFinisher finish);
+using PageFinisher = void (*)(Run& run, const GroupStates& states, long family, std::string& text);
+void FileGroupPages(Run& run, const GroupStates& states, std::string_view code,
+                    PageFinisher finish);
 
 // The tree link of a spouse: address and icon of the first tree that qualifies.
 struct TreeLink {
   int tree = 0;  // 0: none
   std::string address;
 };
-TreeLink SpouseTreeLink(const Run& run, long person, long partner);
+TreeLink SpouseTreeLink(const Run& run, const GroupStates& states, long person, long partner);
 
 }  // namespace kinweave

@@ -8,6 +8,7 @@
 #include "pages/photos/photo_queries.h"
 #include "pages/tree/tree_queries.h"
 #include "run/run.h"
+#include "run/run_abort.h"
 
 namespace kinweave {
 namespace {
@@ -67,9 +68,9 @@ void RemoveTrees(std::string& page) {
 }
 
 // The legend shows a sample thumbnail beside the photo icon, both headed "Photo".
-void LegendThumbnail(const Run& run, std::string& page) {
+void LegendThumbnail(const Run& run, const IndexStates& states, std::string& page) {
   if (!run.settings.PhotoLinksEnable) return;
-  const std::string thumbnail = LegendThumbnailSrc(run);
+  const std::string thumbnail = LegendThumbnailSrc(states.photos);
   if (thumbnail.empty()) return;
   const std::string icon = "pt.gif\" BORDER=0></CENTER></TD>";
   ReplaceFirstExact(page, icon,
@@ -82,19 +83,19 @@ void LegendThumbnail(const Run& run, std::string& page) {
 }  // namespace
 
 // Runs inside the third pass: a failure ends the run under that pass's code.
-void IndexPageFinish(Run& run) {
+void IndexPageFinish(Run& run, const IndexStates& states) {
   const std::string name = MasterIndexPageName(run.PageExtension);
   std::string page = run.pages.Read(name);
   run.pages.Delete(name);
-  ReplaceFirstExact(page, "maxsurname", std::to_string(run.index->SurnameTable.size()));
+  ReplaceFirstExact(page, "maxsurname", std::to_string(states.index.SurnameTable.size()));
   for (const char* marker : {"<!banner>", "<!homeaddr>", "<!emailaddr>"}) {
     RemoveFirstExact(page, marker);
   }
   page = CountsAndTrees(run, page);
   CutNavigationTreeLink(run, page);
   ReplaceFirstExact(page, ">EMAIL</A>&nbsp;<HR", ">EMAIL</A>&nbsp;|&nbsp;<HR");
-  if (!TreePagesOn(run)) RemoveTrees(page);
-  LegendThumbnail(run, page);
+  if (!TreePagesOn(states.trees)) RemoveTrees(page);
+  LegendThumbnail(run, states, page);
   run.pages.Write(name, page);
 }
 

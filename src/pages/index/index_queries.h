@@ -4,7 +4,7 @@
 
 namespace kinweave {
 
-struct Run;
+struct IndexState;
 
 // The links of one letter page entry: the family section its name links to and the tree
 // cell its tree icon links to.
@@ -20,6 +20,6 @@ struct IndexEntry {
 };
 
 // The entry NamePageIn just wrote for the current individual; nullptr when it wrote none.
-const IndexEntry* WrittenIndexEntry(const Run& run);
+const IndexEntry* WrittenIndexEntry(const IndexState& index);
 
 }  // namespace kinweave

@@ -64,7 +64,7 @@ std::string RootLine(int tree, std::string_view name) {
   return "Tree " + std::to_string(tree) + " root - " + EncodeText(name);
 }
 
-std::string CountsBlock(const Run& run) {
+std::string CountsBlock(const Run& run, const IndexStates& states) {
   std::error_code unknown;
   const auto size = std::filesystem::file_size(run.GedcomPath, unknown);
   std::string block = EncodeText(PathTail(run.GedcomPath.string())) + kLF;
@@ -73,13 +73,13 @@ std::string CountsBlock(const Run& run) {
   block += "&nbsp;maxsurname  -  Surnames";
   block += kLF;
   block += Counted(run.FamilyCount, "  -  Family Groups");
-  block += Counted(run.index->TreeIndividualCount, "   -  Tree Individuals");
-  block += Counted(run.index->EarliestBirthYear, "  -  Earliest Birth Year");
-  block += Counted(run.index->LatestBirthYear, "  -  Latest Birth Year");
+  block += Counted(states.index.TreeIndividualCount, "   -  Tree Individuals");
+  block += Counted(states.index.EarliestBirthYear, "  -  Earliest Birth Year");
+  block += Counted(states.index.LatestBirthYear, "  -  Latest Birth Year");
   block += kLF;
-  block += RootLine(1, TreeRootDisplayName(run, 1));
-  for (int tree = 2; tree <= 4 && run.TreeRootPerson[tree] != 0; ++tree) {
-    block += kLF + RootLine(tree, TreeRootDisplayName(run, tree));
+  block += RootLine(1, TreeRootDisplayName(states.privacy, 1));
+  for (int tree = 2; tree <= 4 && TreeRootOf(states.trees, tree) != 0; ++tree) {
+    block += kLF + RootLine(tree, TreeRootDisplayName(states.privacy, tree));
   }
   return block;
 }
@@ -111,7 +111,7 @@ void RemoveUnusedColumns(const Run& run, std::string& page) {
   }
 }
 
-std::string StatisticsLinks(const Run& run) {
+std::string StatisticsLinks(const Run& run, const IndexStates& states) {
   const RunSettings& s = run.settings;
   std::string links;
   auto add = [&](bool on, std::string_view page, std::string_view caption) {
@@ -121,7 +121,7 @@ std::string StatisticsLinks(const Run& run) {
   };
   add(s.MapUSA, "statsmap.htm", "USA Time/Density Map");
   add(s.MapEuro, "euromap.htm", "Europe Time/Density Map");
-  add(StatsPagesOn(run), "gedstats.htm", "Name/Age Stats");
+  add(StatsPagesOn(states.stats), "gedstats.htm", "Name/Age Stats");
   return links;
 }
 
@@ -136,14 +136,14 @@ void ApplyExtension(const Run& run, std::string& text) {
   ReplaceEvery(text, ".htm", run.PageExtension);
 }
 
-void WriteMasterIndex(Run& run) {
+void WriteMasterIndex(Run& run, const IndexStates& states) {
   const CutPage parts = SplitAt(ReadTemplate(run, kMasterTemplate), ".iiii");
   std::string head = parts.left;
   ReplaceEvery(head, "when", run.runDate.mediumForm);
   ReplaceEvery(head, ">title<", ">" + EncodeText(MasterTitle(run)) + "<");
-  std::string page = Join(head, CountsBlock(run), parts.right);
+  std::string page = Join(head, CountsBlock(run, states), parts.right);
   RemoveUnusedColumns(run, page);
-  InsertAfterFirst(page, "Surname Count</A>", StatisticsLinks(run));
+  InsertAfterFirst(page, "Surname Count</A>", StatisticsLinks(run, states));
   if (run.settings.NoAgeStats) ReplaceFirstExact(page, ">Name/Age Stats</A>", ">Name Stats</A>");
   ApplyExtension(run, page);
   run.pages.Write(MasterIndexPageName(run.PageExtension), page);
@@ -165,18 +165,19 @@ void UnlinkEmptyGroup(Run& run, int group) {
 // The links a letter page brings from its template take the run's extension: the index
 // link as the template step makes it, and the tree link as the first entry would (after
 // that, entries never change it). Without tree pages the tree link keeps only its text.
-void FixTemplateLinks(const Run& run, std::string& text) {
+void FixTemplateLinks(const Run& run, const IndexStates& states, std::string& text) {
   const std::string index = "kwvindex" + run.PageExtension;
   ReplaceFirstAnyCase(text, "kwvindex.html", "kwvindex.htm");
   ReplaceFirstAnyCase(text, "kwvindex.htm", index);
   ReplaceFirstAnyCase(text, "tp1.html#ahn1treeanchor", "tp1.htm#ahn1treeanchor");
   ReplaceFirstAnyCase(text, "tp1.htm#ahn1treeanchor",
                       "tp1" + run.PageExtension + "#ahn1treeanchor");
-  if (!TreePagesOn(run)) UnwrapLink(text, "tp1.htm");
+  if (!TreePagesOn(states.trees)) UnwrapLink(text, "tp1.htm");
 }
 
-void WriteLetterSkeleton(Run& run, int group, const CutPage& parts, Long lastRank) {
-  LetterPage& page = run.index->letterPages[group];
+void WriteLetterSkeleton(Run& run, const IndexStates& states, int group, const CutPage& parts,
+                         Long lastRank) {
+  LetterPage& page = states.index.letterPages[group];
   page.lines.clear();
   for (Long rank = page.firstRank; rank <= lastRank; ++rank) {
     page.lines.push_back("--" + std::to_string(rank) + "--" + kLF);
@@ -191,7 +192,7 @@ void WriteLetterSkeleton(Run& run, int group, const CutPage& parts, Long lastRan
     for (const char* marker : {"<!banner>", "<!emailaddr>", "<!homeaddr>"}) {
       ReplaceEvery(*text, marker, "");
     }
-    FixTemplateLinks(run, *text);
+    FixTemplateLinks(run, states, *text);
   }
   run.pages.Write(LetterPageName(FileLetter(group), run.PageExtension), LetterPageText(page));
   page.writes = 0;
@@ -199,13 +200,13 @@ void WriteLetterSkeleton(Run& run, int group, const CutPage& parts, Long lastRan
 
 }  // namespace
 
-void SurnamePageGen(Run& run) {
+void SurnamePageGen(Run& run, const IndexStates& states) {
   Guarded(codes::kSurnamePageGen, [&] {
-    WriteMasterIndex(run);
-    ComputeLetterRanges(run);
+    WriteMasterIndex(run, states);
+    ComputeLetterRanges(run, states.index);
     const CutPage parts = SplitAt(ReadTemplate(run, kLetterTemplate), "--indi--");
     for (int group = 0; group < kLetterGroups; ++group) {
-      WriteLetterSkeleton(run, group, parts, run.index->LetterLastRank[group]);
+      WriteLetterSkeleton(run, states, group, parts, states.index.LetterLastRank[group]);
     }
   });
 }
@@ -231,13 +232,13 @@ std::string WithThousands(long long number) {
 }
 
 // Birth years before the common era and those of private people are not counted.
-void WidenBirthYearRange(Run& run) {
+void WidenBirthYearRange(Run& run, IndexState& index, const PrivacyState& privacy) {
   const std::string& year = run.current.BirthYear;
   if (year.empty() || year == "?") return;
-  if (IsPrivate(run, run.current.CurrentPerson)) return;
+  if (IsPrivate(privacy, run.current.CurrentPerson)) return;
   if (IsBeforeCommonEra(year)) return;
   const Integer value = ToInteger(WholeNumber(NumericValue(year)));
-  IndexState& state = *run.index;
+  IndexState& state = index;
   state.EarliestBirthYear = std::min(state.EarliestBirthYear, value);
   state.LatestBirthYear = std::max(state.LatestBirthYear, value);
 }

@@ -34,7 +34,7 @@ struct LetterPage {
   bool touched = false;
 };
 
-// What the index page steps keep through a run, run.index.
+// What the index page steps keep through a run.
 struct IndexState {
   // The range of the birth years of the people whose data may be published, from the
   // second pass on (9999 and 0 while there is none).

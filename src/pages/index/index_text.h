@@ -6,6 +6,8 @@
 namespace kinweave {
 
 struct Run;
+struct IndexStates;
+struct IndexState;
 
 // The letter group of a surname initial: 0..25 for a..z (either case), else Other.
 int LetterGroupOf(std::string_view initial);
@@ -25,7 +27,7 @@ std::string SurnameLink(const Run& run, std::string_view surname);
 namespace kinweave {
 
 // The first rank of each letter group's page, from the ranks' surname initials.
-void ComputeLetterRanges(Run& run);
+void ComputeLetterRanges(const Run& run, IndexState& index);
 
 // The path tail shown on the master index page: the path after its fourth separator
 // ("/" or "\"), or after the last one when it has fewer.

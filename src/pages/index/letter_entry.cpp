@@ -27,8 +27,8 @@ struct RankedPerson {
 };
 
 // The rank and letter group of the current individual, from the slot that holds it.
-RankedPerson FindRank(const Run& run) {
-  const IndexState& state = *run.index;
+RankedPerson FindRank(const Run& run, const IndexStates& states) {
+  const IndexState& state = states.index;
   const long person = run.current.CurrentPerson;
   if (person <= 0 || static_cast<std::size_t>(person) >= state.slotHolding.size() ||
       state.slotHolding[person] == 0) {
@@ -115,10 +115,10 @@ std::string FamilyLink(const Run& run, long family) {
 }
 
 // The individual's cell in the first tree that holds it; tree 0 when none does.
-IndexEntry::TreeCell FirstTreeCell(const Run& run, long person) {
+IndexEntry::TreeCell FirstTreeCell(const IndexStates& states, long person) {
   for (int tree = 1; tree <= 4; ++tree) {
-    if (const long position = TreePositionOf(run, person, tree); position != 0) {
-      return {tree, TreePageOf(run, person, tree), position};
+    if (const long position = TreePositionOf(states.trees, person, tree); position != 0) {
+      return {tree, TreePageOf(states.trees, person, tree), position};
     }
   }
   return {};
@@ -152,9 +152,9 @@ bool IsPlaceholder(const std::string& line, Long rank) {
   return line == "--" + std::to_string(rank) + "--\n";
 }
 
-void PutEntry(Run& run) {
-  const RankedPerson ranked = FindRank(run);
-  IndexState& state = *run.index;
+void PutEntry(Run& run, const IndexStates& states) {
+  const RankedPerson ranked = FindRank(run, states);
+  IndexState& state = states.index;
   LetterPage& page = state.letterPages[ranked.group];
   // The surname is counted only with an entry on the page, so that the surname pages link
   // to no anchor that is missing.
@@ -170,7 +170,8 @@ void PutEntry(Run& run) {
   if (line < 0 || line >= static_cast<long>(page.lines.size())) return;
   if (!IsPlaceholder(page.lines[line], ranked.rank)) return;
   const long person = run.current.CurrentPerson;
-  IndexEntry links{ranked.rank, LinkedFamilyOf(run, person), FirstTreeCell(run, person)};
+  IndexEntry links{ranked.rank, LinkedFamilyOf(run, states.group, person),
+                   FirstTreeCell(states, person)};
   std::string entry = EntryLine(run, links, newSurname) + '\n';
   if (page.surnames.size() < page.lines.size()) page.surnames.resize(page.lines.size());
   // Everything is built before the page changes, so a failure leaves it as it was.
@@ -191,11 +192,11 @@ void PutEntry(Run& run) {
 
 }  // namespace
 
-void NamePageIn(Run& run) {
+void NamePageIn(Run& run, const IndexStates& states) {
   run.ui.ProcessEvents();
-  run.index->lastEntry = IndexEntry{};
+  states.index.lastEntry = IndexEntry{};
   try {
-    PutEntry(run);
+    PutEntry(run, states);
   } catch (const RunAbort&) {
     throw;
   } catch (const std::exception&) {
@@ -203,8 +204,8 @@ void NamePageIn(Run& run) {
   }
 }
 
-const IndexEntry* WrittenIndexEntry(const Run& run) {
-  const IndexEntry& entry = run.index->lastEntry;
+const IndexEntry* WrittenIndexEntry(const IndexState& index) {
+  const IndexEntry& entry = index.lastEntry;
   return entry.rank == 0 ? nullptr : &entry;
 }
 
@@ -232,9 +233,9 @@ LetterPage FinishedLines(const LetterPage& page) {
 
 }  // namespace
 
-void WriteLetterPages(Run& run) {
+void WriteLetterPages(Run& run, const IndexState& index) {
   for (int group = 0; group < kLetterGroups; ++group) {
-    const LetterPage& page = run.index->letterPages[group];
+    const LetterPage& page = index.letterPages[group];
     if (page.lines.empty()) continue;
     std::string text = LetterPageText(FinishedLines(page));
     for (long write = 0; write < page.writes; ++write) text += "\r\n";

@@ -55,17 +55,16 @@ void IndexSlots(const PersonTable& p, IndexState& state) {
 
 }  // namespace
 
-void NameRankIndex(Run& run) {
+void NameRankIndex(Run& run, IndexState& index) {
   Guarded(codes::kNameRankIndex, [&] {
     PersonTable& p = run.persons();
     SortRankSlots(p, run.NamedCount);
-    IndexSlots(p, *run.index);
+    IndexSlots(p, index);
   });
 }
 
-void ComputeLetterRanges(Run& run) {
+void ComputeLetterRanges(const Run& run, IndexState& state) {
   const PersonTable& p = *run.personTable;
-  IndexState& state = *run.index;
   state.LetterLastRank.fill(0);
   for (long rank = 1; rank <= run.NamedCount; ++rank) {
     state.LetterLastRank[LetterGroupOf(p.SurnameInitial[p.RankList[rank]])] = rank;

@@ -64,9 +64,9 @@ constexpr std::string_view kPageStyle =
     "body{line-height:1.7}.page>center:first-of-type{margin:.3em 0 .6em}"
     "b{display:inline-block;margin-top:.6em;font:bold 1.3em Georgia,\"Times New Roman\",serif}";
 
-std::string FirstLine(const Run& run, std::string_view title) {
+std::string FirstLine(const Run& run, const IndexStates& states, std::string_view title) {
   std::string header = FrameHead(title, kPageStyle);
-  ApplyGroupBackground(run, header);
+  ApplyGroupBackground(states.style, header);
   return header + "<HR  NOSHADE SIZE=3><CENTER><H1><FONT SIZE=\"+1\">" + std::string(title) +
          "</FONT></H1></CENTER><HR  NOSHADE SIZE=2><CENTER>" + FrameLinks(run) + "</CENTER>";
 }
@@ -91,9 +91,9 @@ std::string InitialHeading(const std::string& initial, bool first) {
          "</B>&nbsp;&nbsp;";
 }
 
-void WriteCountPage(Run& run) {
-  const std::vector<SurnameEntry>& table = run.index->SurnameTable;
-  std::string page = FirstLine(run, "Surname Count") + "<BR>";
+void WriteCountPage(Run& run, const IndexStates& states) {
+  const std::vector<SurnameEntry>& table = states.index.SurnameTable;
+  std::string page = FirstLine(run, states, "Surname Count") + "<BR>";
   std::string line;
   auto writeLine = [&] {
     page += kCRLF;
@@ -129,9 +129,9 @@ void ReverseRunsOfOneCount(std::vector<SurnameEntry>& table) {
   }
 }
 
-void WriteFrequencyPage(Run& run) {
-  const std::vector<SurnameEntry>& table = run.index->SurnameTable;
-  std::string page = FirstLine(run, "Frequent Surnames");
+void WriteFrequencyPage(Run& run, const IndexStates& states) {
+  const std::vector<SurnameEntry>& table = states.index.SurnameTable;
+  std::string page = FirstLine(run, states, "Frequent Surnames");
   page += kCRLF;
   for (std::size_t i = 0; i < table.size() && table[i].count != 0; ++i) {
     std::string line = Entry(run, table[i]);
@@ -149,23 +149,23 @@ void WriteFrequencyPage(Run& run) {
 
 }  // namespace
 
-void SurnameCount(Run& run) {
+void SurnameCount(Run& run, const IndexStates& states) {
   Guarded(codes::kSurnameCount, [&] {
     ShellSort(
         // Sorted by base letters, as the headings file them: Ångström with the A names.
-        run.index->SurnameTable,
+        states.index.SurnameTable,
         [](const SurnameEntry& e) { return LowerAscii(FoldToBaseLetters(e.surname)); },
         [](const std::string& a, const std::string& b) { return a <= b; });
-    WriteCountPage(run);
+    WriteCountPage(run, states);
   });
 }
 
-void SurnameFreq(Run& run) {
+void SurnameFreq(Run& run, const IndexStates& states) {
   Guarded(codes::kSurnameFreq, [&] {
-    ShellSort(run.index->SurnameTable, FrequencyKey,
+    ShellSort(states.index.SurnameTable, FrequencyKey,
               [](const std::string& a, const std::string& b) { return a > b; });
-    ReverseRunsOfOneCount(run.index->SurnameTable);
-    WriteFrequencyPage(run);
+    ReverseRunsOfOneCount(states.index.SurnameTable);
+    WriteFrequencyPage(run, states);
   });
 }
 

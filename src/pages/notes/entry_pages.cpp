@@ -31,7 +31,7 @@ std::string PageHeader(const Run& run, SeriesPages pages) {
   const std::string title(SeriesTitle(pages));
   std::string header = FrameHead(title, kPageStyle) + "<DIV CLASS=\"nav\">" + FrameLinks(run) +
                        "</DIV><H1>" + title + "</H1>";
-  ApplyGroupBackground(run, header);
+  ApplyGroupBackground(pages.style, header);
   return header;
 }
 
@@ -79,7 +79,7 @@ namespace {
 
 // Replaces every owner placeholder with the link to its family section, or leaves the
 // anchor without a target when there is no section.
-void ResolveOwnerLinks(const Run& run, std::string& text) {
+void ResolveOwnerLinks(const Run& run, const GroupState& group, std::string& text) {
   for (const bool family : {false, true}) {
     const std::string stem = family ? "--groupof" : "--familyof";
     for (std::size_t at = text.find(stem); at != std::string::npos; at = text.find(stem, at)) {
@@ -87,7 +87,8 @@ void ResolveOwnerLinks(const Run& run, std::string& text) {
       const std::size_t end = text.find("--", digits);
       if (end == std::string::npos) break;
       const long row = std::stol(text.substr(digits, end - digits));
-      const long target = family ? (HasGroupSection(run, row) ? row : 0) : LinkedFamilyOf(run, row);
+      const long target =
+          family ? (HasGroupSection(group, row) ? row : 0) : LinkedFamilyOf(run, group, row);
       // HREF="placeholder": the attribute goes with the placeholder when there is no target.
       const std::size_t from = target != 0 ? at : at - 7;
       const std::size_t to = target != 0 ? end + 2 : end + 3;
@@ -100,11 +101,12 @@ void ResolveOwnerLinks(const Run& run, std::string& text) {
 
 }  // namespace
 
-void LinkEntryOwners(Run& run, const EntryPageSeries& last, std::string_view prefix) {
+void LinkEntryOwners(Run& run, const GroupState& group, const EntryPageSeries& last,
+                     std::string_view prefix) {
   const long pages = last.numberOffset + last.pageCount;
   for (long page = 1; page <= pages; ++page) {
     const std::string name = std::string(prefix) + std::to_string(page) + run.PageExtension;
-    if (run.pages.Exists(name)) ResolveOwnerLinks(run, run.pages.Edit(name));
+    if (run.pages.Exists(name)) ResolveOwnerLinks(run, group, run.pages.Edit(name));
   }
 }
 

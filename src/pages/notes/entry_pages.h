@@ -8,11 +8,14 @@
 namespace kinweave {
 
 struct Run;
+struct GroupState;
+struct StyleState;
 
 // The pages of one series ("np" note pages, "sp" source pages), written entry by entry.
 struct SeriesPages {
   EntryPageSeries& series;
   std::string_view prefix;  // "np" or "sp"
+  const StyleState& style;  // the group background the page headers take
 };
 
 // The number of the page an entry written now lands on (opening it if needed does not
@@ -27,7 +30,8 @@ void CloseEntryPage(Run& run, SeriesPages pages, bool withRule);
 // After the last pass, once every group page is made: the owner links of the pages of one
 // prefix (the individual series is numbered after the record series, so last is it) lead
 // to their family sections.
-void LinkEntryOwners(Run& run, const EntryPageSeries& last, std::string_view prefix);
+void LinkEntryOwners(Run& run, const GroupState& group, const EntryPageSeries& last,
+                     std::string_view prefix);
 
 inline constexpr std::size_t kEntryPageBytes = 6000;
 

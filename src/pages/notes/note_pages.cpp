@@ -20,9 +20,8 @@
 namespace kinweave {
 namespace {
 
-SeriesPages NotePages(Run& run, PageSeries series) {
-  NoteState& state = *run.notes;
-  return {series == PageSeries::Record ? state.noteRecords : state.noteIndividuals, "np"};
+SeriesPages NotePages(NoteState& notes, const StyleState& style, PageSeries series) {
+  return {series == PageSeries::Record ? notes.noteRecords : notes.noteIndividuals, "np", style};
 }
 
 // A value as the page shows it: its first "!" dropped, then encoded.
@@ -43,9 +42,9 @@ enum class NoteLines {
 // one (directly in note records and files from PAF 4.0, else with a blank); a NOTE line
 // that refers to a published note record is left to its icon. A note longer than 999
 // lines is cut there with a visible mark.
-std::string GatherNoteLines(const Run& run, const std::vector<std::string_view>& lines,
+std::string GatherNoteLines(const NoteState& notes, const std::vector<std::string_view>& lines,
                             NoteLines kind) {
-  const bool directConc = kind == NoteLines::Record || run.notes->PafSource == 1;
+  const bool directConc = kind == NoteLines::Record || notes.PafSource == 1;
   std::string text;
   std::size_t count = 0;
   for (const std::string_view line : lines) {
@@ -55,7 +54,7 @@ std::string GatherNoteLines(const Run& run, const std::vector<std::string_view>&
     }
     const GedcomLine read = ReadGedcomLine(line);
     if (read.level < '0' || read.level > '4') continue;
-    if (read.tag == "NOTE" && NamesPublishedRecord(run.notes->notes, read.value)) continue;
+    if (read.tag == "NOTE" && NamesPublishedRecord(notes.notes, read.value)) continue;
     if (read.tag == "NOTE" || read.tag == "CONT") {
       text += "<BR> " + NoteValue(read.value);
     } else if (read.tag == "CONC") {
@@ -73,7 +72,7 @@ bool ReportAsked(const Run& run) {
 
 // The inline note of the current individual: from the first NOTE line that is no reference
 // to a record; empty when there is none.
-std::string InlineNote(const Run& run) {
+std::string InlineNote(const Run& run, const NoteState& notes) {
   const std::string& record = run.current.RecordText;
   std::size_t at = std::string::npos;
   for (const char* start : {"1 NOTE", "2 NOTE", "3 NOTE"}) {
@@ -81,16 +80,16 @@ std::string InlineNote(const Run& run) {
     if (at != std::string::npos) break;
   }
   if (at == std::string::npos) return {};
-  return GatherNoteLines(run, LinesFrom(record, at), NoteLines::Inline);
+  return GatherNoteLines(notes, LinesFrom(record, at), NoteLines::Inline);
 }
 
 }  // namespace
 
-const std::vector<WithheldNote>& WithheldNotes(const Run& run) {
-  return run.notes->withheld;
+const std::vector<WithheldNote>& WithheldNotes(const NoteState& notes) {
+  return notes.withheld;
 }
 
-void ParseNoteCat(Run& run) {
+void ParseNoteCat(Run& run, NoteState& notes) {
   if (!run.settings.CheckNote) return;
   // An NI record is the note of one individual, written with that individual's notes (or
   // not at all for a private individual), never as a note record of its own.
@@ -104,64 +103,63 @@ void ParseNoteCat(Run& run) {
     if (!first) return;
     std::string text = NoteValue(first->text);
     if (first->end != std::string::npos) {
-      text += GatherNoteLines(run, LinesFrom(record, first->end), NoteLines::Record);
+      text += GatherNoteLines(notes, LinesFrom(record, first->end), NoteLines::Record);
     }
-    run.notes->notes.texts.push_back({run.reader.RecordId, std::move(text)});
+    notes.notes.texts.push_back({run.reader.RecordId, std::move(text)});
   });
 }
 
-void GatherNoteReferences(Run& run) {
-  if (run.settings.CheckNote) GatherRecordReferences(run, run.notes->notes, " NOTE @");
+void GatherNoteReferences(Run& run, NoteState& notes) {
+  if (run.settings.CheckNote) GatherRecordReferences(run, notes.notes, " NOTE @");
 }
 
-void PublishNoteRecords(Run& run) {
+void PublishNoteRecords(Run& run, NoteState& notes, const PrivacyState& privacy,
+                        const StyleState& style) {
   if (!run.settings.CheckNote) return;
   Guarded(codes::kPublishNoteRecords, [&] {
-    NoteState& state = *run.notes;
-    PublishRecords(run, state.notes, kNoteEntries, run.notes->NoteIdLetter, state.noteRecords,
-                   state.noteIndividuals, run.notes->NoteRecordPage);
+    PublishRecords(run, privacy, style, notes.notes, kNoteEntries, notes.NoteIdLetter,
+                   notes.noteRecords, notes.noteIndividuals, notes.NoteRecordPage);
     if (!ReportAsked(run)) return;
-    for (const GatheredRecord& record : state.notes.texts) {
-      if (!state.notes.number.contains(record.id)) state.withheld.push_back({0, record.text});
+    for (const GatheredRecord& record : notes.notes.texts) {
+      if (!notes.notes.number.contains(record.id)) notes.withheld.push_back({0, record.text});
     }
   });
 }
 
-void ParseNote(Run& run) {
+void ParseNote(Run& run, NoteState& notes, const PrivacyState& privacy, const StyleState& style) {
   const long x = run.current.CurrentPerson;
   if (!run.settings.CheckNote) return;
   Guarded(codes::kParseNote, [&] {
-    if (IsPrivate(run, x)) {
-      if (ReportAsked(run)) run.notes->withheld.push_back({x, InlineNote(run)});
+    if (IsPrivate(privacy, x)) {
+      if (ReportAsked(run)) notes.withheld.push_back({x, InlineNote(run, notes)});
       return;
     }
-    const std::string note = InlineNote(run);
+    const std::string note = InlineNote(run, notes);
     if (note.empty()) return;
-    run.notes->HasNote[x] = 1;
+    notes.HasNote[x] = 1;
     const std::string entry =
         IndividualHeading(run, kNoteEntries, x) + note + std::string(kEntryEnd);
-    const long page = WriteIndividualEntry(run, NotePages(run, PageSeries::Individual), entry);
-    run.notes->IndividualNotePage[x] = static_cast<Integer>(page);
+    const long page =
+        WriteIndividualEntry(run, NotePages(notes, style, PageSeries::Individual), entry);
+    notes.IndividualNotePage[x] = static_cast<Integer>(page);
   });
 }
 
-void ParseNoteCatRef(Run& run) {
+void ParseNoteCatRef(Run& run, NoteState& notes, const PrivacyState& privacy) {
   const long x = run.current.CurrentPerson;
-  if (!run.settings.CheckNote || IsPrivate(run, x) || run.notes->NoteIdLetter == '\0') return;
+  if (!run.settings.CheckNote || IsPrivate(privacy, x) || notes.NoteIdLetter == '\0') return;
   Guarded(codes::kParseNoteCatRef, [&] {
-    std::vector<long> records =
-        ReferencedRecords(run, run.notes->notes, " NOTE @", run.notes->NoteIdLetter);
+    std::vector<long> records = ReferencedRecords(run, notes.notes, " NOTE @", notes.NoteIdLetter);
     if (records.empty()) return;
-    run.notes->NoteRecordRef[x] = static_cast<Integer>(records.front());
-    run.notes->HasNote[x] = 1;
-    run.notes->noteRecordsOf[x] = std::move(records);
+    notes.NoteRecordRef[x] = static_cast<Integer>(records.front());
+    notes.HasNote[x] = 1;
+    notes.noteRecordsOf[x] = std::move(records);
   });
 }
 
-void ParseNINote(Run& run) {
+void ParseNINote(Run& run, NoteState& notes, const PrivacyState& privacy, const StyleState& style) {
   if (!run.settings.CheckNote) return;
   Guarded(codes::kParseNINote, [&] {
-    NoteState& state = *run.notes;
     CutRecordFromScan(run);
     const std::string& record = run.current.RecordText;
     // The individual the record names ("NI12" -> I12), which must be the one just read.
@@ -172,18 +170,18 @@ void ParseNINote(Run& run) {
     const std::string text =
         firstLineEnd == std::string::npos
             ? std::string()
-            : GatherNoteLines(run, LinesFrom(record, firstLineEnd), NoteLines::NiRecord);
-    if (named == 0 || named != x || IsPrivate(run, x)) {
-      if (named != 0 && IsPrivate(run, named) && ReportAsked(run)) {
-        state.withheld.push_back({named, text});
+            : GatherNoteLines(notes, LinesFrom(record, firstLineEnd), NoteLines::NiRecord);
+    if (named == 0 || named != x || IsPrivate(privacy, x)) {
+      if (named != 0 && IsPrivate(privacy, named) && ReportAsked(run)) {
+        notes.withheld.push_back({named, text});
       }
-      state.lastNiPerson = 0;
+      notes.lastNiPerson = 0;
       return;
     }
-    run.notes->HasNote[x] = 1;
-    const SeriesPages pages = NotePages(run, PageSeries::Individual);
+    notes.HasNote[x] = 1;
+    const SeriesPages pages = NotePages(notes, style, PageSeries::Individual);
     long page = 0;
-    if (x == state.lastNiPerson) {
+    if (x == notes.lastNiPerson) {
       page = WriteEntryLine(run, pages, text);  // continues the previous entry
     } else {
       if (pages.series.pageOpen && pages.series.pageBytes > kEntryPageBytes) {
@@ -192,13 +190,13 @@ void ParseNINote(Run& run) {
       page = WriteIndividualEntry(
           run, pages, IndividualHeading(run, kNoteEntries, x) + text + std::string(kEntryEnd));
     }
-    run.notes->IndividualNotePage[x] = static_cast<Integer>(page);
-    state.lastNiPerson = x;
+    notes.IndividualNotePage[x] = static_cast<Integer>(page);
+    notes.lastNiPerson = x;
   });
 }
 
-void CloseNotePage(Run& run, PageSeries series) {
-  CloseEntryPage(run, NotePages(run, series), false);
+void CloseNotePage(Run& run, NoteState& notes, const StyleState& style, PageSeries series) {
+  CloseEntryPage(run, NotePages(notes, style, series), false);
 }
 
 }  // namespace kinweave

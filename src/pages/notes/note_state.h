@@ -50,7 +50,7 @@ struct GatheredRecords {
   std::unordered_map<std::string, long> number;  // published records only
 };
 
-// The note and source pages' own state, run.notes.
+// The note and source pages' own state.
 struct NoteState {
   EntryPageSeries noteRecords, noteIndividuals;
   EntryPageSeries sourceRecords, sourceIndividuals;

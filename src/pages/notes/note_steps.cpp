@@ -9,12 +9,12 @@ namespace kinweave {
 
 namespace {
 
-EntryPageSeries& NoteSeries(Run& run, PageSeries series) {
-  return series == PageSeries::Record ? run.notes->noteRecords : run.notes->noteIndividuals;
+EntryPageSeries& NoteSeries(NoteState& notes, PageSeries series) {
+  return series == PageSeries::Record ? notes.noteRecords : notes.noteIndividuals;
 }
 
-EntryPageSeries& SourceSeries(Run& run, PageSeries series) {
-  return series == PageSeries::Record ? run.notes->sourceRecords : run.notes->sourceIndividuals;
+EntryPageSeries& SourceSeries(NoteState& notes, PageSeries series) {
+  return series == PageSeries::Record ? notes.sourceRecords : notes.sourceIndividuals;
 }
 
 const std::vector<long>& RecordsOf(const std::unordered_map<long, std::vector<long>>& lists,
@@ -26,57 +26,57 @@ const std::vector<long>& RecordsOf(const std::unordered_map<long, std::vector<lo
 
 }  // namespace
 
-void ResetNoteAndSourcePages(Run& run, PageSeries series) {
+void ResetNoteAndSourcePages(NoteState& state, PageSeries series) {
   // The individual series keeps its numbering after the record series.
-  EntryPageSeries& notes = NoteSeries(run, series);
-  EntryPageSeries& sources = SourceSeries(run, series);
+  EntryPageSeries& notes = NoteSeries(state, series);
+  EntryPageSeries& sources = SourceSeries(state, series);
   notes = EntryPageSeries{.numberOffset = notes.numberOffset};
   sources = EntryPageSeries{.numberOffset = sources.numberOffset};
 }
 
-void LinkNoteAndSourceOwners(Run& run) {
-  if (run.settings.CheckNote) LinkEntryOwners(run, run.notes->noteIndividuals, "np");
-  if (run.settings.CheckSour) LinkEntryOwners(run, run.notes->sourceIndividuals, "sp");
+void LinkNoteAndSourceOwners(Run& run, const NoteState& notes, const GroupState& group) {
+  if (run.settings.CheckNote) LinkEntryOwners(run, group, notes.noteIndividuals, "np");
+  if (run.settings.CheckSour) LinkEntryOwners(run, group, notes.sourceIndividuals, "sp");
 }
 
-const std::vector<long>& NoteRecordsOf(const Run& run, long person) {
-  return RecordsOf(run.notes->noteRecordsOf, person);
+const std::vector<long>& NoteRecordsOf(const NoteState& notes, long person) {
+  return RecordsOf(notes.noteRecordsOf, person);
 }
 
-const std::vector<long>& SourceRecordsOf(const Run& run, long person) {
-  return RecordsOf(run.notes->sourceRecordsOf, person);
+const std::vector<long>& SourceRecordsOf(const NoteState& notes, long person) {
+  return RecordsOf(notes.sourceRecordsOf, person);
 }
 
-char NoteRecordLetter(const Run& run) {
-  return run.notes->NoteIdLetter;
+char NoteRecordLetter(const NoteState& notes) {
+  return notes.NoteIdLetter;
 }
 
-char SourceRecordLetter(const Run& run) {
-  return run.notes->SourceIdLetter;
+char SourceRecordLetter(const NoteState& notes) {
+  return notes.SourceIdLetter;
 }
 
-bool HasNote(const Run& run, long person) {
-  return run.notes->HasNote[person] == 1;
+bool HasNote(const NoteState& notes, long person) {
+  return notes.HasNote[person] == 1;
 }
 
-bool HasSource(const Run& run, long person) {
-  return run.notes->HasSource[person] == 1;
+bool HasSource(const NoteState& notes, long person) {
+  return notes.HasSource[person] == 1;
 }
 
-long NotePageOf(const Run& run, long person) {
-  return run.notes->IndividualNotePage[person];
+long NotePageOf(const NoteState& notes, long person) {
+  return notes.IndividualNotePage[person];
 }
 
-long SourcePageOf(const Run& run, long person) {
-  return run.notes->IndividualSourcePage[person];
+long SourcePageOf(const NoteState& notes, long person) {
+  return notes.IndividualSourcePage[person];
 }
 
-long NoteRecordPageOf(const Run& run, long record) {
-  return run.notes->NoteRecordPage[record];
+long NoteRecordPageOf(const NoteState& notes, long record) {
+  return notes.NoteRecordPage[record];
 }
 
-long SourceRecordPageOf(const Run& run, long record) {
-  return run.notes->SourceRecordPage[record];
+long SourceRecordPageOf(const NoteState& notes, long record) {
+  return notes.SourceRecordPage[record];
 }
 
 }  // namespace kinweave

@@ -44,15 +44,16 @@ std::string EntryLinks(const Run& run, std::string_view familyHref) {
 }
 
 // The family link placeholder of the first public citer of a record; empty when none.
-std::string CiterFamilyHref(const Run& run, const GatheredRecords& records, const std::string& id) {
+std::string CiterFamilyHref(const Run& run, const PrivacyState& privacy,
+                            const GatheredRecords& records, const std::string& id) {
   const FamilyTable& f = *run.familyTable;
   for (const RecordReference& reference : records.references) {
     if (reference.id != id) continue;
-    if (!reference.fromFamily && !IsPrivate(run, reference.row)) {
+    if (!reference.fromFamily && !IsPrivate(privacy, reference.row)) {
       return OwnerFamilyPlaceholder(reference.row, false);
     }
-    if (reference.fromFamily && !IsPrivate(run, f.Husband[reference.row]) &&
-        !IsPrivate(run, f.Wife[reference.row])) {
+    if (reference.fromFamily && !IsPrivate(privacy, f.Husband[reference.row]) &&
+        !IsPrivate(privacy, f.Wife[reference.row])) {
       return OwnerFamilyPlaceholder(reference.row, true);
     }
   }
@@ -91,15 +92,16 @@ void NumberRecords(GatheredRecords& records) {
 }
 
 // A record is published unless every reference to it comes from private people.
-bool Published(const Run& run, const GatheredRecords& records, const std::string& id) {
+bool Published(const Run& run, const PrivacyState& privacy, const GatheredRecords& records,
+               const std::string& id) {
   bool referenced = false;
   const FamilyTable& f = *run.familyTable;
   for (const RecordReference& reference : records.references) {
     if (reference.id != id) continue;
     referenced = true;
-    const bool hidden = reference.fromFamily ? IsPrivate(run, f.Husband[reference.row]) ||
-                                                   IsPrivate(run, f.Wife[reference.row])
-                                             : IsPrivate(run, reference.row);
+    const bool hidden = reference.fromFamily ? IsPrivate(privacy, f.Husband[reference.row]) ||
+                                                   IsPrivate(privacy, f.Wife[reference.row])
+                                             : IsPrivate(privacy, reference.row);
     if (!hidden) return true;
   }
   return !referenced;
@@ -182,22 +184,24 @@ void GatherRecordReferences(Run& run, GatheredRecords& records, std::string_view
   }
 }
 
-void PublishRecords(Run& run, GatheredRecords& records, const EntryKind& kind, char letter,
+void PublishRecords(Run& run, const PrivacyState& privacy, const StyleState& style,
+                    GatheredRecords& records, const EntryKind& kind, char letter,
                     EntryPageSeries& series, EntryPageSeries& individualSeries,
                     Column<Integer>& recordPage) {
   NumberRecords(records);
-  const SeriesPages pages{series, kind.prefix};
+  const SeriesPages pages{series, kind.prefix, style};
   for (const GatheredRecord& record : records.texts) {
     const long number = records.number.at(record.id);
-    if (!Published(run, records, record.id)) {
+    if (!Published(run, privacy, records, record.id)) {
       records.number.erase(record.id);
       continue;
     }
     if (series.pageOpen && series.pageBytes > kEntryPageBytes) CloseEntryPage(run, pages, true);
-    const long page = WriteEntryLine(
-        run, pages,
-        RecordHeading(run, kind, letter, number, CiterFamilyHref(run, records, record.id)) +
-            record.text + std::string(kEntryEnd));
+    const long page =
+        WriteEntryLine(run, pages,
+                       RecordHeading(run, kind, letter, number,
+                                     CiterFamilyHref(run, privacy, records, record.id)) +
+                           record.text + std::string(kEntryEnd));
     recordPage[number] = static_cast<Integer>(page);
   }
   CloseEntryPage(run, pages, false);

@@ -12,6 +12,8 @@
 namespace kinweave {
 
 struct Run;
+struct PrivacyState;
+struct StyleState;
 
 // What tells note pages and source pages apart; everything else they share.
 struct EntryKind {
@@ -68,7 +70,8 @@ void GatherRecordReferences(Run& run, GatheredRecords& records, std::string_view
 // one) and writes those a public person, a public family or nobody refers to, each with
 // its record heading; recordPage receives each written record's page. The individual
 // series is then numbered after the record series.
-void PublishRecords(Run& run, GatheredRecords& records, const EntryKind& kind, char letter,
+void PublishRecords(Run& run, const PrivacyState& privacy, const StyleState& style,
+                    GatheredRecords& records, const EntryKind& kind, char letter,
                     EntryPageSeries& series, EntryPageSeries& individualSeries,
                     Column<Integer>& recordPage);
 

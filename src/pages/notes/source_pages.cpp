@@ -21,9 +21,9 @@
 namespace kinweave {
 namespace {
 
-SeriesPages SourcePages(Run& run, PageSeries series) {
-  NoteState& state = *run.notes;
-  return {series == PageSeries::Record ? state.sourceRecords : state.sourceIndividuals, "sp"};
+SeriesPages SourcePages(NoteState& notes, const StyleState& style, PageSeries series) {
+  return {series == PageSeries::Record ? notes.sourceRecords : notes.sourceIndividuals, "sp",
+          style};
 }
 
 // Extra non-breaking blanks for the blanks a line is indented or spaced with.
@@ -43,7 +43,7 @@ std::string SourceValue(std::string_view value) {
 // The lines of a source record after its first: custom "_" lines left out, every other
 // line as "<BR>&nbsp;", its tag and its value; TEXT and CONT lose their tag word, CONC
 // joins the line before it.
-std::string GatherRecordLines(const Run& run, const std::vector<std::string_view>& lines) {
+std::string GatherRecordLines(const NoteState& notes, const std::vector<std::string_view>& lines) {
   std::string text;
   std::size_t count = 0;
   for (const std::string_view line : lines) {
@@ -55,7 +55,7 @@ std::string GatherRecordLines(const Run& run, const std::vector<std::string_view
     if (read.tag.empty() || read.tag[0] == '_') continue;
     const std::string value = SourceValue(read.value);
     if (read.tag == "CONC") {
-      text += (run.notes->PafSource == 1 ? "" : " ") + value;
+      text += (notes.PafSource == 1 ? "" : " ") + value;
     } else if (read.tag == "TEXT" || read.tag == "CONT") {
       text += "<BR>&nbsp; " + value;
     } else {
@@ -67,13 +67,13 @@ std::string GatherRecordLines(const Run& run, const std::vector<std::string_view
 
 // Inline citations: "2 SOUR" lines with a text and the "3 CONT"/"3 CONC" lines of the
 // record; a citation of a published source record is left to its icon.
-std::string GatherCitations(const Run& run, const std::vector<std::string_view>& lines) {
+std::string GatherCitations(const NoteState& notes, const std::vector<std::string_view>& lines) {
   std::string text;
   std::size_t count = 0;
   for (const std::string_view line : lines) {
     const GedcomLine read = ReadGedcomLine(line);
-    const bool citation = read.level == '2' && read.tag == "SOUR" &&
-                          !NamesPublishedRecord(run.notes->sources, read.value);
+    const bool citation =
+        read.level == '2' && read.tag == "SOUR" && !NamesPublishedRecord(notes.sources, read.value);
     const bool continuation = read.level == '3' && (read.tag == "CONT" || read.tag == "CONC");
     if (!citation && !continuation) continue;
     if (++count > kMaxEntryLines) {
@@ -89,7 +89,7 @@ std::string GatherCitations(const Run& run, const std::vector<std::string_view>&
 
 }  // namespace
 
-void ParseSourCat(Run& run) {
+void ParseSourCat(Run& run, NoteState& notes) {
   if (!run.settings.CheckSour) return;
   Guarded(codes::kParseSourCat, [&] {
     CutRecordFromScan(run);
@@ -98,54 +98,55 @@ void ParseSourCat(Run& run) {
     if (!first) return;
     std::string text = SourceValue(first->text);
     if (first->end != std::string::npos) {
-      text += GatherRecordLines(run, LinesFrom(record, first->end));
+      text += GatherRecordLines(notes, LinesFrom(record, first->end));
     }
-    run.notes->sources.texts.push_back({run.reader.RecordId, std::move(text)});
+    notes.sources.texts.push_back({run.reader.RecordId, std::move(text)});
   });
 }
 
-void GatherSourceReferences(Run& run) {
-  if (run.settings.CheckSour) GatherRecordReferences(run, run.notes->sources, " SOUR @");
+void GatherSourceReferences(Run& run, NoteState& notes) {
+  if (run.settings.CheckSour) GatherRecordReferences(run, notes.sources, " SOUR @");
 }
 
-void PublishSourceRecords(Run& run) {
+void PublishSourceRecords(Run& run, NoteState& notes, const PrivacyState& privacy,
+                          const StyleState& style) {
   if (!run.settings.CheckSour) return;
   Guarded(codes::kPublishSourceRecords, [&] {
-    NoteState& state = *run.notes;
-    PublishRecords(run, state.sources, kSourceEntries, run.notes->SourceIdLetter,
-                   state.sourceRecords, state.sourceIndividuals, run.notes->SourceRecordPage);
+    PublishRecords(run, privacy, style, notes.sources, kSourceEntries, notes.SourceIdLetter,
+                   notes.sourceRecords, notes.sourceIndividuals, notes.SourceRecordPage);
   });
 }
 
-void ParseSour(Run& run) {
+void ParseSour(Run& run, NoteState& notes, const PrivacyState& privacy, const StyleState& style) {
   const long x = run.current.CurrentPerson;
-  if (!run.settings.CheckSour || IsPrivate(run, x)) return;
+  if (!run.settings.CheckSour || IsPrivate(privacy, x)) return;
   Guarded(codes::kParseSour, [&] {
     const std::string& record = run.current.RecordText;
     if (FirstTextLine(record, "2 SOUR") == std::string::npos) return;
-    run.notes->HasSource[x] = 1;
+    notes.HasSource[x] = 1;
     const std::string entry = IndividualHeading(run, kSourceEntries, x) +
-                              GatherCitations(run, LinesFrom(record, 0)) + std::string(kEntryEnd);
-    const long page = WriteIndividualEntry(run, SourcePages(run, PageSeries::Individual), entry);
-    run.notes->IndividualSourcePage[x] = static_cast<Integer>(page);
+                              GatherCitations(notes, LinesFrom(record, 0)) + std::string(kEntryEnd);
+    const long page =
+        WriteIndividualEntry(run, SourcePages(notes, style, PageSeries::Individual), entry);
+    notes.IndividualSourcePage[x] = static_cast<Integer>(page);
   });
 }
 
-void ParseSourCatRef(Run& run) {
+void ParseSourCatRef(Run& run, NoteState& notes, const PrivacyState& privacy) {
   const long x = run.current.CurrentPerson;
-  if (!run.settings.CheckSour || IsPrivate(run, x) || run.notes->SourceIdLetter == '\0') return;
+  if (!run.settings.CheckSour || IsPrivate(privacy, x) || notes.SourceIdLetter == '\0') return;
   Guarded(codes::kParseSourCatRef, [&] {
     std::vector<long> records =
-        ReferencedRecords(run, run.notes->sources, " SOUR @", run.notes->SourceIdLetter);
+        ReferencedRecords(run, notes.sources, " SOUR @", notes.SourceIdLetter);
     if (records.empty()) return;
-    run.notes->SourceRecordRef[x] = static_cast<Integer>(records.front());
-    run.notes->HasSource[x] = 1;
-    run.notes->sourceRecordsOf[x] = std::move(records);
+    notes.SourceRecordRef[x] = static_cast<Integer>(records.front());
+    notes.HasSource[x] = 1;
+    notes.sourceRecordsOf[x] = std::move(records);
   });
 }
 
-void CloseSourcePage(Run& run, PageSeries series) {
-  CloseEntryPage(run, SourcePages(run, series), false);
+void CloseSourcePage(Run& run, NoteState& notes, const StyleState& style, PageSeries series) {
+  CloseEntryPage(run, SourcePages(notes, style, series), false);
 }
 
 }  // namespace kinweave

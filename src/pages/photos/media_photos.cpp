@@ -178,8 +178,8 @@ void CopyPicture(const Source& source, const fs::path& target) {
 
 // The published name of a picture, the same for every person that links it; an image
 // name taken by another picture or the photo list gets "-2", "-3" ... before its extension.
-std::string PublishedName(Run& run, const Source& source, const std::string& kind) {
-  PhotoState& photos = *run.photos;
+std::string PublishedName(Run& run, PhotoState& photos, const Source& source,
+                          const std::string& kind) {
   const auto known = photos.publishedMedia.find(source.Key());
   if (known != photos.publishedMedia.end()) return known->second;
   const std::string safe = SafeImageName(source.FileName(), kind);
@@ -194,27 +194,27 @@ std::string PublishedName(Run& run, const Source& source, const std::string& kin
   return name;
 }
 
-void NoteMissing(Run& run, const std::string& file) {
-  run.photos->missingMedia.push_back(file);
+void NoteMissing(PhotoState& photos, const std::string& file) {
+  photos.missingMedia.push_back(file);
 }
 
 // The published names of the person's pictures, the primary one's index in primary.
-std::vector<std::string> PublishedPictures(Run& run, std::size_t& primary) {
+std::vector<std::string> PublishedPictures(Run& run, PhotoState& photos, std::size_t& primary) {
   std::vector<std::string> names;
   primary = 0;
   bool primarySeen = false;
-  for (const MediaFile& media : LinkedMediaFiles(run.current.RecordText, *run.photos)) {
+  for (const MediaFile& media : LinkedMediaFiles(run.current.RecordText, photos)) {
     if (IsUrl(media.file) || !IsPictureFile(media)) continue;
     const std::optional<Source> source = Locate(run, media.file);
     if (!source) {
-      NoteMissing(run, media.file);
+      NoteMissing(photos, media.file);
       continue;
     }
     if (media.primary && !primarySeen) {
       primary = names.size();
       primarySeen = true;
     }
-    names.push_back(PublishedName(run, *source, Kind(media)));
+    names.push_back(PublishedName(run, photos, *source, Kind(media)));
   }
   return names;
 }
@@ -273,7 +273,7 @@ std::string SafeImageName(std::string_view file, std::string_view extension) {
   return safe;
 }
 
-void GatherMediaRecord(Run& run) {
+void GatherMediaRecord(Run& run, PhotoState& photos) {
   if (!run.settings.MediaPhotos) return;
   const ReaderState& r = run.reader;
   if (r.RecordPos == std::string::npos) return;
@@ -287,12 +287,12 @@ void GatherMediaRecord(Run& run) {
   const std::vector<LineParts> lines =
       Lines(chunk.substr(r.ScanPos, end == std::string_view::npos ? end : end - r.ScanPos));
   if (lines.empty()) return;
-  run.photos->mediaRecords[r.RecordId] = FilesBelow(lines, 0, 0);
+  photos.mediaRecords[r.RecordId] = FilesBelow(lines, 0, 0);
 }
 
-void AddMediaPhotos(Run& run, const PhotoEntry* listed) {
+void AddMediaPhotos(Run& run, PhotoState& photos, const PhotoEntry* listed) {
   std::size_t primary = 0;
-  const std::vector<std::string> pictures = PublishedPictures(run, primary);
+  const std::vector<std::string> pictures = PublishedPictures(run, photos, primary);
   if (pictures.empty()) return;
   PhotoEntry entry = listed != nullptr ? *listed : PhotoEntry{};
   entry.listed = true;
@@ -309,20 +309,19 @@ void AddMediaPhotos(Run& run, const PhotoEntry* listed) {
       entry.moreImages.push_back(picture);
     }
   }
-  NamePhotoPage(entry, run.photos->pageBases);
-  PhotoState& p = *run.photos;
+  NamePhotoPage(entry, photos.pageBases);
   const Integer person = run.current.CurrentPerson;
   // A list entry's "$" picture stays the thumbnail; else the primary picture, else the first.
-  if (p.ThumbColumn[person] == 0) {
+  if (photos.ThumbColumn[person] == 0) {
     const std::size_t column = first + primary + 1;
-    p.ThumbColumn[person] = static_cast<Integer>(column <= kMaxImages ? column : first + 1);
+    photos.ThumbColumn[person] = static_cast<Integer>(column <= kMaxImages ? column : first + 1);
   }
-  run.photos->entries.push_back(std::move(entry));
-  p.PhotoRow[person] = ToLong(static_cast<long long>(run.photos->entries.size()));
+  photos.entries.push_back(std::move(entry));
+  photos.PhotoRow[person] = ToLong(static_cast<long long>(photos.entries.size()));
 }
 
-void ReportMissingMedia(Run& run) {
-  const std::vector<std::string>& missing = run.photos->missingMedia;
+void ReportMissingMedia(Run& run, const PhotoState& photos) {
+  const std::vector<std::string>& missing = photos.missingMedia;
   if (missing.empty()) return;
   std::string names;
   for (std::size_t i = 0; i < missing.size() && i < kNamedMissing; ++i) {

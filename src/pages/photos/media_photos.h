@@ -24,14 +24,14 @@ bool IsPictureFile(const MediaFile& media);
 std::string SafeImageName(std::string_view file, std::string_view extension);
 
 // First pass: remembers the FILE lines of an OBJE record (with --media-photos).
-void GatherMediaRecord(Run& run);
+void GatherMediaRecord(Run& run, PhotoState& photos);
 
 // Second pass, for a published individual: makes its pictures a photo entry of their own
 // (after the images of the list entry it matched, if any), copies them into the output
 // folder and points the person at the entry. A picture that cannot be found is counted.
-void AddMediaPhotos(Run& run, const PhotoEntry* listed);
+void AddMediaPhotos(Run& run, PhotoState& photos, const PhotoEntry* listed);
 
 // One message for all the pictures that could not be found: how many and the first few.
-void ReportMissingMedia(Run& run);
+void ReportMissingMedia(Run& run, const PhotoState& photos);
 
 }  // namespace kinweave

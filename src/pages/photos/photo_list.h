@@ -27,8 +27,8 @@ std::string ImageFileName(std::string_view stored);
 void NamePhotoPages(std::vector<PhotoEntry>& entries, std::set<std::string>& taken);
 void NamePhotoPage(PhotoEntry& entry, std::set<std::string>& taken);
 
-struct Run;
+struct PhotoState;
 // The person's photo entry, or nullptr.
-const PhotoEntry* PhotoEntryOf(const Run& run, Integer person);
+const PhotoEntry* PhotoEntryOf(const PhotoState& photos, Integer person);
 
 }  // namespace kinweave

@@ -49,8 +49,8 @@ bool ImagesAccepted(Run& run, const PhotoEntry& entry) {
   return accepted;
 }
 
-void CopyPublishedImages(Run& run) {
-  for (const PhotoEntry& entry : run.photos->entries) {
+void CopyPublishedImages(Run& run, PhotoState& photos) {
+  for (const PhotoEntry& entry : photos.entries) {
     if (!entry.Published() || entry.fromMedia) continue;  // media pictures are copied when matched
     for (const std::string& image : entry.Images) {
       if (image.empty()) continue;
@@ -116,8 +116,8 @@ std::string ImageTag(const std::string& image, const std::string& name, std::siz
 
 // The name as the page's heading, linked to the family section the person's index entry
 // leads to (an anchor without a target when there is none).
-std::string NameHeading(const Run& run, const std::string& name) {
-  const long family = LinkedFamilyOf(run, run.current.CurrentPerson);
+std::string NameHeading(const Run& run, const GroupState& group, const std::string& name) {
+  const long family = LinkedFamilyOf(run, group, run.current.CurrentPerson);
   const std::string href =
       family != 0 ? " HREF=\"" + GroupPageLink(family, run.PageExtension) + "\"" : "";
   return "<A" + href + " TITLE=\"Family of " + name + "\">" + name + "</A>";
@@ -125,15 +125,16 @@ std::string NameHeading(const Run& run, const std::string& name) {
 
 // The page: the name, the first image, then the others side by side or stacked, and the
 // link to the index.
-std::string PhotoPageText(const Run& run, const PhotoEntry& entry) {
+std::string PhotoPageText(const Run& run, const GroupState& group, const StyleState& style,
+                          const PhotoEntry& entry) {
   const std::string name = EncodeText(run.current.DisplayName);
   const std::string index = MasterIndexPageName(run.PageExtension);
   std::string head(kPageHead);
   head.replace(head.find("{name}"), 6, name);
-  std::string page = head + "<BODY" + Attribute("BACKGROUND", PhotoBackgroundImage(run)) +
-                     Attribute("BGCOLOR", PhotoBackgroundColour(run)) + ">\n<DIV CLASS=\"nav\">" +
+  std::string page = head + "<BODY" + Attribute("BACKGROUND", PhotoBackgroundImage(style)) +
+                     Attribute("BGCOLOR", PhotoBackgroundColour(style)) + ">\n<DIV CLASS=\"nav\">" +
                      "<A HREF=\"" + index + "\">Index</A>" + SearchLink(run) + "</DIV>\n<CENTER>" +
-                     NameHeading(run, name) + "<BR><BR></CENTER><CENTER>";
+                     NameHeading(run, group, name) + "<BR><BR></CENTER><CENTER>";
   std::vector<std::string> images(entry.Images.begin(), entry.Images.end());
   images.insert(images.end(), entry.moreImages.begin(), entry.moreImages.end());
   std::erase_if(images, [](const std::string& image) { return image.empty(); });
@@ -146,50 +147,49 @@ std::string PhotoPageText(const Run& run, const PhotoEntry& entry) {
 
 }  // namespace
 
-void ReadPhotoList(Run& run) {
-  run.photos->entries = ParsePhotoList(ListText(run));
-  for (PhotoEntry& entry : run.photos->entries) {
+void ReadPhotoList(Run& run, PhotoState& photos) {
+  photos.entries = ParsePhotoList(ListText(run));
+  for (PhotoEntry& entry : photos.entries) {
     if (!entry.listed) continue;
     // An entry without images has nothing to show; one with a refused name is dropped.
     if (entry.Images[0].empty() || !ImagesAccepted(run, entry)) entry.listed = false;
   }
-  NamePhotoPages(run.photos->entries, run.photos->pageBases);
+  NamePhotoPages(photos.entries, photos.pageBases);
   // Pictures from the GEDCOM file's media links take no name of a listed image.
-  for (const PhotoEntry& entry : run.photos->entries) {
+  for (const PhotoEntry& entry : photos.entries) {
     for (const std::string& image : entry.Images) {
-      if (!image.empty()) run.photos->imageNames.insert(LowerAscii(ImageFileName(image)));
+      if (!image.empty()) photos.imageNames.insert(LowerAscii(ImageFileName(image)));
     }
   }
 }
 
-void CopyPhotoImages(Run& run) {
-  if (!run.settings.CheckPrivacy) CopyPublishedImages(run);
+void CopyPhotoImages(Run& run, PhotoState& photos) {
+  if (!run.settings.CheckPrivacy) CopyPublishedImages(run, photos);
 }
 
-void CopyMatchedPhotoImages(Run& run) {
-  if (run.settings.CheckPrivacy) CopyPublishedImages(run);
+void CopyMatchedPhotoImages(Run& run, PhotoState& photos) {
+  if (run.settings.CheckPrivacy) CopyPublishedImages(run, photos);
 }
 
 namespace {
 
 // The list entry that the current individual matches, marking who matched it; nullptr
 // when none does or the individual is private.
-const PhotoEntry* MatchPhotoList(Run& run) {
+const PhotoEntry* MatchPhotoList(Run& run, PhotoState& photos, const PrivacyState& privacy) {
   const RunSettings& s = run.settings;
-  std::vector<PhotoEntry>& entries = run.photos->entries;
+  std::vector<PhotoEntry>& entries = photos.entries;
   const CurrentRecord& c = run.current;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     PhotoEntry& entry = entries[i];
     if (!Matches(entry, c)) continue;
-    if (IsPrivate(run, c.CurrentPerson)) {
+    if (IsPrivate(privacy, c.CurrentPerson)) {
       entry.matchedPrivate = true;  // and every later entry that names the same person
       continue;
     }
     entry.matchedPublic = true;
     if (!s.PhotoLinksEnable) return nullptr;
-    PhotoState& p = *run.photos;
-    p.PhotoRow[c.CurrentPerson] = ToLong(static_cast<long long>(i) + 1);
-    p.ThumbColumn[c.CurrentPerson] = static_cast<Integer>(ThumbnailColumn(entry));
+    photos.PhotoRow[c.CurrentPerson] = ToLong(static_cast<long long>(i) + 1);
+    photos.ThumbColumn[c.CurrentPerson] = static_cast<Integer>(ThumbnailColumn(entry));
     return &entry;
   }
   return nullptr;
@@ -197,19 +197,20 @@ const PhotoEntry* MatchPhotoList(Run& run) {
 
 }  // namespace
 
-void PhotoArray(Run& run) {
+void PhotoArray(Run& run, PhotoState& photos, const PrivacyState& privacy) {
   const RunSettings& s = run.settings;
   if (!s.PhotoLinksEnable && !s.CheckPrivacy) return;
-  const PhotoEntry* listed = MatchPhotoList(run);
-  if (s.MediaPhotos && s.PhotoLinksEnable && !IsPrivate(run, run.current.CurrentPerson)) {
-    AddMediaPhotos(run, listed);
+  const PhotoEntry* listed = MatchPhotoList(run, photos, privacy);
+  if (s.MediaPhotos && s.PhotoLinksEnable && !IsPrivate(privacy, run.current.CurrentPerson)) {
+    AddMediaPhotos(run, photos, listed);
   }
 }
 
-void PhotoPageGen(Run& run) {
-  const PhotoEntry* entry = PhotoEntryOf(run, run.current.CurrentPerson);
+void PhotoPageGen(Run& run, const PhotoState& photos, const GroupState& group,
+                  const StyleState& style) {
+  const PhotoEntry* entry = PhotoEntryOf(photos, run.current.CurrentPerson);
   if (entry == nullptr) return;
-  run.pages.Write(entry->pageBase + run.PageExtension, PhotoPageText(run, *entry));
+  run.pages.Write(entry->pageBase + run.PageExtension, PhotoPageText(run, group, style, *entry));
 }
 
 }  // namespace kinweave

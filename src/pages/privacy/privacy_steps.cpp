@@ -10,6 +10,7 @@
 #include "gedcom/tables.h"
 #include "gedcom/year_window.h"
 #include "pages/privacy/privacy_state.h"
+#include "pages/tree/tree_queries.h"
 #include "run/ascii_case.h"
 #include "run/error_policy.h"
 #include "run/numeric_value.h"
@@ -22,8 +23,7 @@ namespace {
 
 constexpr int kGenerationYears = 20;
 
-PrivacyState& State(Run& run) {
-  PrivacyState& state = *run.privacy;
+PrivacyState& State(const Run& run, PrivacyState& state) {
   if (state.persons.empty()) {
     state.persons.resize(run.personTable->PersonIdSlot.size());
     state.marriageYears.resize(run.familyTable->FamilyIdSlot.size());
@@ -261,10 +261,10 @@ int UsableYear(std::string_view date, int latestYear) {
   return year > 1000 && year <= latestYear ? year : 0;
 }
 
-void GatherPrivacyFacts(Run& run) {
+void GatherPrivacyFacts(Run& run, PrivacyState& privacy) {
   if (!run.settings.CheckPrivacy) return;
   Guarded(codes::kGatherPrivacyFacts, [&] {
-    PrivacyState& state = State(run);
+    PrivacyState& state = State(run, privacy);
     const std::string& record = run.current.RecordText;
     const int latest = LatestYear(run.runDate);
     PrivacyState::PersonFacts& facts = state.persons[run.current.CurrentPerson];
@@ -293,20 +293,20 @@ void GatherPrivacyFacts(Run& run) {
   });
 }
 
-void GatherMarriageYear(Run& run) {
+void GatherMarriageYear(Run& run, PrivacyState& privacy) {
   if (!run.settings.CheckPrivacy) return;
   Guarded(codes::kGatherMarriageYear, [&] {
-    PrivacyState& state = State(run);
+    PrivacyState& state = State(run, privacy);
     const long family = FamilyNumberOf(run);
     state.marriageYears[family] =
         UsableYear(EventValue(run.current.RecordText, "1 MARR", "2 DATE"), LatestYear(run.runDate));
   });
 }
 
-void DecidePrivacy(Run& run) {
+void DecidePrivacy(Run& run, PrivacyState& privacy) {
   if (!run.settings.CheckPrivacy) return;
   Guarded(codes::kDecidePrivacy, [&] {
-    PrivacyState& state = State(run);
+    PrivacyState& state = State(run, privacy);
     RefuseUnmatchedEntries(run, state);
     PersonTable& p = run.persons();
     const std::vector<YearOrigin> years = BirthYears(run, state);
@@ -321,23 +321,23 @@ void DecidePrivacy(Run& run) {
   });
 }
 
-int UnmatchedListEntry(const Run& run) {
-  return run.privacy->unmatchedEntry;
+int UnmatchedListEntry(const PrivacyState& privacy) {
+  return privacy.unmatchedEntry;
 }
 
-bool IsPrivate(const Run& run, long person) {
-  return run.settings.CheckPrivacy && person > 0 && run.privacy->PrivateFlag[person] == 1;
+bool IsPrivate(const PrivacyState& privacy, long person) {
+  return person > 0 && privacy.PrivateFlag[person] == 1;
 }
 
-void Privatize(Run& run) {
+void Privatize(Run& run, PrivacyState& privacy, const TreeState& trees) {
   Guarded(codes::kPrivatize, [&] {
     CurrentRecord& c = run.current;
     PrivacyState::ShownPerson* shown = nullptr;
     if (run.settings.CheckPrivacy && !run.settings.PrivacyReportFile.empty() &&
-        !run.privacy->shown.contains(c.CurrentPerson)) {
-      shown = &(run.privacy->shown[c.CurrentPerson] = Unmasked(c));
+        !privacy.shown.contains(c.CurrentPerson)) {
+      shown = &(privacy.shown[c.CurrentPerson] = Unmasked(c));
     }
-    if (IsPrivate(run, c.CurrentPerson)) {
+    if (IsPrivate(privacy, c.CurrentPerson)) {
       c.BirthDateText = c.BirthYear = Replacement(run.settings);
       c.BirthPlace.clear();
       c.BirthTown.clear();
@@ -350,16 +350,15 @@ void Privatize(Run& run) {
       }
     }
     if (shown != nullptr) NoteShownNames(*shown, c);
-    std::array<std::string, 5>& rootNames = run.privacy->rootNames;
-    if (c.CurrentPerson == run.Tree1Root) rootNames[1] = c.DisplayName;
-    for (int tree = 2; tree <= 4; ++tree) {
-      if (c.CurrentPerson == run.TreeRootPerson[tree]) rootNames[tree] = c.DisplayName;
+    std::array<std::string, 5>& rootNames = privacy.rootNames;
+    for (int tree = 1; tree <= 4; ++tree) {
+      if (c.CurrentPerson == TreeRootOf(trees, tree)) rootNames[tree] = c.DisplayName;
     }
   });
 }
 
-const std::string& TreeRootDisplayName(const Run& run, int tree) {
-  return run.privacy->rootNames.at(static_cast<std::size_t>(tree));
+const std::string& TreeRootDisplayName(const PrivacyState& privacy, int tree) {
+  return privacy.rootNames.at(static_cast<std::size_t>(tree));
 }
 
 }  // namespace kinweave

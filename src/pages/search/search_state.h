@@ -18,7 +18,7 @@ struct SearchEntry {
   IndexEntry::TreeCell treeCell;
 };
 
-// What the search page keeps through a run, run.search: the people by index rank, so
+// What the search page keeps through a run: the people by index rank, so
 // the list comes out in the order of the letter pages.
 struct SearchState {
   std::vector<SearchEntry> byRank;  // byRank[rank]; an empty name: no entry for that rank

@@ -84,10 +84,10 @@ constexpr std::string_view kPageStyle =
     "td:first-child{display:block}}"
     "@media print{body{background:none}a,a:visited{color:#222;text-decoration:none}}";
 
-std::string SearchPageText(const Run& run) {
+std::string SearchPageText(const Run& run, const StyleState& style) {
   const std::string index = MasterIndexPageName(run.PageExtension);
   std::string body = "<BODY BACKGROUND=\"bggs.jpg\" BGCOLOR=\"#FFFFFF\">";
-  ApplyGroupBackground(run, body);
+  ApplyGroupBackground(style, body);
   return "<!DOCTYPE HTML>\n<HTML LANG=\"en\"><HEAD><META HTTP-EQUIV=\"Content-Type\" "
          "CONTENT=\"text/html; charset=UTF-8\"><META NAME=\"viewport\" "
          "CONTENT=\"width=device-width, initial-scale=1\"><TITLE>Find a person</TITLE><STYLE>" +
@@ -151,13 +151,13 @@ std::string SearchDataText(const SearchState& state, std::string_view ext) {
          people + "]" + std::string(kSearchDataEnd);
 }
 
-void SearchEntryIn(Run& run) {
+void SearchEntryIn(Run& run, SearchState& search, const IndexState& index) {
   if (!run.settings.CheckSearch) return;
-  const IndexEntry* written = WrittenIndexEntry(run);
+  const IndexEntry* written = WrittenIndexEntry(index);
   if (written == nullptr) return;
   Guarded(codes::kSearchEntryIn, [&] {
     const CurrentRecord& c = run.current;
-    std::vector<SearchEntry>& byRank = run.search->byRank;
+    std::vector<SearchEntry>& byRank = search.byRank;
     const auto rank = static_cast<std::size_t>(written->rank);
     if (byRank.size() <= rank) byRank.resize(rank + 1);
     SearchEntry& entry = byRank[rank];
@@ -173,11 +173,11 @@ void SearchEntryIn(Run& run) {
   });
 }
 
-void SearchPageOut(Run& run) {
+void SearchPageOut(Run& run, const SearchState& search, const StyleState& style) {
   if (!run.settings.CheckSearch) return;
   Guarded(codes::kSearchPageOut, [&] {
-    run.pages.Write(std::string(kSearchPageBase) + run.PageExtension, SearchPageText(run));
-    run.pages.Write(kSearchDataName, SearchDataText(*run.search, run.PageExtension));
+    run.pages.Write(std::string(kSearchPageBase) + run.PageExtension, SearchPageText(run, style));
+    run.pages.Write(kSearchDataName, SearchDataText(search, run.PageExtension));
     run.pages.Write(kSearchScriptName, SearchScriptText());
   });
 }

@@ -83,8 +83,8 @@ std::string MarkerImage(const PlaceMarker& marker, int width, long total) {
 
 // The family group section of the earliest-born individual; a person without one (or no
 // person) links to nothing.
-std::string LinkStart(const Run& run, long person) {
-  const long family = LinkedFamilyOf(run, person);
+std::string LinkStart(const Run& run, const GroupState& group, long person) {
+  const long family = LinkedFamilyOf(run, group, person);
   if (family == 0) return "<A>";
   return "<A HREF=\"" + GroupPageLink(family, run.PageExtension) + "\">";
 }
@@ -97,23 +97,24 @@ std::string Placeholder(std::string_view image, int width) {
 // Puts a marker in place of the first placeholder image of that name and width; the
 // template closes the link after it. The marker's words name the place (given, or the
 // TITLE the map puts around the marker).
-void FillPlaceholder(const Run& run, std::string& page, std::string_view image, int width,
-                     const PlaceMarker& marker, long total, std::string_view place = {}) {
+void FillPlaceholder(const Run& run, const GroupState& group, std::string& page,
+                     std::string_view image, int width, const PlaceMarker& marker, long total,
+                     std::string_view place = {}) {
   const std::string placeholder = Placeholder(image, width);
   const std::size_t at = page.find(placeholder);
   if (at == std::string::npos) return;
   const std::string words =
       EncodeText(MarkerWords(place.empty() ? TitleBefore(page, at) : place, marker));
   page.replace(at, placeholder.size(),
-               LinkStart(run, marker.linkPerson) + "<IMG SRC=\"" +
+               LinkStart(run, group, marker.linkPerson) + "<IMG SRC=\"" +
                    MarkerImage(marker, width, total) + ".gif\" WIDTH=" + std::to_string(width) +
                    " HEIGHT=17 BORDER=0 ALT=\"" + words + "\" TITLE=\"" + words + "\">");
 }
 
-void FillMapPlace(const Run& run, std::string& page, int number, int width,
+void FillMapPlace(const Run& run, const GroupState& group, std::string& page, int number, int width,
                   const PlaceCounts& place, long total) {
   if (place.FirstBand() == 0) return;
-  FillPlaceholder(run, page, std::to_string(number), width, MarkerOf(place), total);
+  FillPlaceholder(run, group, page, std::to_string(number), width, MarkerOf(place), total);
 }
 
 template <std::size_t N>
@@ -159,11 +160,11 @@ struct ListedPlace {
   PlaceMarker marker;
 };
 
-void FillList(const Run& run, std::string& page, const std::vector<ListedPlace>& places,
-              long total) {
+void FillList(const Run& run, const GroupState& group, std::string& page,
+              const std::vector<ListedPlace>& places, long total) {
   GrowList(page, places.size());
   for (std::size_t k = 1; k <= places.size(); ++k) {
-    FillPlaceholder(run, page, SlotImage(k), kNarrow, places[k - 1].marker, total,
+    FillPlaceholder(run, group, page, SlotImage(k), kNarrow, places[k - 1].marker, total,
                     places[k - 1].name);
     ReplaceFirstExact(page, SlotLabel(k), std::string(places[k - 1].name) + "<");
   }
@@ -240,24 +241,23 @@ bool AnyEuropeBirths(const StatsState& stats) {
 
 }  // namespace
 
-void GedStatsOut(Run& run) {
+void GedStatsOut(Run& run, const StatsState& stats, const GroupState& group) {
   if (!run.settings.MapUSA) return;
   Guarded(codes::kGedStatsOut, [&] {
-    const StatsState& stats = *run.stats;
     std::string page = ReadMapTemplate(run, kUsaMapTemplate);
     BlankEmptyPlaces(page, stats.states);
     for (const int state : kSmallStates) {
-      FillMapPlace(run, page, state, kNarrow, stats.states[state], stats.UsaTotal);
+      FillMapPlace(run, group, page, state, kNarrow, stats.states[state], stats.UsaTotal);
     }
     for (const int state : kOtherStates) {
-      FillMapPlace(run, page, state, kWide, stats.states[state], stats.UsaTotal);
+      FillMapPlace(run, group, page, state, kWide, stats.states[state], stats.UsaTotal);
     }
     std::vector<ListedPlace> listed;
     for (int country = 1; country <= kCountryCount; ++country) {
       const PlaceCounts& place = stats.countries[country];
       if (place.FirstBand() != 0) listed.push_back({CountryName(country), MarkerOf(place)});
     }
-    FillList(run, page, listed, stats.UsaTotal);
+    FillList(run, group, page, listed, stats.UsaTotal);
     if (!run.settings.MapEuro) DeleteUnshownMarkers(run, {&page});
     ClearEmptySlots(page);
     SayWhenNoBirths(page, AnyStateBirths(stats));
@@ -265,16 +265,15 @@ void GedStatsOut(Run& run) {
   });
 }
 
-void EuroMapOut(Run& run) {
+void EuroMapOut(Run& run, const StatsState& stats, const GroupState& group) {
   if (!run.settings.MapEuro) return;
   Guarded(codes::kEuroMapOut, [&] {
-    const StatsState& stats = *run.stats;
     std::string page = ReadMapTemplate(run, kEuropeMapTemplate);
     BlankEmptyPlaces(page, stats.countries);
     for (const bool large : {false, true}) {
       for (int country = 1; country <= kCountryCount; ++country) {
         if (Contains(kLargeCountries, country) != large) continue;
-        FillMapPlace(run, page, country, large ? kWide : kNarrow, stats.countries[country],
+        FillMapPlace(run, group, page, country, large ? kWide : kNarrow, stats.countries[country],
                      stats.CountryTotal);
       }
     }
@@ -284,7 +283,7 @@ void EuroMapOut(Run& run) {
       if (place.FirstBand() != 0) listed.push_back({CountryName(country), MarkerOf(place)});
     }
     if (stats.UsaEarliestBand != 0) listed.push_back({"USA", UsaMarker(stats)});
-    FillList(run, page, listed, stats.CountryTotal);
+    FillList(run, group, page, listed, stats.CountryTotal);
     if (run.settings.MapUSA) {
       DeleteUnshownMarkers(run, {&page, &run.pages.Read(UsaMapPageName(run.PageExtension))});
     } else {

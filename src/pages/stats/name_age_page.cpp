@@ -46,9 +46,9 @@ constexpr std::string_view kNoData = "No data available";
 constexpr std::size_t kNamesShown = 36;
 constexpr std::size_t kNamesPerLine = 9;
 
-std::string HeadLine(const Run& run) {
+std::string HeadLine(const Run& run, const StyleState& style) {
   std::string head = FrameHead("Name/Age Stats", kPageStyle) + std::string(kTitle);
-  ApplyGroupBackground(run, head);
+  ApplyGroupBackground(style, head);
   if (run.settings.NoAgeStats) ReplaceEvery(head, ">Name/Age Stats", ">Name Stats");
   return head;
 }
@@ -105,8 +105,7 @@ std::string NameBlock(std::string_view heading, const NameList& names) {
   return block + "</DIV>";
 }
 
-std::string NamesAndFooter(const Run& run) {
-  const StatsState& stats = *run.stats;
+std::string NamesAndFooter(const Run& run, const StatsState& stats) {
   const std::string rule(kRule);
   return NameBlock("Male First Names", stats.male.firstNames) + rule +
          NameBlock("Male Middle Names", stats.male.middleNames) + rule +
@@ -120,11 +119,11 @@ std::string NamesAndFooter(const Run& run) {
 
 }  // namespace
 
-void StatsNameAge(Run& run) {
+void StatsNameAge(Run& run, const StatsState& stats, const StyleState& style) {
   Guarded(codes::kStatsNameAge, [&] {
-    std::string page = HeadLine(run) + "\r\n";
-    if (!run.settings.NoAgeStats) page += AgeTable(*run.stats) + "\r\n";
-    page += NamesAndFooter(run);
+    std::string page = HeadLine(run, style) + "\r\n";
+    if (!run.settings.NoAgeStats) page += AgeTable(stats) + "\r\n";
+    page += NamesAndFooter(run, stats);
     run.pages.Write(StatisticsPageName(run.PageExtension), page);
   });
 }

@@ -32,7 +32,8 @@ bool IsUsableYear(long long year) {
 }
 
 // One more birth in a place and period; the earliest birth years and persons follow.
-void CountBirth(const Run& run, PlaceCounts& place, int band, long long year) {
+void CountBirth(const Run& run, const PrivacyState& privacy, PlaceCounts& place, int band,
+                long long year) {
   Increment(place.bandCount[band]);
   Increment(place.count);
   const long person = run.current.CurrentPerson;
@@ -40,19 +41,20 @@ void CountBirth(const Run& run, PlaceCounts& place, int band, long long year) {
     place.earliestYear = ToInteger(year);
     place.earliestPerson = ToLong(person);
   }
-  if (!IsPrivate(run, person) && year < place.earliestPublicYear) {
+  if (!IsPrivate(privacy, person) && year < place.earliestPublicYear) {
     place.earliestPublicYear = ToInteger(year);
     place.earliestPublicPerson = ToLong(person);
   }
 }
 
 // A birth in a US state; false when the region names none or the year lies in no period.
-bool CountUsaBirth(const Run& run, StatsState& stats, std::string_view region, long long year) {
+bool CountUsaBirth(const Run& run, const PrivacyState& privacy, StatsState& stats,
+                   std::string_view region, long long year) {
   for (int state = 1; state <= kStateCount; ++state) {
     if (!IsUsaState(region, state)) continue;
     const int band = BirthBand(year, PlaceKind::UsaState);
     if (band == 0) continue;
-    CountBirth(run, stats.states[state], band, year);
+    CountBirth(run, privacy, stats.states[state], band, year);
     Increment(stats.UsaTotal);
     if (stats.UsaEarliestBand == 0 || stats.UsaEarliestBand > band) stats.UsaEarliestBand = band;
     return true;
@@ -60,12 +62,13 @@ bool CountUsaBirth(const Run& run, StatsState& stats, std::string_view region, l
   return false;
 }
 
-void CountCountryBirth(const Run& run, StatsState& stats, std::string_view region, long long year) {
+void CountCountryBirth(const Run& run, const PrivacyState& privacy, StatsState& stats,
+                       std::string_view region, long long year) {
   for (int country = 1; country <= kCountryCount; ++country) {
     if (!IsCountry(region, country)) continue;
     const int band = BirthBand(year, PlaceKind::Country);
     if (band == 0) continue;
-    CountBirth(run, stats.countries[country], band, year);
+    CountBirth(run, privacy, stats.countries[country], band, year);
     Increment(stats.CountryTotal);
     return;
   }
@@ -104,20 +107,19 @@ long ForgetPrivateOnlyPlaces(std::array<PlaceCounts, N>& places) {
 
 }  // namespace
 
-void LoadStateAndCountryTables(Run& run) {
-  run.stats->placeTablesLoaded = true;
+void LoadStateAndCountryTables(StatsState& stats) {
+  stats.placeTablesLoaded = true;
 }
 
-void GedStatsAccrue(Run& run) {
+void GedStatsAccrue(Run& run, StatsState& stats, const PrivacyState& privacy) {
   Guarded(codes::kGedStatsAccrue, [&] {
-    StatsState& stats = *run.stats;
     const CurrentRecord& c = run.current;
     const std::string yearText = WithoutCharacters(c.BirthYear, " ");
     const std::string region = WithoutCharacters(c.BirthRegion, " .");
     const long long year = YearNumber(c.BirthYear);
     if (stats.placeTablesLoaded && !yearText.empty() && year != 0 && !region.empty() &&
-        !CountUsaBirth(run, stats, region, year)) {
-      CountCountryBirth(run, stats, region, year);
+        !CountUsaBirth(run, privacy, stats, region, year)) {
+      CountCountryBirth(run, privacy, stats, region, year);
     }
 
     SexStatistics* sex = StatisticsOfSex(stats, c.Sex);
@@ -133,14 +135,13 @@ void GedStatsAccrue(Run& run) {
       if (age > 17 && age < 121) AddAge(sex->lifeSpan, age);
     }
     // The name lists are shown as they are: a private individual's names stay out of them.
-    if (IsPrivate(run, c.CurrentPerson)) return;
+    if (IsPrivate(privacy, c.CurrentPerson)) return;
     CountName(sex->firstNames, c.GivenName1);
     CountName(sex->middleNames, c.GivenName2);
   });
 }
 
-void CombineStatisticsTotals(Run& run) {
-  StatsState& stats = *run.stats;
+void CombineStatisticsTotals(StatsState& stats) {
   stats.UsaTotal = ToLong(stats.UsaTotal - ForgetPrivateOnlyPlaces(stats.states));
   stats.CountryTotal = ToLong(stats.CountryTotal - ForgetPrivateOnlyPlaces(stats.countries));
   stats.UsaOnlyTotal = stats.UsaTotal;
@@ -148,8 +149,8 @@ void CombineStatisticsTotals(Run& run) {
   stats.CountryTotal = stats.UsaTotal;
 }
 
-bool StatsPagesOn(const Run& run) {
-  return run.stats->StatsEnabled == 1;
+bool StatsPagesOn(const StatsState& stats) {
+  return stats.StatsEnabled == 1;
 }
 
 }  // namespace kinweave

@@ -2,10 +2,10 @@
 
 namespace kinweave {
 
-struct Run;
+struct StatsState;
 
 // What other page families ask of the statistics pages: whether the run makes the
 // statistics page (known once the support images are installed).
-bool StatsPagesOn(const Run& run);
+bool StatsPagesOn(const StatsState& stats);
 
 }  // namespace kinweave

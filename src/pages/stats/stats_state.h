@@ -59,7 +59,7 @@ struct SexStatistics {
   NameList middleNames;
 };
 
-// The statistics and map pages' own state, run.stats.
+// The statistics and map pages' own state.
 struct StatsState {
   int StatsEnabled = 0;  // the statistics page is made
   bool placeTablesLoaded = false;

@@ -4,7 +4,7 @@
 
 namespace kinweave {
 
-struct Run;
+struct StyleState;
 
 // What other page families ask of the style: the backgrounds of the pages without a
 // template, known once the run's backgrounds are set.
@@ -12,10 +12,10 @@ struct Run;
 // The group background in a page header that starts as BACKGROUND="bggs.jpg"
 // BGCOLOR="#FFFFFF": a picture replaces every "bggs.jpg"; a colour replaces every
 // "#FFFFFF" and removes every "bggs.jpg"; the default leaves the header as it is.
-void ApplyGroupBackground(const Run& run, std::string& header);
+void ApplyGroupBackground(const StyleState& style, std::string& header);
 
 // The photo pages' BACKGROUND and BGCOLOR values (empty: none).
-const std::string& PhotoBackgroundImage(const Run& run);
-const std::string& PhotoBackgroundColour(const Run& run);
+const std::string& PhotoBackgroundImage(const StyleState& style);
+const std::string& PhotoBackgroundColour(const StyleState& style);
 
 }  // namespace kinweave

@@ -4,7 +4,7 @@
 
 namespace kinweave {
 
-// The style pages' own state, run.style: the backgrounds of the pages without a template.
+// The style pages' own state: the backgrounds of the pages without a template.
 struct StyleState {
   // The group background as those pages take it: the image's name when it is a picture,
   // the colour value when it is a colour, both empty for the default.

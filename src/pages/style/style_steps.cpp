@@ -320,18 +320,17 @@ std::string RestoreBanner(std::string_view text) {
 
 // The photo pages' background: the first quoted value after "<BODY" and the colour from
 // the first "#" after it up to the next quote.
-void DerivePhotoBackground(Run& run) {
+void DerivePhotoBackground(const Run& run, StyleState& style) {
   const std::string text = ReadTemplate(run.programFolder, kGroupTemplates[0].number);
   const std::size_t body = FindNoCase(text, "<BODY");
   if (body == std::string::npos) return;
   const std::size_t open = text.find('"', body);
   const std::size_t close = open == std::string::npos ? open : text.find('"', open + 1);
   if (close != std::string::npos)
-    run.style->PhotoBackgroundImage = text.substr(open + 1, close - open - 1);
+    style.PhotoBackgroundImage = text.substr(open + 1, close - open - 1);
   const std::size_t hash = text.find('#', body);
   const std::size_t quote = hash == std::string::npos ? hash : text.find('"', hash);
-  if (quote != std::string::npos)
-    run.style->PhotoBackgroundColour = text.substr(hash, quote - hash);
+  if (quote != std::string::npos) style.PhotoBackgroundColour = text.substr(hash, quote - hash);
 }
 
 }  // namespace
@@ -354,20 +353,20 @@ void BackgroundTree(Run& run) {
   SetBackground(run, run.settings.TreeBackground, kTreeTemplates);
 }
 
-void BackgroundGroup(Run& run) {
+void BackgroundGroup(Run& run, StyleState& style) {
   const BackgroundKind kind = SetBackground(run, run.settings.GroupBackground, kGroupTemplates);
-  run.style->GroupBackgroundImage.clear();
-  run.style->GroupBackgroundColour.clear();
-  run.style->PhotoBackgroundImage.clear();
-  run.style->PhotoBackgroundColour.clear();
+  style.GroupBackgroundImage.clear();
+  style.GroupBackgroundColour.clear();
+  style.PhotoBackgroundImage.clear();
+  style.PhotoBackgroundColour.clear();
   if (kind == BackgroundKind::Picture) {
-    run.style->GroupBackgroundImage = EncodeText(run.settings.GroupBackground);
+    style.GroupBackgroundImage = EncodeText(run.settings.GroupBackground);
   }
   if (kind == BackgroundKind::Colour) {
-    run.style->GroupBackgroundColour = ColourValue(run.settings.GroupBackground);
+    style.GroupBackgroundColour = ColourValue(run.settings.GroupBackground);
   }
   try {
-    DerivePhotoBackground(run);
+    DerivePhotoBackground(run, style);
   } catch (const std::exception&) {
     // Ignored like the template edits: the photo pages then have no background.
   }
@@ -383,9 +382,9 @@ void BannerGraphic(Run& run) {
   EditTemplate(run, 28, [&](std::string& text) { SetBanner(text, banner); });
 }
 
-void Background(Run& run) {
+void Background(Run& run, StyleState& style) {
   BackgroundTree(run);
-  BackgroundGroup(run);
+  BackgroundGroup(run, style);
   BannerGraphic(run);
   SetBackground(run, run.settings.IndexBackground, kIndexTemplates);
 }
@@ -403,21 +402,21 @@ void TemplateLinkEdit(Run& run) {
   }
 }
 
-void ApplyGroupBackground(const Run& run, std::string& header) {
-  if (!run.style->GroupBackgroundImage.empty()) {
-    ReplaceEvery(header, "bggs.jpg", run.style->GroupBackgroundImage);
-  } else if (!run.style->GroupBackgroundColour.empty()) {
-    ReplaceEvery(header, "#FFFFFF", run.style->GroupBackgroundColour);
+void ApplyGroupBackground(const StyleState& style, std::string& header) {
+  if (!style.GroupBackgroundImage.empty()) {
+    ReplaceEvery(header, "bggs.jpg", style.GroupBackgroundImage);
+  } else if (!style.GroupBackgroundColour.empty()) {
+    ReplaceEvery(header, "#FFFFFF", style.GroupBackgroundColour);
     ReplaceEvery(header, "bggs.jpg", "");
   }
 }
 
-const std::string& PhotoBackgroundImage(const Run& run) {
-  return run.style->PhotoBackgroundImage;
+const std::string& PhotoBackgroundImage(const StyleState& style) {
+  return style.PhotoBackgroundImage;
 }
 
-const std::string& PhotoBackgroundColour(const Run& run) {
-  return run.style->PhotoBackgroundColour;
+const std::string& PhotoBackgroundColour(const StyleState& style) {
+  return style.PhotoBackgroundColour;
 }
 
 }  // namespace kinweave

@@ -6,6 +6,7 @@ namespace kinweave {
 
 struct Run;
 struct RunSettings;
+struct StyleState;
 
 // Backgrounds, banner, e-mail and home links, kept in the templates between runs.
 
@@ -17,9 +18,9 @@ void RestoreTemplateSettings(RunSettings& settings, const std::filesystem::path&
 // Run start: the tree, group and index backgrounds and the banner of the surname index
 // pages written into the templates; the group background values for the pages without a
 // template.
-void Background(Run& run);
+void Background(Run& run, StyleState& style);
 void BackgroundTree(Run& run);
-void BackgroundGroup(Run& run);
+void BackgroundGroup(Run& run, StyleState& style);
 void BannerGraphic(Run& run);
 
 // After the first pass: the home and e-mail links, the master index banner and the link

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "pages/tree/tree_queries.h"
 #include "pages/tree/tree_state.h"
 
 namespace kinweave {
@@ -11,18 +12,17 @@ namespace kinweave {
 struct Run;
 
 // Where the individuals of a tree stand, read from and written to the person table.
-long TreeRootOf(const Run& run, int tree);
-TreeLayout& LayoutOf(Run& run, int tree);
+TreeLayout& LayoutOf(TreeState& trees, int tree);
 
 // The individual at a page and position of a tree, 0 when the cell is empty.
-long TreeCellOf(Run& run, int tree, long page, int position);
+long TreeCellOf(TreeState& trees, int tree, long page, int position);
 
 // Pages are written while they are only a little past the last one allocated; the page
 // tables grow to hold page.
 void EnsurePage(TreeLayout& layout, long page);
 
 // The style's page template with its style adjustments and the run date, read once.
-const std::string& TreePageTemplate(Run& run);
+const std::string& TreePageTemplate(Run& run, TreeState& trees);
 
 // Where a page's cells begin: the markers stand in the body, so searches start there.
 std::size_t BodyStart(const std::string& text);

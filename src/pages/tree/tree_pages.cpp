@@ -64,8 +64,8 @@ void AdjustClassic(std::string& text) {
 
 }  // namespace
 
-const std::string& TreePageTemplate(Run& run) {
-  TreeState& state = *run.trees;
+const std::string& TreePageTemplate(Run& run, TreeState& trees) {
+  TreeState& state = trees;
   if (!state.templateRead) {
     const RunSettings& s = run.settings;
     const int number = s.Classic    ? kClassicTemplate
@@ -110,14 +110,14 @@ void StampTitle(bool titleInHeadOnly, std::string& text, const std::string& titl
 
 // The list of changes of a page being filled; the page is started (and the template read)
 // on first use. No step writes on a finished page.
-std::vector<PageEdit>& OpenPage(Run& run, int tree, long page) {
-  TreeLayout& layout = LayoutOf(run, tree);
+std::vector<PageEdit>& OpenPage(Run& run, TreeState& trees, int tree, long page) {
+  TreeLayout& layout = LayoutOf(trees, tree);
   EnsurePage(layout, page);
   if (layout.written[page] == kPageFinished) {
     throw RunError(kErrInvalidArgument,
                    "tree page " + TreePageFile(run, tree, page) + " is finished");
   }
-  TreePageTemplate(run);
+  TreePageTemplate(run, trees);
   layout.written[page] = kPageFilling;
   return layout.edits[page];
 }
@@ -126,17 +126,18 @@ std::vector<PageEdit>& OpenPage(Run& run, int tree, long page) {
 // place the family through which that place was reached when both its spouses stand in
 // the tree; else the first family in which both spouses stand in the tree, else the
 // family through which the place was reached, else the person's first family.
-long CellFamily(Run& run, int tree, long person, long placedBy, bool repeat) {
+long CellFamily(Run& run, const TreeState& trees, int tree, long person, long placedBy,
+                bool repeat) {
   const auto& families = run.persons().SpouseFamily[person];
   const FamilyTable& f = run.families();
   auto isSpouse = [&](long family) {
     return family != 0 && (f.Husband[family] == person || f.Wife[family] == person);
   };
-  if (person == TreeRootOf(run, tree)) return isSpouse(families[1]) ? families[1] : 0;
+  if (person == TreeRootOf(trees, tree)) return isSpouse(families[1]) ? families[1] : 0;
   auto inTree = [&](long family) {
     const long husband = f.Husband[family], wife = f.Wife[family];
-    return husband != 0 && wife != 0 && TreePositionOf(run, husband, tree) != 0 &&
-           TreePositionOf(run, wife, tree) != 0;
+    return husband != 0 && wife != 0 && TreePositionOf(trees, husband, tree) != 0 &&
+           TreePositionOf(trees, wife, tree) != 0;
   };
   if (repeat && isSpouse(placedBy) && inTree(placedBy)) return placedBy;
   long first = 0;
@@ -169,11 +170,11 @@ struct GroupLinkText {
   std::string address;
 };
 
-GroupLinkText CellGroupLink(Run& run, int tree, const CellPlace& cell) {
+GroupLinkText CellGroupLink(Run& run, const TreeState& trees, int tree, const CellPlace& cell) {
   const long person = run.current.CurrentPerson;
-  const long family = CellFamily(run, tree, person, cell.placedBy, cell.repeat);
+  const long family = CellFamily(run, trees, tree, person, cell.placedBy, cell.repeat);
   if (family != 0) return {GroupLinkText::Action::Link, GroupPageLink(family, run.PageExtension)};
-  if (cell.position != 1 || person != TreeRootOf(run, tree))
+  if (cell.position != 1 || person != TreeRootOf(trees, tree))
     return {GroupLinkText::Action::Remove, ""};
   return {};
 }
@@ -235,13 +236,14 @@ struct CellText {
   std::string death;
 };
 
-CellText MakeCellText(Run& run, int tree, const CellPlace& cell, bool withThumbnail) {
+CellText MakeCellText(Run& run, const TreeState& trees, const PhotoState& photos, int tree,
+                      const CellPlace& cell, bool withThumbnail) {
   CellText t;
   t.tree = tree;
   t.position = cell.position;
   t.name = NameText(run);
-  if (withThumbnail) t.thumbnail = CellThumbnail(run, tree, cell.position);
-  t.link = Guarded(GroupLinkCode(tree), [&] { return CellGroupLink(run, tree, cell); });
+  if (withThumbnail) t.thumbnail = CellThumbnail(run, trees, photos, tree, cell.position);
+  t.link = Guarded(GroupLinkCode(tree), [&] { return CellGroupLink(run, trees, tree, cell); });
   t.birth = Guarded(EventCode(true), [&] { return EventText(run, true); });
   t.death = Guarded(EventCode(false), [&] { return EventText(run, false); });
   return t;
@@ -284,19 +286,20 @@ void PutCell(std::string& text, const CellText& cell) {
 }
 
 // The cell of the current individual at a position.
-void FillCell(Run& run, std::vector<PageEdit>& edits, int tree, const CellPlace& cell,
-              bool withThumbnail) {
-  edits.push_back(
-      [t = MakeCellText(run, tree, cell, withThumbnail)](std::string& text) { PutCell(text, t); });
+void FillCell(Run& run, const TreeState& trees, const PhotoState& photos,
+              std::vector<PageEdit>& edits, int tree, const CellPlace& cell, bool withThumbnail) {
+  edits.push_back([t = MakeCellText(run, trees, photos, tree, cell, withThumbnail)](
+                      std::string& text) { PutCell(text, t); });
 }
 
 // The page title and heading name the person of the page's first cell.
-void StampPage(Run& run, std::vector<PageEdit>& edits) {
+void StampPage(Run& run, const TreeState& trees, std::vector<PageEdit>& edits) {
   const CurrentRecord& c = run.current;
   std::string title = ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
                       EncodeText(c.BirthPlaceShort) + "<";
-  edits.push_back([headOnly = run.trees->titleInHeadOnly, title = std::move(title)](
-                      std::string& text) { StampTitle(headOnly, text, title); });
+  edits.push_back([headOnly = trees.titleInHeadOnly, title = std::move(title)](std::string& text) {
+    StampTitle(headOnly, text, title);
+  });
 }
 
 void EndRewrite(std::vector<PageEdit>& edits) {
@@ -328,14 +331,15 @@ void RemoveLink(std::string& text, std::string_view marker, std::size_t from) {
 // At a person's later place, where their ancestors would begin: a link to their first
 // place, where the ancestors are drawn. A great-grandparent's arrow leads there; a nearer
 // person's father's cell holds a "see page" link instead of a person.
-void LinkToFirstPlace(Run& run, std::vector<PageEdit>& edits, int tree, long position) {
+void LinkToFirstPlace(Run& run, const TreeState& trees, std::vector<PageEdit>& edits, int tree,
+                      long position) {
   const long person = run.current.CurrentPerson;
   const long family = run.persons().ParentFamily[person];
   const FamilyTable& f = run.families();
   if (family == 0 || (f.Husband[family] == 0 && f.Wife[family] == 0)) return;
-  const long page = TreePageOf(run, person, tree);
+  const long page = TreePageOf(trees, person, tree);
   std::string target =
-      TreePageFile(run, tree, page) + "#" + Ahn(TreePositionOf(run, person, tree), "treeanchor");
+      TreePageFile(run, tree, page) + "#" + Ahn(TreePositionOf(trees, person, tree), "treeanchor");
   std::string seePage = "see page " + std::to_string(page);
   std::string name = run.current.DisplayName;
   name.erase(name.find_last_not_of(' ') + 1);
@@ -364,17 +368,18 @@ void LinkToFirstPlace(Run& run, std::vector<PageEdit>& edits, int tree, long pos
 }
 
 // Writes the current individual's cell at one place of a tree.
-void WriteCell(Run& run, int tree, const CellPlace& cell) {
-  std::vector<PageEdit>& edits = OpenPage(run, tree, cell.page);
-  if (cell.position == 1) StampPage(run, edits);
-  if (cell.repeat) LinkToFirstPlace(run, edits, tree, cell.position);
-  FillCell(run, edits, tree, cell, true);
+void WriteCell(Run& run, TreeState& trees, const PhotoState& photos, int tree,
+               const CellPlace& cell) {
+  std::vector<PageEdit>& edits = OpenPage(run, trees, tree, cell.page);
+  if (cell.position == 1) StampPage(run, trees, edits);
+  if (cell.repeat) LinkToFirstPlace(run, trees, edits, tree, cell.position);
+  FillCell(run, trees, photos, edits, tree, cell, true);
   EndRewrite(edits);
 }
 
 // One flag and one notice for a person who is among their own ancestors.
-void ReportLoop(Run& run, int tree) {
-  const std::vector<long>& loops = LayoutOf(run, tree).loops;
+void ReportLoop(Run& run, TreeState& trees, int tree) {
+  const std::vector<long>& loops = LayoutOf(trees, tree).loops;
   if (!std::binary_search(loops.begin(), loops.end(), run.current.CurrentPerson)) return;
   ++run.ConversionFlagCount;
   run.ui.ShowMessage(MessageKind::Notice,
@@ -388,38 +393,40 @@ long PlacedBy(const TreeLayout& layout, long page, long position) {
 }
 
 // The individual's cell at each of its places in the tree.
-void OwnCell(Run& run, int tree) {
+void OwnCell(Run& run, TreeState& trees, const PhotoState& photos, int tree) {
   const long person = run.current.CurrentPerson;
-  const long page = TreePageOf(run, person, tree);
+  const long page = TreePageOf(trees, person, tree);
   if (page == 0) return;
-  ++run.trees->TreeIndividualCount;
-  const TreeLayout& layout = LayoutOf(run, tree);
-  const long position = TreePositionOf(run, person, tree);
-  WriteCell(run, tree, {page, position, PlacedBy(layout, page, position)});
+  ++trees.TreeIndividualCount;
+  const TreeLayout& layout = LayoutOf(trees, tree);
+  const long position = TreePositionOf(trees, person, tree);
+  WriteCell(run, trees, photos, tree, {page, position, PlacedBy(layout, page, position)});
   if (!layout.repeatOf.empty()) {
     for (long i = layout.repeatOf[static_cast<std::size_t>(person)]; i != 0;) {
       const RepeatPlace& place = layout.repeats[static_cast<std::size_t>(i - 1)];
-      WriteCell(run, tree,
+      WriteCell(run, trees, photos, tree,
                 {place.page, place.position, PlacedBy(layout, place.page, place.position), true});
       i = place.next;
     }
   }
-  ReportLoop(run, tree);
+  ReportLoop(run, trees, tree);
 }
 
 // The arrows both ways between page p (position k) and its continuation page q.
-void Arrows(Run& run, int tree, std::vector<PageEdit>& continuation, long p, long k, long q) {
+void Arrows(Run& run, TreeState& trees, const PhotoState& photos, int tree,
+            std::vector<PageEdit>& continuation, long p, long k, long q) {
   const std::string_view code = tree == 1 ? codes::kTreeArrows1 : codes::kTreeArrows234;
   Guarded(code, [&] {
-    continuation.push_back([code, back = TreePageFile(run, tree, p) + "#" + Ahn(k, "aranchor"),
-                            thumbnail = CellThumbnail(run, tree, 1)](std::string& text) {
-      Guarded(code, [&] {
-        ReplaceFirstExact(text, "ahn1alhref", back, BodyStart(text));
-        if (thumbnail) PutThumbnail(text, 1, *thumbnail);
-        PageStore::EndRewrite(text);
-      });
-    });
-    OpenPage(run, tree, p)
+    continuation.push_back(
+        [code, back = TreePageFile(run, tree, p) + "#" + Ahn(k, "aranchor"),
+         thumbnail = CellThumbnail(run, trees, photos, tree, 1)](std::string& text) {
+          Guarded(code, [&] {
+            ReplaceFirstExact(text, "ahn1alhref", back, BodyStart(text));
+            if (thumbnail) PutThumbnail(text, 1, *thumbnail);
+            PageStore::EndRewrite(text);
+          });
+        });
+    OpenPage(run, trees, tree, p)
         .push_back([code, arrow = Ahn(k, "arhref"),
                     up = TreePageFile(run, tree, q) + "#ahn1treeanchor"](std::string& text) {
           Guarded(code, [&] {
@@ -433,59 +440,57 @@ void Arrows(Run& run, int tree, std::vector<PageEdit>& continuation, long p, lon
 }
 
 // The great-grandparent's first place continues on the page that belongs to that cell.
-void ContinuationCell(Run& run, int tree) {
+void ContinuationCell(Run& run, TreeState& trees, const PhotoState& photos, int tree) {
   const long person = run.current.CurrentPerson;
-  const long p = TreePageOf(run, person, tree);
-  const long k = TreePositionOf(run, person, tree);
+  const long p = TreePageOf(trees, person, tree);
+  const long k = TreePositionOf(trees, person, tree);
   if (p == 0 || k < kFirstGreatGrandparent || k > kPagePositions) return;
-  const TreeLayout& layout = LayoutOf(run, tree);
+  const TreeLayout& layout = LayoutOf(trees, tree);
   const long q = layout.continuations[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)];
   if (q == 0) return;
   // A family without spouses keeps its page number, but no page is made for it.
   const auto& above = layout.cells[static_cast<std::size_t>(q)];
   if (above[2] == 0 && above[3] == 0) return;
-  std::vector<PageEdit>& edits = OpenPage(run, tree, q);
-  StampPage(run, edits);
+  std::vector<PageEdit>& edits = OpenPage(run, trees, tree, q);
+  StampPage(run, trees, edits);
   // Placed at position 1 through the family of its cell on the page before.
-  FillCell(run, edits, tree, {q, 1, PlacedBy(layout, p, k)}, false);
-  Arrows(run, tree, edits, p, k, q);
+  FillCell(run, trees, photos, edits, tree, {q, 1, PlacedBy(layout, p, k)}, false);
+  Arrows(run, trees, photos, tree, edits, p, k, q);
 }
 
 }  // namespace
 
-void ResetTreeIndividualCount(Run& run) {
-  run.trees->TreeIndividualCount = 0;
+void ResetTreeIndividualCount(TreeState& trees) {
+  trees.TreeIndividualCount = 0;
 }
 
-void AncesTreeGen(Run& run) {
-  Guarded(codes::kAncesTreeGen, [&] { OwnCell(run, 1); });
+void AncesTreeGen(Run& run, TreeState& trees, const PhotoState& photos) {
+  Guarded(codes::kAncesTreeGen, [&] { OwnCell(run, trees, photos, 1); });
 }
 
-void AncesTreeGen2(Run& run) {
-  Guarded(codes::kAncesTreeGen2, [&] { ContinuationCell(run, 1); });
+void AncesTreeGen2(Run& run, TreeState& trees, const PhotoState& photos) {
+  Guarded(codes::kAncesTreeGen2, [&] { ContinuationCell(run, trees, photos, 1); });
 }
 
-void AncesTree234Gen(Run& run, int tree) {
-  if (LayoutOf(run, tree).lastPage == 0) return;
-  Guarded(codes::kAncesTree234Gen, [&] { OwnCell(run, tree); });
+void AncesTree234Gen(Run& run, TreeState& trees, const PhotoState& photos, int tree) {
+  if (LayoutOf(trees, tree).lastPage == 0) return;
+  Guarded(codes::kAncesTree234Gen, [&] { OwnCell(run, trees, photos, tree); });
 }
 
-void AncesTree234Gen2(Run& run, int tree) {
-  if (LayoutOf(run, tree).lastPage == 0) return;
-  Guarded(codes::kAncesTree234Gen2, [&] { ContinuationCell(run, tree); });
+void AncesTree234Gen2(Run& run, TreeState& trees, const PhotoState& photos, int tree) {
+  if (LayoutOf(trees, tree).lastPage == 0) return;
+  Guarded(codes::kAncesTree234Gen2, [&] { ContinuationCell(run, trees, photos, tree); });
 }
 
-bool TreePagesOn(const Run& run) {
-  return run.trees->TreePagesEnabled == 1;
+bool TreePagesOn(const TreeState& trees) {
+  return trees.TreePagesEnabled == 1;
 }
 
-long TreePageOf(const Run& run, long person, int tree) {
-  const TreeState& state = *run.trees;
+long TreePageOf(const TreeState& state, long person, int tree) {
   return tree == 1 ? state.Tree1Page[person] : state.TreePage[person][tree];
 }
 
-long TreePositionOf(const Run& run, long person, int tree) {
-  const TreeState& state = *run.trees;
+long TreePositionOf(const TreeState& state, long person, int tree) {
   return tree == 1 ? state.Tree1Position[person] : state.TreePosition[person][tree];
 }
 

@@ -94,8 +94,8 @@ std::vector<long> LoopingPersons(const Run& run, long root) {
 // own, numbered breadth-first in the order of the positions 8 to 15.
 class PageCutter {
  public:
-  PageCutter(Run& run, int tree, const std::vector<AncestorPlace>& places)
-      : run_(run), tree_(tree), layout_(LayoutOf(run, tree)), places_(places) {}
+  PageCutter(Run& run, TreeState& trees, int tree, const std::vector<AncestorPlace>& places)
+      : run_(run), trees_(trees), tree_(tree), layout_(LayoutOf(trees, tree)), places_(places) {}
 
   void Cut() {
     layout_.lastPage = 1;
@@ -150,7 +150,7 @@ class PageCutter {
   }
 
   void SetFirstPlace(long person, long page, int position) {
-    TreeState& p = *run_.trees;
+    TreeState& p = trees_;
     if (tree_ == 1) {
       p.Tree1Page[person] = static_cast<Long>(page);
       p.Tree1Position[person] = position;
@@ -161,30 +161,31 @@ class PageCutter {
   }
 
   Run& run_;
+  TreeState& trees_;
   int tree_;
   TreeLayout& layout_;
   const std::vector<AncestorPlace>& places_;
 };
 
-void NumberTree(Run& run, int tree, long root) {
+void NumberTree(Run& run, TreeState& trees, int tree, long root) {
   Guarded(tree == 1 ? codes::kNumberTree1 : codes::kNumberTree234, [&] {
-    PageCutter(run, tree, AncestorPlaces(run, root)).Cut();
-    LayoutOf(run, tree).loops = LoopingPersons(run, root);
+    PageCutter(run, trees, tree, AncestorPlaces(run, root)).Cut();
+    LayoutOf(trees, tree).loops = LoopingPersons(run, root);
   });
 }
 
 }  // namespace
 
-long TreeRootOf(const Run& run, int tree) {
-  return tree == 1 ? run.Tree1Root : run.TreeRootPerson[tree];
+long TreeRootOf(const TreeState& trees, int tree) {
+  return trees.roots.Of(tree);
 }
 
-TreeLayout& LayoutOf(Run& run, int tree) {
-  return run.trees->trees.at(static_cast<std::size_t>(tree));
+TreeLayout& LayoutOf(TreeState& trees, int tree) {
+  return trees.trees.at(static_cast<std::size_t>(tree));
 }
 
-long TreeCellOf(Run& run, int tree, long page, int position) {
-  const TreeLayout& layout = LayoutOf(run, tree);
+long TreeCellOf(TreeState& trees, int tree, long page, int position) {
+  const TreeLayout& layout = LayoutOf(trees, tree);
   if (page < 1 || page >= static_cast<long>(layout.cells.size())) return 0;
   return layout.cells[static_cast<std::size_t>(page)][static_cast<std::size_t>(position)];
 }
@@ -227,12 +228,12 @@ std::string TreePageFile(const Run& run, int tree, long page) {
   return TreePageName(tree, page, run.PageExtension);
 }
 
-void TreePagePlan(Run& run) {
+void TreePagePlan(Run& run, TreeState& trees) {
   Guarded(codes::kTreePagePlan, [&] {
     for (int tree = 1; tree <= kTreeCount; ++tree) {
-      const long root = TreeRootOf(run, tree);
+      const long root = TreeRootOf(trees, tree);
       if (root == 0) continue;
-      NumberTree(run, tree, root);
+      NumberTree(run, trees, tree, root);
     }
   });
 }

@@ -291,12 +291,12 @@ std::vector<StylePruner> StylePruners(const RunSettings& s) {
 // A page that no later step writes on is finished: made from the template, changed as its
 // cells asked and pruned, on the thread that writes the pages (the changes and the pruners
 // need nothing but the page), and written to the output folder.
-void FinishPage(Run& run, int tree, long page) {
-  TreeLayout& layout = LayoutOf(run, tree);
+void FinishPage(Run& run, TreeState& trees, int tree, long page) {
+  TreeLayout& layout = LayoutOf(trees, tree);
   if (layout.written[page] != kPageFilling) return;
   run.ui.ProcessEvents();
   const std::string name = TreePageFile(run, tree, page);
-  run.pages.Create(name) = TreePageTemplate(run);
+  run.pages.Create(name) = TreePageTemplate(run, trees);
   run.pages.WriteOut(
       name, [edits = std::exchange(layout.edits[page], {}), pruners = StylePruners(run.settings),
              extension = run.PageExtension, tree, page](std::string& text) {
@@ -310,43 +310,43 @@ void FinishPage(Run& run, int tree, long page) {
 }
 
 // One place on a page has had its person's turn; the page is finished after its last.
-void PlaceDone(Run& run, int tree, long page) {
-  TreeLayout& layout = LayoutOf(run, tree);
+void PlaceDone(Run& run, TreeState& trees, int tree, long page) {
+  TreeLayout& layout = LayoutOf(trees, tree);
   if (page < 1 || page >= static_cast<long>(layout.placesLeft.size())) return;
-  if (--layout.placesLeft[page] == 0) FinishPage(run, tree, page);
+  if (--layout.placesLeft[page] == 0) FinishPage(run, trees, tree, page);
 }
 
 }  // namespace
 
-void FinishTreePlaces(Run& run) {
-  if (!TreePagesOn(run)) return;
+void FinishTreePlaces(Run& run, TreeState& trees) {
+  if (!TreePagesOn(trees)) return;
   const long person = run.current.CurrentPerson;
   for (int tree = 1; tree <= kTreeCount; ++tree) {
-    const long page = TreePageOf(run, person, tree);
+    const long page = TreePageOf(trees, person, tree);
     if (page == 0) continue;
-    const TreeLayout& layout = LayoutOf(run, tree);
-    PlaceDone(run, tree, page);
+    const TreeLayout& layout = LayoutOf(trees, tree);
+    PlaceDone(run, trees, tree, page);
     if (!layout.repeatOf.empty()) {
       for (long i = layout.repeatOf[static_cast<std::size_t>(person)]; i != 0;) {
         const RepeatPlace& place = layout.repeats[static_cast<std::size_t>(i - 1)];
-        PlaceDone(run, tree, place.page);
+        PlaceDone(run, trees, tree, place.page);
         i = place.next;
       }
     }
     // The first cell of the page that continues above a great-grandparent's first place.
-    const long k = TreePositionOf(run, person, tree);
+    const long k = TreePositionOf(trees, person, tree);
     if (k >= kFirstGreatGrandparent && k <= kPagePositions) {
-      PlaceDone(run, tree,
+      PlaceDone(run, trees, tree,
                 layout.continuations[static_cast<std::size_t>(page)][static_cast<std::size_t>(k)]);
     }
   }
 }
 
-void PruneTreePages(Run& run) {
+void PruneTreePages(Run& run, TreeState& trees) {
   for (int tree = 1; tree <= kTreeCount; ++tree) {
-    const TreeLayout& layout = LayoutOf(run, tree);
+    const TreeLayout& layout = LayoutOf(trees, tree);
     for (long page = 1; page < static_cast<long>(layout.written.size()); ++page) {
-      FinishPage(run, tree, page);
+      FinishPage(run, trees, tree, page);
     }
   }
 }

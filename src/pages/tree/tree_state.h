@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gedcom/tree_roots.h"
 #include "run/checked_column.h"
 #include "run/integers.h"
 #include "run/reading_tables.h"
@@ -57,7 +58,7 @@ struct TreeLayout {
   long lastPage = 0;
 };
 
-// The tree pages' own state, run.trees.
+// The tree pages' own state.
 struct TreeState {
   // By person row: the person's first place (page and position) in tree 1, and in trees
   // 2 to 4 by slot; 0: not in that tree.
@@ -69,6 +70,7 @@ struct TreeState {
   void Grow(std::size_t personRows) {
     GrowColumns(personRows, Tree1Page, Tree1Position, TreePage, TreePosition);
   }
+  TreeRoots roots;           // found by the first pass
   int TreePagesEnabled = 1;  // 0: the tree 1 root was given as "none", no tree pages
   std::array<TreeLayout, kTreeCount + 1> trees;  // index 1..4
   long TreeIndividualCount = 0;                  // own cells written in the second pass, all trees

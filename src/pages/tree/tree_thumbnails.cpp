@@ -71,14 +71,16 @@ void Put(std::string& text, long position, const Thumbnail& thumbnail) {
 
 }  // namespace
 
-std::optional<Thumbnail> CellThumbnail(Run& run, int tree, long position) {
+std::optional<Thumbnail> CellThumbnail(Run& run, const TreeState& trees, const PhotoState& photos,
+                                       int tree, long position) {
   if (!run.settings.Compact || !run.settings.CompactThumb) return std::nullopt;
   const Integer person = run.current.CurrentPerson;
-  if (ThumbnailSrc(run, person).empty()) return std::nullopt;
+  if (ThumbnailSrc(photos, person).empty()) return std::nullopt;
   const std::string_view code = tree == 1 ? codes::kCompactThumbnail1 : codes::kCompactThumbnail234;
   return Guarded(code, [&] {
-    return Thumbnail{LinkedThumbnail(PhotoPageHref(run, person), ThumbnailSrc(run, person)),
-                     position == 1 && TreeRootOf(run, tree) == person, code};
+    return Thumbnail{
+        LinkedThumbnail(PhotoPageHref(run, photos, person), ThumbnailSrc(photos, person)),
+        position == 1 && TreeRootOf(trees, tree) == person, code};
   });
 }
 

@@ -7,6 +7,8 @@
 namespace kinweave {
 
 struct Run;
+struct TreeState;
+struct PhotoState;
 
 // Compact pages with thumbnails: while the cell of the current individual at a position
 // is written (position 1 on a continuation page), its thumbnail, linked to its photo
@@ -22,7 +24,8 @@ struct Thumbnail {
 };
 // The current individual's thumbnail at a position; none without a picture, or when the
 // page style shows none.
-std::optional<Thumbnail> CellThumbnail(Run& run, int tree, long position);
+std::optional<Thumbnail> CellThumbnail(Run& run, const TreeState& trees, const PhotoState& photos,
+                                       int tree, long position);
 void PutThumbnail(std::string& text, long position, const Thumbnail& thumbnail);
 
 }  // namespace kinweave

@@ -314,9 +314,9 @@ TEST(DescTreePages, SpousePhotosBesideTheirNames) {
 
 TEST(DescTreePages, AFaultInTheFinishingEndsTheRun) {
   RunFixture f("0 HEAD\n0 TRLR\n", DescTree());
-  f.run->group->GroupPageWritten[3] = 1;  // a page that was never written
+  f.states->group.GroupPageWritten[3] = 1;  // a page that was never written
   try {
-    GroupTreePrune(*f.run);
+    GroupTreePrune(*f.run, GroupStatesOf(*f.states));
     FAIL() << "no abort";
   } catch (const RunAbort& abort) {
     EXPECT_STREQ(abort.what(), "Error 53 - GTP.  KinWeave cannot process this GEDCOM file.");

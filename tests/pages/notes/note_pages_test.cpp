@@ -27,7 +27,7 @@ std::string RunNotes(const std::string& lines, RunSettings s = {},
   s.FirstNameText = "none";
   RunFixture f(Gedcom(lines), std::move(s));
   PrepareProgramFolder(f.folder.path());
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   EXPECT_EQ(CheckGeneratedSite(f.folder / "kwvout").problems, std::vector<std::string>{});
   std::string site;
   for (const auto& entry : fs::directory_iterator(f.folder / "kwvout")) {

@@ -144,7 +144,7 @@ TEST(PhotoPages, MatchingIconsAndPages) {
                        PhotoLinks(),
                        {"young.jpg", "youngthumb.gif", "old.JPG", "second.jpg", "mary.jpg"});
   ASSERT_EQ(site.end, RunEnd::Success);
-  const PhotoState& p = *site.f.run->photos;
+  const PhotoState& p = site.f.states->photos;
   EXPECT_EQ(p.PhotoRow[2], 2) << "an entry with a birth year never matches another year";
   EXPECT_EQ(p.PhotoRow[3], 1);
   EXPECT_EQ(p.ThumbColumn[3], 2);
@@ -230,7 +230,7 @@ TEST(PhotoPages, ImagesCopiedWithPhotoLinksOff) {
   ASSERT_EQ(site.end, RunEnd::Success);
   EXPECT_TRUE(site.Exists("mary.jpg"));
   EXPECT_FALSE(site.Exists("mary.htm"));
-  EXPECT_EQ(site.f.run->photos->PhotoRow[1], 0);
+  EXPECT_EQ(site.f.states->photos.PhotoRow[1], 0);
   EXPECT_EQ(site.Page("gp0.htm").find("mary"), std::string::npos);
   EXPECT_EQ(site.Page("kwvindex.htm").find("mary.jpg"), std::string::npos);
 }
@@ -248,7 +248,7 @@ TEST(PhotoPages, RefusedAndMissingImages) {
               std::vector<std::string>{"photo image file  " + std::string(name) +
                                        "  is not in the same directory as KinWeave.exe"})
         << name;
-    EXPECT_EQ(site.f.run->photos->PhotoRow[1], 0) << name;
+    EXPECT_EQ(site.f.states->photos.PhotoRow[1], 0) << name;
     EXPECT_FALSE(site.Exists("fine.htm")) << name;
     EXPECT_FALSE(site.Exists("fine.jpg")) << name;
     EXPECT_EQ(site.Problems(), "") << name;
@@ -273,7 +273,7 @@ TEST(PhotoPages, PrivateIndividualsShowNoPhotos) {
                        "John /Smith/ (1890) = $young2.jpg\r\n",
                        s, {"young.jpg", "old.jpg", "mary.jpg", "young2.jpg"});
   ASSERT_EQ(site.end, RunEnd::Success);
-  EXPECT_EQ(site.f.run->photos->PhotoRow[3], 0);
+  EXPECT_EQ(site.f.states->photos.PhotoRow[3], 0);
   for (const char* hidden : {"young.jpg", "young.htm", "young2.jpg", "young2.htm"}) {
     EXPECT_FALSE(site.Exists(hidden)) << hidden;  // every entry of the private person
   }
@@ -371,7 +371,7 @@ TEST(TreeThumbnails, RootParentsAndContinuationPages) {
       << "the mother's line hangs from the top";
   EXPECT_NE(page.find("SRC=\"p8.jpg\""), std::string::npos);
   // P8 is also the root of its continuation page: the picture stands beside the half arrow.
-  const long continuation = site.f.run->trees->Tree1Page[16];
+  const long continuation = site.f.states->trees.Tree1Page[16];
   const std::string next = site.Page("tp" + std::to_string(continuation) + ".htm");
   EXPECT_NE(
       next.find("calt.gif\" WIDTH=35 HEIGHT=55 BORDER=0></A><A HREF=\"p8.htm\" "
@@ -395,7 +395,7 @@ TEST(TreeThumbnails, ATemplateWithoutTheRowMarkerEndsTheRun) {
     std::string compact = ReadFile(f.folder / "kinwvr36.kwd");
     compact.replace(compact.find("<!--6-->"), 8, "<!--x-->");
     WriteFile(f.folder / "kinwvr36.kwd", compact);
-    EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+    EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
     EXPECT_EQ(f.run->AbortMessage.rfind(tree == 1 ? "Error 5 - PTCT." : "Error 5 - PTC234T.", 0),
               0u)
         << f.run->AbortMessage;

@@ -75,11 +75,11 @@ const char* const kPeople = R"(0 HEAD
 
 std::vector<int> PrivateRows(RunSettings settings) {
   RunFixture f(Gedcom(kPeople), std::move(settings));
-  testing::ReadStructure(*f.run);
-  DecidePrivacy(*f.run);
+  testing::ReadStructure(f);
+  DecidePrivacy(*f.run, f.states->privacy);
   std::vector<int> rows;
   for (int person = 1; person <= 10; ++person) {
-    if (IsPrivate(*f.run, person)) rows.push_back(person);
+    if (IsPrivate(f.states->privacy, person)) rows.push_back(person);
   }
   return rows;
 }
@@ -171,7 +171,7 @@ TEST(Privacy, NoLivingBirthDataAnywhereOnTheSite) {
   for (const RunSettings& settings : {Privacy("1930"), living}) {
     RunFixture f(Gedcom(gedcom), settings);
     PrepareProgramFolder(f.folder.path());
-    ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+    ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
     std::string site;
     for (const auto& entry : fs::directory_iterator(f.folder / "kwvout")) {
       site += testing::ReadFile(entry.path());
@@ -238,11 +238,11 @@ TEST(Privacy, EstimatesFollowTheFamily) {
 0 TRLR
 )";
   RunFixture f(Gedcom(gedcom), Privacy("1970"));
-  testing::ReadStructure(*f.run);
-  DecidePrivacy(*f.run);
+  testing::ReadStructure(f);
+  DecidePrivacy(*f.run, f.states->privacy);
   std::vector<int> rows;
   for (int person = 1; person <= 7; ++person) {
-    if (IsPrivate(*f.run, person)) rows.push_back(person);
+    if (IsPrivate(f.states->privacy, person)) rows.push_back(person);
   }
   EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 6, 7}));
 }
@@ -253,7 +253,7 @@ TEST(Privacy, AnEntryThatNamesNobodyEndsTheRun) {
   for (const std::string entry : {"Smith", "John Henry Smith", "Jon,,Smith"}) {
     RunFixture f(Gedcom(kPeople), Privacy("1900", {"Old,,Timer", entry}));
     PrepareProgramFolder(f.folder.path());
-    ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted) << entry;
+    ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted) << entry;
     const std::string message = f.ui.messages.back().second;
     EXPECT_NE(message.find("\"" + entry + "\" matches nobody"), std::string::npos) << message;
     EXPECT_NE(message.find("\"John Smith\""), std::string::npos) << message;
@@ -287,9 +287,9 @@ TEST(Privacy, MapsShowNoPlaceOfTheLivingAlone) {
   settings.MapEuro = true;
   RunFixture f(Gedcom(gedcom), settings);
   PrepareProgramFolder(f.folder.path());
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   long mapped = 0;
-  for (const PlaceCounts& place : f.run->stats->countries) {
+  for (const PlaceCounts& place : f.states->stats.countries) {
     if (place.count == 0) continue;
     EXPECT_NE(place.earliestPublicPerson, 0);
     mapped += place.count;

@@ -65,7 +65,7 @@ RunSettings SearchSettings(bool privacy) {
 std::string SearchData(bool privacy) {
   RunFixture f(Gedcom(kFamily), SearchSettings(privacy));
   PrepareProgramFolder(f.folder.path());
-  EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   const SiteCheckReport report = CheckGeneratedSite(f.folder / "kwvout");
   EXPECT_TRUE(report.Clean()) << report.problems[0];
   return ReadFile(f.folder / "kwvout" / "kwvsearchdata.js");

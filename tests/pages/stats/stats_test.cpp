@@ -37,9 +37,11 @@ RunSettings MapsAndStats() {
 struct StatsFixture {
   explicit StatsFixture(RunSettings settings = MapsAndStats())
       : fixture("0 HEAD\n0 TRLR\n", std::move(settings)), run(*fixture.run) {
-    LoadStateAndCountryTables(run);
+    LoadStateAndCountryTables(stats());
   }
-  StatsState& stats() { return *run.stats; }
+  StatsState& stats() { return fixture.states->stats; }
+  GroupState& group() { return fixture.states->group; }
+  StyleState& style() { return fixture.states->style; }
   // One individual through GedStatsAccrue.
   void Accrue(long person, const std::string& year, const std::string& region,
               const std::string& sex = "", const std::string& died = "") {
@@ -50,7 +52,7 @@ struct StatsFixture {
     c.BirthRegion = region;
     c.Sex = sex;
     c.DeathYear = died;
-    GedStatsAccrue(run);
+    GedStatsAccrue(run, stats(), fixture.states->privacy);
   }
   RunFixture fixture;
   Run& run;
@@ -121,7 +123,7 @@ TEST(StatsAccrual, TotalsEarliestBirthAndCombining) {
   EXPECT_EQ(ohio.earliestYear, 1820);
   EXPECT_EQ(ohio.earliestPerson, 3);
   EXPECT_EQ(f.stats().UsaEarliestBand, 2);
-  CombineStatisticsTotals(f.run);
+  CombineStatisticsTotals(f.stats());
   EXPECT_EQ(f.stats().UsaOnlyTotal, 3);
   EXPECT_EQ(f.stats().UsaTotal, 4);
   EXPECT_EQ(f.stats().CountryTotal, 4);
@@ -151,14 +153,14 @@ TEST(StatsAccrual, EveryNameOfPublicIndividualsCounted) {
   RunSettings settings = MapsAndStats();
   settings.CheckPrivacy = true;
   StatsFixture f(settings);
-  f.run.privacy->PrivateFlag[2] = 1;
+  f.fixture.states->privacy.PrivateFlag[2] = 1;
   auto named = [&](long person, const std::string& first, const std::string& middle) {
     f.run.current = CurrentRecord{};
     f.run.current.CurrentPerson = static_cast<Integer>(person);
     f.run.current.Sex = "M";
     f.run.current.GivenName1 = first;
     f.run.current.GivenName2 = middle;
-    GedStatsAccrue(f.run);
+    GedStatsAccrue(f.run, f.stats(), f.fixture.states->privacy);
   };
   for (int k = 1; k <= 100; ++k) named(1, "Name" + std::to_string(k), "");
   named(1, "Zoe", "Ann");
@@ -203,7 +205,7 @@ TEST(StatsPage, AverageTexts) {
 }
 
 std::string StatsPageOf(StatsFixture& f) {
-  StatsNameAge(f.run);
+  StatsNameAge(f.run, f.stats(), f.style());
   return f.run.pages.Read(StatisticsPageName(".htm"));
 }
 
@@ -291,11 +293,11 @@ struct MapFixture : StatsFixture {
   }
   // The pages without the markers' words (ALT and TITLE), which are checked on their own.
   std::string UsaPage() {
-    GedStatsOut(run);
+    GedStatsOut(run, stats(), group());
     return Unworded(run.pages.Read(UsaMapPageName(run.PageExtension)));
   }
   std::string EuropePage() {
-    EuroMapOut(run);
+    EuroMapOut(run, stats(), group());
     return Unworded(run.pages.Read(EuropeMapPageName(run.PageExtension)));
   }
   static std::string Unworded(const std::string& page) {
@@ -314,7 +316,7 @@ TEST(MapPages, MarkerWeightsAndLinks) {
     MapFixture f;
     f.run.persons().SpouseFamily[5].Set(1, 12);
     f.run.families().Husband[12] = 5;
-    f.run.group->GroupPageWritten[12] = 1;
+    f.group().GroupPageWritten[12] = 1;
     MapFixture::Births(f.stats().states[46], 1, count, 5);  // Virginia, a small state
     f.stats().UsaTotal = 100;
     EXPECT_NE(f.UsaPage().find(MarkerAt(" HREF=\"gp10.htm#head2\"", image, 15)), std::string::npos)
@@ -322,7 +324,7 @@ TEST(MapPages, MarkerWeightsAndLinks) {
   }
   MapFixture f;
   f.run.persons().ParentFamily[5] = 7;
-  f.run.group->GroupPageWritten[7] = 1;  // a family with a page has a section to link to
+  f.group().GroupPageWritten[7] = 1;  // a family with a page has a section to link to
   MapFixture::Births(f.stats().states[35], 4, 10, 5);  // Ohio, wide
   f.stats().states[35].earliestPublicYear = 1861;
   MapFixture::Births(f.stats().states[14], 2, 1, 0);  // Indiana: no public individual
@@ -396,8 +398,8 @@ TEST(MapPages, UnshownMarkersDeleted) {
     // Ireland: d538h on the Europe map, d515h in the USA page's list
     MapFixture::Births(f.stats().countries[5], 5, 1, 0);
     f.stats().UsaTotal = f.stats().CountryTotal = 2;
-    GedStatsOut(f.run);
-    EuroMapOut(f.run);
+    GedStatsOut(f.run, f.stats(), f.group());
+    EuroMapOut(f.run, f.stats(), f.group());
     std::vector<std::string> images;
     for (const auto& entry : fs::directory_iterator(f.run.OutputDirectory())) {
       const std::string name = entry.path().filename().string();
@@ -424,7 +426,8 @@ TEST(MapPages, MissingTemplateEndsTheRun) {
     MapFixture f;
     fs::remove(f.run.programFolder / SupportFileName(number));
     try {
-      number == 108 ? GedStatsOut(f.run) : EuroMapOut(f.run);
+      number == 108 ? GedStatsOut(f.run, f.stats(), f.group())
+                    : EuroMapOut(f.run, f.stats(), f.group());
       FAIL() << code;
     } catch (const RunAbort& abort) {
       EXPECT_EQ(abort.what(),
@@ -439,16 +442,16 @@ TEST(MapPages, PrivateEarliestBirthNotLinked) {
   RunSettings settings = MapsAndStats();
   settings.CheckPrivacy = true;
   MapFixture f(settings);
-  f.run.privacy->PrivateFlag[1] = 1;
+  f.fixture.states->privacy.PrivateFlag[1] = 1;
   f.run.persons().SpouseFamily[1].Set(1, 3);
   f.run.persons().SpouseFamily[2].Set(1, 8);
   f.run.families().Husband[3] = 1;
   f.run.families().Husband[8] = 2;
-  f.run.group->GroupPageWritten[3] = 1;
-  f.run.group->GroupPageWritten[8] = 1;
+  f.group().GroupPageWritten[3] = 1;
+  f.group().GroupPageWritten[8] = 1;
   f.Accrue(1, "1790", "Virginia");
   f.Accrue(2, "1850", "Virginia");
-  CombineStatisticsTotals(f.run);
+  CombineStatisticsTotals(f.stats());
   EXPECT_EQ(f.stats().states[46].earliestPerson, 1);
   EXPECT_NE(f.UsaPage().find(MarkerAt(" HREF=\"gp5.htm#head3\"", "d115h", 15)), std::string::npos);
   EXPECT_NE(f.EuropePage().find(MarkerAt(" HREF=\"gp5.htm#head3\"", "d115h", 15) + "USA<"),

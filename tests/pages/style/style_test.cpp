@@ -86,21 +86,21 @@ TEST(Backgrounds, PictureAfterColourKeepsTheColour) {
   RunSettings s = Settings();
   s.GroupBackground = "Wheat";
   Templates t(s);
-  BackgroundGroup(*t.f.run);
-  EXPECT_EQ(t.f.run->style->GroupBackgroundColour, "#EEEEDD");
+  BackgroundGroup(*t.f.run, t.f.states->style);
+  EXPECT_EQ(t.f.states->style.GroupBackgroundColour, "#EEEEDD");
   WriteFile(t.f.folder / "oak.jpg", "JPEG");
   t.f.run->settings.GroupBackground = "Oak.JPG";
-  BackgroundGroup(*t.f.run);
+  BackgroundGroup(*t.f.run, t.f.states->style);
   EXPECT_EQ(t.Body(26), std::make_pair(std::string("oak.jpg"), std::string("#EEEEDD")));
   EXPECT_EQ(t.Body(61), std::make_pair(std::string("oak.jpg"), std::string("#EEEEDD")));
   EXPECT_EQ(ReadFile(t.f.run->OutputDirectory() / "oak.jpg"), "JPEG");
-  EXPECT_EQ(t.f.run->style->GroupBackgroundImage, "oak.jpg");
-  EXPECT_EQ(t.f.run->style->GroupBackgroundColour, "");
-  EXPECT_EQ(t.f.run->style->PhotoBackgroundImage, "oak.jpg");
-  EXPECT_EQ(t.f.run->style->PhotoBackgroundColour, "#EEEEDD");
+  EXPECT_EQ(t.f.states->style.GroupBackgroundImage, "oak.jpg");
+  EXPECT_EQ(t.f.states->style.GroupBackgroundColour, "");
+  EXPECT_EQ(t.f.states->style.PhotoBackgroundImage, "oak.jpg");
+  EXPECT_EQ(t.f.states->style.PhotoBackgroundColour, "#EEEEDD");
   WriteFile(t.f.folder / "MyBack.JPG", "MINE");
   t.f.run->settings.GroupBackground = "MyBack.JPG";
-  BackgroundGroup(*t.f.run);
+  BackgroundGroup(*t.f.run, t.f.states->style);
   EXPECT_EQ(t.Body(26).first, "MyBack.JPG");
   EXPECT_EQ(ReadFile(t.f.run->OutputDirectory() / "MyBack.JPG"), "MINE");
 }
@@ -114,13 +114,13 @@ TEST(Backgrounds, RefusedPictureFallsBackToTheDefaults) {
     Templates t(s);
     WriteFile(t.f.folder.path().parent_path() / "oak.jpg", "outside");
     WriteFile(t.f.folder / "bggs.jpg", "not the support picture");
-    BackgroundGroup(*t.f.run);
+    BackgroundGroup(*t.f.run, t.f.states->style);
     EXPECT_EQ(t.Notices(), std::vector<std::string>{"The background file specified, " + name +
                                                     ", is not in the same directory as Kinweave"});
     EXPECT_EQ(t.f.run->settings.GroupBackground, "kinweave");
     EXPECT_EQ(t.Body(26).first, "bggs.jpg") << name;
     EXPECT_EQ(t.Body(61).first, "bgdt.jpg") << name;
-    EXPECT_EQ(t.f.run->style->GroupBackgroundImage, "");
+    EXPECT_EQ(t.f.states->style.GroupBackgroundImage, "");
     fs::remove(t.f.folder.path().parent_path() / "oak.jpg");
   }
 }
@@ -134,14 +134,14 @@ TEST(Backgrounds, MissingTemplateIsSkipped) {
   Templates t(s);
   fs::remove(t.f.folder / SupportFileText(36));
   fs::remove(t.f.folder / SupportFileText(26));
-  Background(*t.f.run);
+  Background(*t.f.run, t.f.states->style);
   EXPECT_EQ(t.Body(25).second, "#C0D9D9");
   EXPECT_EQ(t.Body(35).second, "#C0D9D9");
   EXPECT_EQ(t.Body(61).second, "#C0D9D9");
   EXPECT_FALSE(fs::exists(t.f.folder / SupportFileText(36)));
   EXPECT_FALSE(fs::exists(t.f.folder / SupportFileText(26)));
-  EXPECT_EQ(t.f.run->style->GroupBackgroundColour, "#C0D9D9");
-  EXPECT_EQ(t.f.run->style->PhotoBackgroundColour, "");
+  EXPECT_EQ(t.f.states->style.GroupBackgroundColour, "#C0D9D9");
+  EXPECT_EQ(t.f.states->style.PhotoBackgroundColour, "");
 }
 
 TEST(Banner, PictureAsTypedOrTheWordBanner) {
@@ -236,7 +236,7 @@ TEST(ReadBack, SettingsSurviveToTheNextRunUnchanged) {
   s.TreeBackground = "";
   s.CheckNote = true;
   RunFixture f(kCouple, s);
-  ASSERT_EQ(AKinWeaveStart(*f.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Success);
   EXPECT_EQ(CheckGeneratedSite(f.run->OutputDirectory()).problems, std::vector<std::string>{});
 
   const std::string master = ReadFile(f.run->OutputDirectory() / "kwvindex.htm");
@@ -266,7 +266,7 @@ TEST(ReadBack, SettingsSurviveToTheNextRunUnchanged) {
   for (std::size_t i = 0; i < before.size(); ++i) {
     WriteFile(again.folder / SupportFileText(kFirstRunTemplates[i]), before[i]);
   }
-  ASSERT_EQ(AKinWeaveStart(*again.run), RunEnd::Success);
+  ASSERT_EQ(AKinWeaveStart(*again.run, *again.states), RunEnd::Success);
   for (std::size_t i = 0; i < before.size(); ++i) {
     EXPECT_EQ(ReadFile(again.folder / SupportFileText(kFirstRunTemplates[i])), before[i])
         << kFirstRunTemplates[i];

@@ -32,8 +32,10 @@ RunSettings Settings(Style style) {
 
 struct Site : testing::SmallSite {
   Site(const std::string& lines, RunSettings settings) : SmallSite(lines, std::move(settings)) {}
-  long PageOf(long person, int tree = 1) const { return TreePageOf(*f.run, person, tree); }
-  long PositionOf(long person, int tree = 1) const { return TreePositionOf(*f.run, person, tree); }
+  long PageOf(long person, int tree = 1) const { return TreePageOf(f.states->trees, person, tree); }
+  long PositionOf(long person, int tree = 1) const {
+    return TreePositionOf(f.states->trees, person, tree);
+  }
 };
 
 // A GEDCOM family: person n with its parents' family, given as lines.
@@ -457,8 +459,8 @@ TEST(TreePages, ArrowsBetweenAPageAndItsContinuation) {
                         "0 TRLR\n"),
                  Settings(Style::Classic));
     kinweave::Run& run = *f.run;
-    testing::ReadStructure(run);
-    TreeState& p = *run.trees;
+    testing::ReadStructure(f);
+    TreeState& p = f.states->trees;
     auto place = [&](long person, long page, long position) {
       if (tree == 1) {
         p.Tree1Page[person] = static_cast<Long>(page);
@@ -468,24 +470,24 @@ TEST(TreePages, ArrowsBetweenAPageAndItsContinuation) {
         p.TreePosition[person][tree] = static_cast<Long>(position);
       }
     };
-    run.TreeRootPerson[2] = 2;  // trees 2 and 1 are numbered
-    TreePagePlan(run);
+    p.roots.others[2] = 2;  // trees 2 and 1 are numbered
+    TreePagePlan(run, p);
     place(1, 3, 12);
     place(2, 9, 2);
-    TreeLayout& layout = LayoutOf(run, tree);
+    TreeLayout& layout = LayoutOf(p, tree);
     EnsurePage(layout, 9);
     layout.continuations[3][12] = 9;
     layout.cells[9][2] = 2;
     run.current.CurrentPerson = 1;
     run.current.DisplayName = "Child Line";
     if (tree == 1) {
-      AncesTreeGen(run);
-      AncesTreeGen2(run);
+      AncesTreeGen(run, p, f.states->photos);
+      AncesTreeGen2(run, p, f.states->photos);
     } else {
-      AncesTree234Gen(run, tree);
-      AncesTree234Gen2(run, tree);
+      AncesTree234Gen(run, p, f.states->photos, tree);
+      AncesTree234Gen2(run, p, f.states->photos, tree);
     }
-    PruneTreePages(run);  // the pages are made from their cells' changes when finished
+    PruneTreePages(run, p);  // the pages are made from their cells' changes when finished
     const std::string prefix = tree == 1 ? "tp" : "t2p";
     const std::string from = run.pages.Read(prefix + "3.htm");
     const std::string to = run.pages.Read(prefix + "9.htm");
@@ -556,7 +558,7 @@ TEST(TreePruning, ATemplateWithoutAMarkerEndsTheRun) {
     std::string text = ReadFile(file);
     text.erase(text.find(c.marker), std::string(c.marker).size());
     testing::WriteFile(file, text);
-    EXPECT_EQ(AKinWeaveStart(*f.run), RunEnd::Aborted);
+    EXPECT_EQ(AKinWeaveStart(*f.run, *f.states), RunEnd::Aborted);
     EXPECT_EQ(f.ui.messages.at(0).second,
               std::string(c.message) + "  KinWeave cannot process this GEDCOM file.");
   }
