@@ -230,7 +230,6 @@ void GenerationPass1(Run& run, FamilyStates& states) {
     states.notes.SourceIdLetter = '\0';
     states.notes.NoteRecordCount = 0;
     states.notes.SourceRecordCount = 0;
-    run.FirstPassDone = 0;
     Pass1Searches searches;
     RunPass(run, kPass1Band, [&] {
       DetectPafSource(run, states);
@@ -238,7 +237,6 @@ void GenerationPass1(Run& run, FamilyStates& states) {
       Guarded(codes::kChunkPass1,
               [&] { RecordWalker(run, [&] { ChunkPass1Record(run, states, searches); }); });
     });
-    run.FirstPassDone = 1;
     SettleChildLists(run.persons(), run.families());
     CloseNotePage(run, states.notes, states.style, PageSeries::Record);
     CloseSourcePage(run, states.notes, states.style, PageSeries::Record);

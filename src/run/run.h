@@ -58,7 +58,6 @@ struct Run {
   Integer FamilyCount = 0;
   long ConversionFlagCount = 0;
   int ChrFallbackUsed = 0;
-  int FirstPassDone = 0;
   int ProgressValue = 0;
   std::string AbortMessage;
   std::string PageExtension = ".htm";

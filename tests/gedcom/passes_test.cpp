@@ -41,7 +41,6 @@ TEST(Pass1, LetterDetectionPafAndTreeRoots) {
   EXPECT_EQ(f.states->trees.roots.others[2], 3);
   EXPECT_EQ(f.states->trees.roots.others[3], 2);
   EXPECT_EQ(f.states->trees.roots.others[4], 0);
-  EXPECT_EQ(f.run->FirstPassDone, 1);
   EXPECT_EQ(f.run->persons().RankList[3], 3);
   EXPECT_EQ(f.run->persons().SurnameInitial[3], "J");
 }
