@@ -236,16 +236,35 @@ struct CellText {
   std::string death;
 };
 
-CellText MakeCellText(Run& run, const TreeState& trees, const PhotoState& photos, int tree,
+// The current individual's lines, worked out at their first cell of the turn.
+const CellLines& LinesOf(Run& run, TreeState& trees) {
+  const long person = run.current.CurrentPerson;
+  if (trees.lines.person == person) {
+    if (!trees.lines.nameMade) ++run.ConversionFlagCount;  // as if each cell tried again
+    return trees.lines;
+  }
+  CellLines made;
+  std::optional<std::string> name = NameText(run);
+  made.nameMade = name.has_value();
+  if (name) made.name = std::move(*name);
+  made.birth = Guarded(EventCode(true), [&] { return EventText(run, true); });
+  made.death = Guarded(EventCode(false), [&] { return EventText(run, false); });
+  made.person = person;
+  trees.lines = std::move(made);
+  return trees.lines;
+}
+
+CellText MakeCellText(Run& run, TreeState& trees, const PhotoState& photos, int tree,
                       const CellPlace& cell, bool withThumbnail) {
+  const CellLines& lines = LinesOf(run, trees);
   CellText t;
   t.tree = tree;
   t.position = cell.position;
-  t.name = NameText(run);
+  if (lines.nameMade) t.name = lines.name;
   if (withThumbnail) t.thumbnail = CellThumbnail(run, trees, photos, tree, cell.position);
   t.link = Guarded(GroupLinkCode(tree), [&] { return CellGroupLink(run, trees, tree, cell); });
-  t.birth = Guarded(EventCode(true), [&] { return EventText(run, true); });
-  t.death = Guarded(EventCode(false), [&] { return EventText(run, false); });
+  t.birth = lines.birth;
+  t.death = lines.death;
   return t;
 }
 
@@ -286,8 +305,8 @@ void PutCell(std::string& text, const CellText& cell) {
 }
 
 // The cell of the current individual at a position.
-void FillCell(Run& run, const TreeState& trees, const PhotoState& photos,
-              std::vector<PageEdit>& edits, int tree, const CellPlace& cell, bool withThumbnail) {
+void FillCell(Run& run, TreeState& trees, const PhotoState& photos, std::vector<PageEdit>& edits,
+              int tree, const CellPlace& cell, bool withThumbnail) {
   edits.push_back([t = MakeCellText(run, trees, photos, tree, cell, withThumbnail)](
                       std::string& text) { PutCell(text, t); });
 }
@@ -462,6 +481,7 @@ void ContinuationCell(Run& run, TreeState& trees, const PhotoState& photos, int 
 
 void ResetTreeIndividualCount(TreeState& trees) {
   trees.TreeIndividualCount = 0;
+  trees.lines = {};
 }
 
 void AncesTreeGen(Run& run, TreeState& trees, const PhotoState& photos) {

@@ -58,6 +58,16 @@ struct TreeLayout {
   long lastPage = 0;
 };
 
+// The name and event lines of the individual whose cells are being written. They are the
+// same in every cell of that individual, so they are worked out once a turn.
+struct CellLines {
+  long person = 0;        // whose lines these are (0: none yet)
+  bool nameMade = false;  // false: the name could not be made, a flag per cell
+  std::string name;
+  std::string birth;
+  std::string death;
+};
+
 // The tree pages' own state.
 struct TreeState {
   // By person row: the person's first place (page and position) in tree 1, and in trees
@@ -73,6 +83,7 @@ struct TreeState {
   TreeRoots roots;           // found by the first pass
   int TreePagesEnabled = 1;  // 0: the tree 1 root was given as "none", no tree pages
   std::array<TreeLayout, kTreeCount + 1> trees;  // index 1..4
+  CellLines lines;                               // of the individual whose turn it is
   long TreeIndividualCount = 0;                  // own cells written in the second pass, all trees
   // The style's template with its style adjustments made, read once per run.
   // The run date is stamped into it once for all pages.

@@ -11,7 +11,8 @@ struct PhotoState;
 // After the first pass: every ancestor of the roots of trees 1 to 4 gets its page and
 // position (PersonTable Tree1Page, Tree1Position, TreePage, TreePosition).
 void TreePagePlan(Run& run, TreeState& trees);
-// The second pass counts the tree cells it writes from 0.
+// The second pass counts the tree cells it writes from 0 (and starts without lines of a
+// previous individual).
 void ResetTreeIndividualCount(TreeState& trees);
 // Second pass, per individual: its own cell (and the page's date and title), then its cell
 // as the root of its continuation page with the arrows between the pages.
