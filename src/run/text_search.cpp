@@ -7,7 +7,7 @@
 #include "run/ascii_case.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #define KINWEAVE_BLOCK_SEARCH 1
 #else
 #define KINWEAVE_BLOCK_SEARCH 0
@@ -122,6 +122,67 @@ class BlockFilter {
   std::size_t lastOffset_;
   __m128i firstFold_, lastFold_, first_, last_;
 };
+
+bool Matches(std::string_view text, std::size_t at, std::string_view needle,
+             LetterCase letterCase) {
+  return letterCase == LetterCase::Exact
+             ? std::memcmp(text.data() + at, needle.data(), needle.size()) == 0
+             : EqualsNoCaseAt(text, at, needle);
+}
+
+// The same filter as BlockFilter over thirty-two start positions at a time, on processors
+// that have AVX2. Moves `at` past the blocks it went through; npos when none matched.
+__attribute__((target("avx2"))) std::size_t WideScan(std::string_view text, std::string_view needle,
+                                                     LetterCase letterCase, std::size_t& at,
+                                                     std::size_t last) {
+  constexpr std::size_t kWide = 32;
+  auto fold = [letterCase](char c) -> char {
+    return letterCase == LetterCase::Any && LowerAscii(c) != UpperAscii(c) ? 0x20 : 0;
+  };
+  const __m256i firstFold = _mm256_set1_epi8(fold(needle.front()));
+  const __m256i lastFold = _mm256_set1_epi8(fold(needle.back()));
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(needle.front() | fold(needle.front())));
+  const __m256i lastChar = _mm256_set1_epi8(static_cast<char>(needle.back() | fold(needle.back())));
+  const char* const data = text.data();
+  for (; last - at >= kWide; at += kWide) {
+    const __m256i firsts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+    const __m256i lasts =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + needle.size() - 1));
+    const __m256i both =
+        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(firsts, firstFold), first),
+                         _mm256_cmpeq_epi8(_mm256_or_si256(lasts, lastFold), lastChar));
+    for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(both)); mask != 0;
+         mask &= mask - 1) {
+      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (Matches(text, hit, needle, letterCase)) return hit;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Whether this processor has AVX2, asked once.
+bool HasWideBlocks() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+
+// Goes through the text a block at a time from `at` while a whole block fits before
+// `last`: the first start that holds the needle, or npos with `at` where the blocks ended.
+std::size_t ScanBlocks(std::string_view text, std::string_view needle, LetterCase letterCase,
+                       std::size_t& at, std::size_t last) {
+  if (HasWideBlocks()) {
+    const std::size_t hit = WideScan(text, needle, letterCase, at, last);
+    if (hit != std::string_view::npos) return hit;
+  }
+  const BlockFilter filter(needle, letterCase);
+  for (; last - at >= kBlock; at += kBlock) {
+    for (unsigned mask = filter.Candidates(text.data() + at); mask != 0; mask &= mask - 1) {
+      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (Matches(text, hit, needle, letterCase)) return hit;
+    }
+  }
+  return std::string_view::npos;
+}
 #endif
 
 }  // namespace
@@ -132,12 +193,9 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
   const std::size_t last = text.size() - needle.size();
   std::size_t at = from;
 #if KINWEAVE_BLOCK_SEARCH
-  const BlockFilter filter(needle, LetterCase::Any);
-  for (; last - at >= kBlock; at += kBlock) {
-    for (unsigned mask = filter.Candidates(text.data() + at); mask != 0; mask &= mask - 1) {
-      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (EqualsNoCaseAt(text, hit, needle)) return hit;
-    }
+  if (const std::size_t hit = ScanBlocks(text, needle, LetterCase::Any, at, last);
+      hit != std::string_view::npos) {
+    return hit;
   }
 #endif
   const std::size_t anchor = RarestIndex(needle);
@@ -158,12 +216,9 @@ std::size_t FindExact(std::string_view text, std::string_view needle, std::size_
   const std::size_t last = text.size() - needle.size();
   std::size_t at = from;
 #if KINWEAVE_BLOCK_SEARCH
-  const BlockFilter filter(needle, LetterCase::Exact);
-  for (; last - at >= kBlock; at += kBlock) {
-    for (unsigned mask = filter.Candidates(begin + at); mask != 0; mask &= mask - 1) {
-      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (std::memcmp(begin + hit, needle.data(), needle.size()) == 0) return hit;
-    }
+  if (const std::size_t hit = ScanBlocks(text, needle, LetterCase::Exact, at, last);
+      hit != std::string_view::npos) {
+    return hit;
   }
 #endif
   const std::size_t anchor = RarestIndex(needle);
