@@ -74,11 +74,14 @@ constexpr std::size_t kSourceTagDistance = 20;
 
 // The common frame: one sweep, the piece step and walker per piece, then the progress.
 template <class PieceStep>
-void RunPass(Run& run, int bandStart, PieceStep pieceStep) {
-  ChunkReader(run, [&] {
-    pieceStep();
-    SetProgress(run, PassProgress(bandStart, run.reader.FileLength, run.reader.RemainingChars));
-  });
+void RunPass(Run& run, int bandStart, Sweep sweep, PieceStep pieceStep) {
+  ChunkReader(
+      run,
+      [&] {
+        pieceStep();
+        SetProgress(run, PassProgress(bandStart, run.reader.FileLength, run.reader.RemainingChars));
+      },
+      sweep);
 }
 
 void DetectPafSource(Run& run, FamilyStates& states) {
@@ -231,7 +234,7 @@ void GenerationPass1(Run& run, FamilyStates& states) {
     states.notes.NoteRecordCount = 0;
     states.notes.SourceRecordCount = 0;
     Pass1Searches searches;
-    RunPass(run, kPass1Band, [&] {
+    RunPass(run, kPass1Band, Sweep::Again, [&] {
       DetectPafSource(run, states);
       searches.Reset();
       Guarded(codes::kChunkPass1,
@@ -249,7 +252,7 @@ void GenerationPass2(Run& run, FamilyStates& states) {
     states.index.LatestBirthYear = 0;
     ResetTreeIndividualCount(states.trees);
     ResetNoteAndSourcePages(states.notes, PageSeries::Individual);
-    RunPass(run, kPass2Band, [&] {
+    RunPass(run, kPass2Band, Sweep::Again, [&] {
       Guarded(codes::kChunkPass2,
               [&] { RecordWalker(run, [&] { ChunkPass2Record(run, states); }); });
     });
@@ -264,7 +267,7 @@ void GenerationPass2(Run& run, FamilyStates& states) {
 
 void GenerationPass3(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass3, [&] {
-    RunPass(run, kPass3Band, [&] {
+    RunPass(run, kPass3Band, Sweep::Last, [&] {
       Guarded(codes::kChunkPass3, [&] {
         RecordWalker(run, [&] {
           if (run.reader.Kind == RecordKind::Individual) ParseIndividual3(run, states);

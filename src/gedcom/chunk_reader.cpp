@@ -150,15 +150,61 @@ bool RepairLineStarts(std::string& lines) {
   return true;
 }
 
-void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
+namespace {
+
+// Once the walker has seen the trailer, the pass's progress still reaches its end: one
+// more call with nothing to walk, and nothing more is read.
+void AfterTrailer(ReaderState& r, const std::function<void()>& eachPiece) {
+  r.RemainingChars = 0;
+  r.AtEndOfFile = true;
+  r.ChunkText.clear();
+  r.PieceStart = 0;
+  eachPiece();
+}
+
+void HandOn(ReaderState& r, std::string_view piece, const std::function<void()>& eachPiece) {
+  r.PieceStart = r.ChunkText.size();
+  r.ChunkText += piece;
+  ++r.Pieces;
+  eachPiece();
+}
+
+// A later sweep: the first sweep's pieces handed on as they were read then; the last
+// sweep frees each once it is handed on.
+void Resweep(ReaderState& r, SweptFile& swept, Sweep sweep,
+             const std::function<void()>& eachPiece) {
+  r.RemainingChars = r.FileLength;
+  for (SweptPiece& piece : swept.pieces) {
+    if (r.TrailerSeen) return AfterTrailer(r, eachPiece);
+    r.ChunkSize = piece.chunkSize;
+    r.RemainingChars = piece.remainingChars;
+    r.AtEndOfFile = r.RemainingChars == 0;
+    HandOn(r, piece.text, eachPiece);
+    if (sweep == Sweep::Last) std::string().swap(piece.text);
+  }
+  if (r.TrailerSeen && r.RemainingChars > 0) return AfterTrailer(r, eachPiece);
+  r.RemainingChars = 0;
+  r.AtEndOfFile = true;
+}
+
+}  // namespace
+
+void ChunkReader(Run& run, const std::function<void()>& eachPiece, Sweep sweep) {
   ReaderState& r = run.reader;
   const LineStarts lineStarts = r.lineStarts;
   const std::optional<Charset> charset = r.charset;
   const std::optional<bool> gedcom7 = r.gedcom7;
+  std::shared_ptr<SweptFile> swept = sweep == Sweep::Last ? std::move(r.swept) : r.swept;
+  const std::int64_t fileLength = r.FileLength;
   r = ReaderState{};
   r.lineStarts = lineStarts;
   r.charset = charset;
   r.gedcom7 = gedcom7;
+  if (sweep == Sweep::Again) r.swept = swept;
+  if (swept && swept->complete) {
+    r.FileLength = fileLength;
+    return Resweep(r, *swept, sweep, eachPiece);
+  }
   Gedcom7Lines version7;
   const std::unique_ptr<std::istream> opened = OpenGedcom(run);
   std::istream& file = *opened;
@@ -178,13 +224,11 @@ void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
 
   std::string piece;
   std::string unfinishedLine;
+  auto keep = firstSweep ? std::make_shared<SweptFile>() : nullptr;
   while (r.RemainingChars > 0) {
     if (r.TrailerSeen) {  // what follows the trailer is not GEDCOM data: it is not read
-      r.RemainingChars = 0;
-      r.AtEndOfFile = true;
-      r.ChunkText.clear();
-      r.PieceStart = 0;
-      eachPiece();  // the pass's progress still reaches its end
+      AfterTrailer(r, eachPiece);
+      keep = nullptr;  // the file was not read to its end
       break;
     }
     r.ChunkSize = std::min(static_cast<std::int64_t>(kPieceSize), r.RemainingChars);
@@ -208,10 +252,12 @@ void ChunkReader(Run& run, const std::function<void()>& eachPiece) {
       piece = version7.Take(piece, r.AtEndOfFile);
       if (piece.empty()) continue;  // a note held back until its structure ends
     }
-    r.PieceStart = r.ChunkText.size();
-    r.ChunkText += piece;
-    ++r.Pieces;
-    eachPiece();
+    if (keep) keep->pieces.push_back({piece, r.ChunkSize, r.RemainingChars});
+    HandOn(r, piece, eachPiece);
+  }
+  if (keep) {
+    keep->complete = true;
+    r.swept = std::move(keep);
   }
   if (r.lineStarts == LineStarts::Unchecked) r.lineStarts = LineStarts::Clean;
   // Byte sequences that were no character are counted once, in the first sweep.

@@ -17,8 +17,11 @@ inline constexpr std::size_t kLongestLine = 1000000;
 // level are removed as the pieces are read (the first sweep of a run looks for them; later
 // sweeps of a file that has none skip the look). Fails with error 53 when the file cannot be
 // opened; a line longer than kLongestLine ends the run with a message. Once the walker
-// has met the trailer, the rest of the file is skipped.
-void ChunkReader(Run& run, const std::function<void()>& eachPiece);
+// has met the trailer, the rest of the file is skipped. The first sweep's pieces are kept
+// for the later sweeps, which walk them instead of reading the file again; the run's last
+// sweep lets each go once walked.
+enum class Sweep { Again, Last };
+void ChunkReader(Run& run, const std::function<void()>& eachPiece, Sweep sweep = Sweep::Again);
 
 // Walks the records of ChunkText: dispatch runs for every record whose end is visible (a
 // following record start, the trailer, or the end of the file); the unfinished last record

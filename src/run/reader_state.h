@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kinweave {
 
@@ -16,6 +18,21 @@ enum class Charset { Utf8, Utf16LE, Utf16BE, Ansel, Windows1252, CodePage437, Ma
 // What the first sweep of a run learnt about the file's line starts: whether some line
 // starts with a blank or has more than one blank after its level.
 enum class LineStarts { Unchecked, Clean, NeedRepair };
+
+// A piece of the file as a sweep hands it on (decoded, whole lines, line starts repaired),
+// with how far the file had been read when it was.
+struct SweptPiece {
+  std::string text;
+  std::int64_t chunkSize;
+  std::int64_t remainingChars;
+};
+
+// The pieces of the first sweep over the whole file: every later sweep of the run walks
+// the same pieces, so they are kept instead of read and decoded again.
+struct SweptFile {
+  std::vector<SweptPiece> pieces;
+  bool complete = false;  // the first sweep read the file to its end
+};
 
 // Where a sweep over the GEDCOM file stands. Positions are 0-based indexes into ChunkText.
 struct ReaderState {
@@ -38,6 +55,7 @@ struct ReaderState {
   LineStarts lineStarts = LineStarts::Unchecked;  // kept from one sweep to the next
   std::optional<Charset> charset;                 // found before the first sweep, kept
   std::optional<bool> gedcom7;  // the header declares version 7; found in the first piece, kept
+  std::shared_ptr<SweptFile> swept;  // the first sweep's pieces, kept
   // Records met so far in this sweep of each identifier that several records have.
   std::unordered_map<std::string, int> occurrence;
 };

@@ -45,6 +45,36 @@ TEST(RecordWalker, EveryRecordOnceAcrossPieceBoundaries) {
   EXPECT_FALSE(f.run->reader.TrailerMissing);
 }
 
+// Every sweep after the first walks the pieces the first one read, with the same progress
+// figures, the run's last sweep too; a file with text after its trailer is read anew.
+TEST(ChunkReader, LaterSweepsWalkTheFirstSweepsPieces) {
+  for (const std::string tail : {"0 TRLR\r\n", "0 TRLR\r\nnot GEDCOM\r\n"}) {
+    std::string text = "0 HEAD\r\n";
+    for (int n = 1; n <= 120; ++n) text += "  " + Individual(n, 300);  // line starts repaired
+    RunFixture f(text + tail);
+    kinweave::Run& run = *f.run;
+    auto sweep = [&](Sweep kind) {
+      std::vector<std::string> seen;
+      ChunkReader(
+          run,
+          [&] {
+            const ReaderState& r = run.reader;
+            seen.push_back(std::to_string(r.RemainingChars) + " " + std::to_string(r.ChunkSize) +
+                           " " + r.ChunkText.substr(r.PieceStart));
+            RecordWalker(run, [] {});
+          },
+          kind);
+      return seen;
+    };
+    const std::vector<std::string> first = sweep(Sweep::Again);
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first[1].find("  0 @I"), std::string::npos) << "blanks before a level are gone";
+    EXPECT_EQ(sweep(Sweep::Again), first);
+    EXPECT_EQ(sweep(Sweep::Last), first);
+    EXPECT_EQ(sweep(Sweep::Again), first);  // after the last sweep the file is read again
+  }
+}
+
 // The record that crosses the first piece boundary holds "10 @@" and "2710 TRL" in its
 // values: neither starts a record or the trailer, so its family lines after the boundary
 // and every later record are read.
