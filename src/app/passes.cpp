@@ -284,7 +284,6 @@ void GenerationPass3(Run& run, FamilyStates& states) {
     SurnameCount(run, IndexStatesOf(states));
     SurnameFreq(run, IndexStatesOf(states));
     IndexPageFinish(run, IndexStatesOf(states));
-    GroupHeadPrune(run);
     CombineStatisticsTotals(states.stats);
     if (run.settings.MapUSA) GedStatsOut(run, states.stats, states.group);
     if (run.settings.MapEuro) EuroMapOut(run, states.stats, states.group);

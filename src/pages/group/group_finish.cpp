@@ -1,6 +1,8 @@
 // After the third pass: the spouses' icons, the removal of every element nobody filled,
 // the section anchors, and the filing of five families to a block file.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "gedcom/tables.h"
 #include "pages/group/group_page.h"
@@ -153,23 +155,14 @@ void FinishClassicPage(Run& run, const GroupStates& states, long family, std::st
   RemoveUnfilled(text);
 }
 
-void FilePage(Run& run, const GroupStates& states, long family, PageFinisher finish) {
-  const std::string name = GroupPageName(family, run.PageExtension);
-  std::string text = run.pages.Read(name);
-  run.pages.Delete(name);
+// A family's page finished as its section of the block file: the finisher's changes, the
+// footer's tree link without tree pages, and the section's own anchor name.
+void FinishSection(Run& run, const GroupStates& states, long family, PageFinisher finish,
+                   std::string& text) {
   finish(run, states, family, text);
   // Without tree pages the footer's tree link keeps only its text.
   if (!TreePagesOn(states.trees)) UnwrapLink(text, "tp1.htm");
-  const long k = family % 5;
-  PageText anchors{std::move(text)};
-  anchors.ReplaceAll("\"head\"", "\"head" + std::to_string(k) + "\"");
-  if (k == 0) {
-    run.pages.Write(name, anchors.text);
-    return;
-  }
-  // The block file is made by its first section; GroupPageWritten of the block's first
-  // family keeps saying whether that family has a section (links ask it).
-  run.pages.Append(GroupBlockFileName(family, run.PageExtension), anchors.text + "\r\n");
+  ReplaceEvery(text, "\"head\"", "\"head" + std::to_string(family % 5) + "\"");
 }
 
 // Joins the sections of one block file into one document: from each "</BODY>" through
@@ -190,6 +183,34 @@ void JoinSections(std::string& text) {
   }
 }
 
+// The pages of the families of one block of five, in family order.
+using Sections = std::vector<std::pair<long, std::string>>;
+
+// A block file of five families' sections: each finished and followed by CR LF, the
+// sections joined into one document and the unused link markers cleared.
+std::string BlockPage(Run& run, const GroupStates& states, std::string_view code,
+                      PageFinisher finish, Sections& sections) {
+  std::string block;
+  for (auto& [family, text] : sections) {
+    Guarded(code, [&] { FinishSection(run, states, family, finish, text); });
+    block += text;
+    block += "\r\n";
+  }
+  Guarded(codes::kGroupHeadPrune, [&] {
+    JoinSections(block);
+    ReplaceEvery(block, "<!emailaddr>", "");
+    ReplaceEvery(block, "<!homeaddr>", "");
+  });
+  PageStore::EndRewrite(block);
+  return block;
+}
+
+// The writer thread may make a block file when its finisher only reads the run and the
+// states; every other block is made here, so that both threads share the work.
+bool MadeByWriter(PageFinisher finish, long block) {
+  return finish == FinishClassicPage && block % 10 == 5;
+}
+
 }  // namespace
 
 void FileGroupPages(Run& run, const GroupStates& states, std::string_view code,
@@ -197,36 +218,37 @@ void FileGroupPages(Run& run, const GroupStates& states, std::string_view code,
   Guarded(code, [&] {
     long visited = 0;
     const long families = std::max<long>(run.FamilyCount, 1);
-    for (long family = 1; family < static_cast<long>(run.families().rows()); ++family) {
-      run.ui.ProcessEvents();
-      if (states.group.GroupPageWritten[family] != 1) continue;
-      ++visited;
-      SetProgress(run, static_cast<int>(std::min<long>(99, 93 + 6 * visited / families)));
-      FilePage(run, states, family, finish);
+    const long rows = static_cast<long>(run.families().rows());
+    for (long block = 0; block < rows; block += 5) {
+      Sections sections;
+      for (long family = std::max(block, 1L); family < std::min(block + 5, rows); ++family) {
+        run.ui.ProcessEvents();
+        if (states.group.GroupPageWritten[family] != 1) continue;
+        ++visited;
+        SetProgress(run, static_cast<int>(std::min<long>(99, 93 + 6 * visited / families)));
+        const std::string name = GroupPageName(family, run.PageExtension);
+        sections.emplace_back(family, run.pages.Read(name));
+        run.pages.Delete(name);
+      }
+      if (sections.empty()) continue;
+      const std::string name = GroupPageName(block, run.PageExtension);
+      std::string& page = run.pages.Create(name);
+      if (!MadeByWriter(finish, block)) {
+        page = BlockPage(run, states, code, finish, sections);
+        run.pages.WriteOut(name);
+        continue;
+      }
+      run.pages.WriteOut(name, [&run, states, code, finish,
+                                sections = std::move(sections)](std::string& text) mutable {
+        text = BlockPage(run, states, code, finish, sections);
+      });
     }
+    SetProgress(run, 100);
   });
 }
 
 void GroupPageFinish(Run& run, const GroupStates& states) {
   FileGroupPages(run, states, codes::kGroupPageFinish, FinishClassicPage);
-}
-
-void GroupHeadPrune(Run& run) {
-  Guarded(codes::kGroupHeadPrune, [&] {
-    for (long block = 0; block < static_cast<long>(run.families().rows()); block += 5) {
-      run.ui.ProcessEvents();
-      const std::string name = GroupPageName(block, run.PageExtension);
-      if (!run.pages.Exists(name)) continue;
-      PageText page;
-      page.ReadWhole(run.pages, name);
-      JoinSections(page.text);
-      page.ReplaceAll("<!emailaddr>", "");
-      page.ReplaceAll("<!homeaddr>", "");
-      page.WritePage(run.pages, name);
-      run.pages.WriteOut(name);  // the last step on group pages
-    }
-    SetProgress(run, 100);
-  });
 }
 
 }  // namespace kinweave

@@ -94,8 +94,10 @@ std::string ChildIcons(const Run& run, const GroupStates& states, long person);
 std::string SpouseNoteIcons(const Run& run, const GroupStates& states, const SpouseLinks& links);
 std::string SpouseSourceIcons(const Run& run, const GroupStates& states, const SpouseLinks& links);
 
-// Finishes every family's page after the third pass with finish, then names its section
-// anchor and files it into its block file of five families. Faults end the run with code.
+// Finishes every family's page after the third pass with finish, names its section anchor
+// and files it into its block file of five families, whose sections are then joined into
+// one page and whose unused link markers are cleared. Faults end the run with code. The
+// page writer's thread makes every other block of classic pages.
 using PageFinisher = void (*)(Run& run, const GroupStates& states, long family, std::string& text);
 void FileGroupPages(Run& run, const GroupStates& states, std::string_view code,
                     PageFinisher finish);

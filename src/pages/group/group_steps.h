@@ -31,6 +31,5 @@ void GroupTreeChilMate(Run& run, const GroupStates& states);
 void GroupOtherSpouseFill(Run& run);
 void GroupPageFinish(Run& run, const GroupStates& states);
 void GroupTreePrune(Run& run, const GroupStates& states);
-void GroupHeadPrune(Run& run);
 
 }  // namespace kinweave
