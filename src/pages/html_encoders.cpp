@@ -34,6 +34,18 @@ void AppendEscaped(std::string& out, char c) {
   }
 }
 
+// Appends text with its special characters escaped, the runs between them whole.
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t special = text.find_first_of("&<>\"", at);
+    const std::size_t end = special == std::string_view::npos ? text.size() : special;
+    out.append(text, at, end - at);
+    if (end == text.size()) break;
+    AppendEscaped(out, text[end]);
+    at = end + 1;
+  }
+}
+
 void AppendReference(std::string& out, char c) {
   out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
 }
@@ -69,10 +81,11 @@ std::string EncodeText(std::string_view raw) {
   std::size_t at = 0;
   for (auto word = words.Find(raw); word.pos != std::string_view::npos;
        word = words.Find(raw, at)) {
-    for (; at < word.pos; ++at) AppendEscaped(out, raw[at]);
+    AppendEscaped(out, raw.substr(at, word.pos - at));
+    at = word.pos;
     AppendReference(out, raw[at++]);
   }
-  for (; at < raw.size(); ++at) AppendEscaped(out, raw[at]);
+  AppendEscaped(out, raw.substr(at));
   return out;
 }
 
