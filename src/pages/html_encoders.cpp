@@ -34,11 +34,15 @@ void AppendEscaped(std::string& out, char c) {
   }
 }
 
+bool IsSpecial(char c) {
+  return c == '&' || c == '<' || c == '>' || c == '"';
+}
+
 // Appends text with its special characters escaped, the runs between them whole.
 void AppendEscaped(std::string& out, std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t special = text.find_first_of("&<>\"", at);
-    const std::size_t end = special == std::string_view::npos ? text.size() : special;
+    std::size_t end = at;
+    while (end < text.size() && !IsSpecial(text[end])) ++end;
     out.append(text, at, end - at);
     if (end == text.size()) break;
     AppendEscaped(out, text[end]);
