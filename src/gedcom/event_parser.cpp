@@ -10,6 +10,7 @@
 #include "run/numeric_value.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {
@@ -68,16 +69,17 @@ void FinishPlace(const EventFields& f, PlaceCodes codes, ShortPlaceRule shortPla
 
 std::string EventValue(std::string_view record, std::string_view eventTag,
                        std::string_view valueTag) {
-  const std::size_t block = record.find(eventTag);
+  const std::size_t block = FindExact(record, eventTag);
   if (block == std::string_view::npos || block == 0) return {};
   const std::size_t blockEnd = NextLevel1Line(record, block);
-  const std::size_t line = record.find(valueTag, block);
+  const std::size_t line = FindExact(record, valueTag, block);
   if (line == std::string_view::npos || line == 0 || line + 1 > blockEnd) {
     return {};
   }
   std::size_t start = line + valueTag.size();
   if (start < record.size() && record[start] == ' ') ++start;
-  const std::size_t end = std::min(record.find_first_of("\r\n", start), record.size());
+  std::size_t end = start;
+  while (end < record.size() && record[end] != '\r' && record[end] != '\n') ++end;
   if (start >= end) return {};
   return std::string(record.substr(start, end - start));
 }

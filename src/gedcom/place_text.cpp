@@ -12,18 +12,6 @@ constexpr std::size_t kShortPlaceWidth = 26;
 constexpr std::size_t kLongTown = 20;
 constexpr std::size_t kCutTown = 19;
 
-std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to) {
-  std::string result;
-  std::size_t start = 0;
-  for (std::size_t at = text.find(from); at != std::string_view::npos;
-       at = text.find(from, start)) {
-    result.append(text.substr(start, at - start)).append(to);
-    start = at + from.size();
-  }
-  result.append(text.substr(start));
-  return result;
-}
-
 std::string ComposeShortPlace(std::string_view town, std::string_view region) {
   if (town == region) town = {};
   if (town.empty()) return " " + std::string(region);
@@ -56,7 +44,16 @@ std::string RemovePlaceSuffixes(std::string place) {
 }
 
 std::string RepairCommas(std::string_view place) {
-  return ReplaceEvery(ReplaceEvery(place, ",", ", "), ",  ", ", ");
+  // Each comma is followed by one blank: its own when it had one, else an added one.
+  std::string repaired;
+  repaired.reserve(place.size() + place.size() / 4);
+  for (std::size_t at = 0; at < place.size(); ++at) {
+    repaired += place[at];
+    if (place[at] != ',') continue;
+    repaired += ' ';
+    if (at + 1 < place.size() && place[at + 1] == ' ') ++at;
+  }
+  return repaired;
 }
 
 std::string ShortBirthPlace(std::string_view place, std::string_view town,

@@ -3,6 +3,7 @@
 #include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {
@@ -49,8 +50,8 @@ std::size_t NextLevel1Line(std::string_view record, std::size_t cursor) {
     auto oneBased = [](std::size_t at) -> std::size_t {
       return at == std::string_view::npos ? 0 : at + 1;
     };
-    std::size_t blockEnd = oneBased(record.find("\r1 ", cursor));
-    if (blockEnd <= 1) blockEnd = oneBased(record.find("\n1 ", cursor));
+    std::size_t blockEnd = oneBased(FindExact(record, "\r1 ", cursor));
+    if (blockEnd <= 1) blockEnd = oneBased(FindExact(record, "\n1 ", cursor));
     if (blockEnd <= 1) blockEnd = record.size();
     return blockEnd;
   });

@@ -134,6 +134,7 @@ TEST(Places, TownRegionSuffixesAndShortForms) {
   EXPECT_EQ(RemovePlaceSuffixes("Austin,US"), "Austin");
   EXPECT_EQ(RemovePlaceSuffixes("Camp, US Army, Germany"), "Camp, US Army, Germany");
   EXPECT_EQ(RepairCommas("Boston,Suffolk, Mass"), "Boston, Suffolk, Mass");
+  EXPECT_EQ(RepairCommas(",,a,   b,"), ", , a,   b, ");  // one blank more at most
   EXPECT_EQ(PlaceRegion("a,  b"), " b");
 }
 
