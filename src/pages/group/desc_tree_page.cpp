@@ -10,6 +10,7 @@
 #include "pages/group/group_steps.h"
 #include "pages/html_encoders.h"
 #include "run/run.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {
@@ -44,9 +45,9 @@ struct Span {
 
 // A row from its "<TR>" through its "</TR>" and line break.
 Span RowAt(std::string_view text, long slot) {
-  const std::size_t begin = text.find("<TR>" + ChildRowComment(slot));
+  const std::size_t begin = FindExact(text, "<TR>" + ChildRowComment(slot));
   if (begin == std::string::npos) return {};
-  std::size_t end = text.find("</TR>", begin);
+  std::size_t end = FindExact(text, "</TR>", begin);
   if (end == std::string::npos) return {};
   end += 5;
   if (text.substr(end, 2) == "\r\n") end += 2;
@@ -61,7 +62,7 @@ void RenameSlot(std::string& row, long from, long to) {
   for (const std::string_view stem : kChildStems) {
     ReplaceField(row, std::string(stem) + old, stem.size() + old.size(), std::string(stem) + code);
   }
-  const std::size_t name = row.find("chilname" + code);
+  const std::size_t name = FindExact(row, "chilname" + code);
   if (name != std::string::npos && name > 0) row[name - 1] = code[0];
 }
 

@@ -77,27 +77,27 @@ void InsertSpouseIcons(Run& run, const GroupStates& states, std::string& text, l
 // A father nobody filled loses his link and the joiner to the mother.
 void UnlinkUnknownFathers(std::string& text) {
   for (const std::string_view prefix : {"husb", "wife"}) {
-    const std::size_t at = text.find(Marker(prefix, "fathhref"));
+    const std::size_t at = FindExact(text, Marker(prefix, "fathhref"));
     if (at == npos || at < kLinkLead) continue;
     const std::size_t opening = at - kLinkLead;
     text.erase(opening, kFatherLinkOpening);
-    const std::size_t joiner = text.find("f1.gif", opening);
+    const std::size_t joiner = FindExact(text, "f1.gif", opening);
     if (joiner != npos) text.replace(joiner, 6, "bg.gif");
-    const std::size_t close = text.find("</A>", opening);
+    const std::size_t close = FindExact(text, "</A>", opening);
     if (close != npos) text.erase(close, 4);
   }
 }
 
 bool ParentsUnknown(std::string_view text, std::string_view prefix) {
   for (const std::string_view field : kGrandparentFields) {
-    if (text.find(Marker(prefix, field)) == npos) return false;
+    if (FindExact(text, Marker(prefix, field)) == npos) return false;
   }
   return true;
 }
 
 // The text from `from` through the end of the first "</SUP>" after it becomes spacer.
 bool ReplaceArea(std::string& text, std::size_t from, std::string_view spacer) {
-  const std::size_t end = from == npos ? npos : text.find("</SUP>", from);
+  const std::size_t end = from == npos ? npos : FindExact(text, "</SUP>", from);
   if (end == npos) return false;
   text.replace(from, end + 6 - from, spacer);
   return true;
@@ -108,22 +108,23 @@ bool ReplaceArea(std::string& text, std::size_t from, std::string_view spacer) {
 void CollapseUnknownParents(std::string& text) {
   bool husbandSide = false;
   if (ParentsUnknown(text, "husb")) {
-    const std::size_t row = text.find(kGrandparentsRow);
+    const std::size_t row = FindExact(text, kGrandparentsRow);
     husbandSide =
         row != npos && ReplaceArea(text, row + kGrandparentsRow.size(), kHusbandParentsSpacer);
     if (husbandSide) ReplaceFirstExact(text, "f3.gif", "f10.gif");
   }
   bool wifeSide = false;
   if (ParentsUnknown(text, "wife")) {
-    const std::size_t row = text.find(kGrandparentsRow);
-    const std::size_t husbandArea = row == npos ? npos : text.find("COLSPAN=5", row);
-    const std::size_t area = husbandArea == npos ? npos : text.find("<TD COLSPAN=5", husbandArea);
+    const std::size_t row = FindExact(text, kGrandparentsRow);
+    const std::size_t husbandArea = row == npos ? npos : FindExact(text, "COLSPAN=5", row);
+    const std::size_t area =
+        husbandArea == npos ? npos : FindExact(text, "<TD COLSPAN=5", husbandArea);
     wifeSide = ReplaceArea(text, area, kWifeParentsSpacer);
     if (wifeSide) ReplaceFirstExact(text, "f4.gif", "f11.gif");
   }
   if (husbandSide && wifeSide) {
-    const std::size_t row = text.find("<TR>" + std::string(kGrandparentsRow));
-    const std::size_t end = row == npos ? npos : text.find("</TR>", row);
+    const std::size_t row = FindExact(text, "<TR>" + std::string(kGrandparentsRow));
+    const std::size_t end = row == npos ? npos : FindExact(text, "</TR>", row);
     if (end != npos) text.erase(row, end + 5 - row);
   }
 }
@@ -141,10 +142,11 @@ void EraseLeftoverCoupleMarkers(std::string& text) {
 
 void RemoveUnfilledTreeLinks(std::string& text) {
   for (const std::string_view marker : {"husbhref", "wifehref"}) {
-    const std::size_t at = text.find(marker);
+    const std::size_t at = FindExact(text, marker);
     if (at == npos) continue;
-    const std::size_t link = text.find("<A HREF", at < kTreeLinkReach ? 0 : at - kTreeLinkReach);
-    const std::size_t end = link < at ? text.find("</A>", link) : npos;
+    const std::size_t link =
+        FindExact(text, "<A HREF", at < kTreeLinkReach ? 0 : at - kTreeLinkReach);
+    const std::size_t end = link < at ? FindExact(text, "</A>", link) : npos;
     if (end != npos) text.erase(link, end + 4 - link);
   }
 }
@@ -152,32 +154,33 @@ void RemoveUnfilledTreeLinks(std::string& text) {
 // Children rows nobody filled: a pair whose second child is missing ends in a blank cell,
 // and from a missing first child on every row goes.
 void CutUnfilledChildRows(std::string& text) {
-  std::size_t name = text.find("chilname");
+  std::size_t name = FindExact(text, "chilname");
   if (name == npos) return;
   if (const long slot = SlotOfChildName(text, name); slot > 0 && slot % 2 == 0) {
-    const std::size_t row = text.find(ChildRowComment(slot));
-    const std::size_t cell = row == npos ? npos : text.find("</SUP></TD>", row);
-    const std::size_t end = cell == npos ? npos : text.find("</TR>", cell);
+    const std::size_t row = FindExact(text, ChildRowComment(slot));
+    const std::size_t cell = row == npos ? npos : FindExact(text, "</SUP></TD>", row);
+    const std::size_t end = cell == npos ? npos : FindExact(text, "</TR>", cell);
     if (end != npos) text.replace(cell + 11, end - cell - 11, kChildSpacer);
   }
-  name = text.find("chilname");
+  name = FindExact(text, "chilname");
   if (name == npos) return;
   if (const long slot = SlotOfChildName(text, name); slot > 0 && slot % 2 == 1) {
-    const std::size_t row = text.find(ChildRowComment(slot));
-    const std::size_t last = row == npos ? npos : text.find("<!--23-->", row);
-    const std::size_t end = last == npos ? npos : text.find("</TR>", last);
+    const std::size_t row = FindExact(text, ChildRowComment(slot));
+    const std::size_t last = row == npos ? npos : FindExact(text, "<!--23-->", row);
+    const std::size_t end = last == npos ? npos : FindExact(text, "</TR>", last);
     if (end != npos && row >= 4) text.erase(row - 4, end + 5 - (row - 4));
   }
 }
 
 // A child without an own family: the link and its connector become the blank image.
 void UnlinkChildrenWithoutFamily(std::string& text) {
-  for (std::size_t at = text.find("chilhref"); at != npos; at = text.find("chilhref", at)) {
-    const std::size_t connector = text.find("f8.gif", at);
+  for (std::size_t at = FindExact(text, "chilhref"); at != npos;
+       at = FindExact(text, "chilhref", at)) {
+    const std::size_t connector = FindExact(text, "f8.gif", at);
     if (at < kLinkLead || connector == npos) break;
     const std::size_t link = at - kLinkLead;
     text.replace(link, connector + 2 - link, "<IMG SRC=\"bg");
-    const std::size_t close = text.find("</A>", link);
+    const std::size_t close = FindExact(text, "</A>", link);
     if (close != npos) text.erase(close, 4);
     at = link;
   }
@@ -193,7 +196,7 @@ std::size_t SlotCodeLength(std::string_view text, std::size_t pos) {
 
 void EraseLeftoverChildMarkers(std::string& text) {
   for (const std::string_view field : kChildFields) {
-    for (std::size_t at = text.find(field); at != npos; at = text.find(field, at)) {
+    for (std::size_t at = FindExact(text, field); at != npos; at = FindExact(text, field, at)) {
       text.erase(at, field.size() + SlotCodeLength(text, at + field.size()));
     }
   }
@@ -201,8 +204,8 @@ void EraseLeftoverChildMarkers(std::string& text) {
 
 void RemoveUnfilledOtherSpouses(std::string& text) {
   for (const std::string_view marker : {"husbotherspouse", "wifeotherspouse"}) {
-    const std::size_t at = text.find(marker);
-    const std::size_t end = at == npos ? npos : text.find("</SUP>", at);
+    const std::size_t at = FindExact(text, marker);
+    const std::size_t end = at == npos ? npos : FindExact(text, "</SUP>", at);
     if (end != npos && at >= kLinkLead) text.erase(at - kLinkLead, end - (at - kLinkLead));
   }
 }

@@ -54,7 +54,7 @@ void FillMarriage(Run& run, const GroupStates& states, GroupPage& page) {
     date = run.settings.OptionBlank || run.settings.OptionLiving ? "" : " Private";
     place.clear();
   }
-  if (page.text.find("husbmarrdate") == std::string::npos) return;
+  if (FindExact(page.text, "husbmarrdate") == std::string::npos) return;
   const std::size_t width =
       run.settings.CheckDescTree ? kDescTreeMarriageDateWidth : kClassicMarriageDateWidth;
   ReplaceField(page.text, "husbmarrdate", width, SeparatedDate(date));

@@ -204,7 +204,7 @@ void EnsurePage(TreeLayout& layout, long page) {
 }
 
 std::size_t BodyStart(const std::string& text) {
-  const std::size_t body = text.find("<BODY");
+  const std::size_t body = FindExact(text, "<BODY");
   return body == std::string::npos ? 0 : body;
 }
 
