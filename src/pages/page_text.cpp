@@ -108,7 +108,7 @@ std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string
                          LetterCase letterCase) {
   if (marker.empty()) return 0;
   const auto find = [&](std::size_t from) {
-    return letterCase == LetterCase::Exact ? text.find(marker, from)
+    return letterCase == LetterCase::Exact ? FindExact(text, marker, from)
                                            : FindNoCase(text, marker, from);
   };
   std::size_t at = find(0);

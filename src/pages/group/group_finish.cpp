@@ -191,9 +191,9 @@ using Sections = std::vector<std::pair<long, std::string>>;
 std::string BlockPage(Run& run, const GroupStates& states, std::string_view code,
                       PageFinisher finish, Sections& sections) {
   std::string block;
-  for (auto& [family, text] : sections) {
-    Guarded(code, [&] { FinishSection(run, states, family, finish, text); });
-    block += text;
+  for (auto& section : sections) {
+    Guarded(code, [&] { FinishSection(run, states, section.first, finish, section.second); });
+    block += section.second;
     block += "\r\n";
   }
   Guarded(codes::kGroupHeadPrune, [&] {
