@@ -248,6 +248,36 @@ TEST(RepeatedAncestors, WomanPlacedAgainAfterHerContinuationPage) {
 
 // Bad data: a person among their own ancestors. The line ends where they come again, with
 // one conversion flag and a notice naming them; the root's cell is filled.
+// A tree page is finished as soon as the last person placed on it has been read. With
+// the records in reverse order each page's first person comes last, and with a repeated
+// ancestor a person stands on two pages: every cell is still filled.
+TEST(RepeatedAncestors, EveryCellIsFilledWhateverTheRecordOrder) {
+  Tree t = Ahnentafel(63);
+  const std::string husband = "1 HUSB @I48@";
+  t.lines.replace(t.lines.find(husband), husband.size(), "1 HUSB @I40@");  // 40 again
+  std::vector<std::string> records;
+  for (std::size_t at = t.lines.find("0 @"); at != std::string::npos;) {
+    const std::size_t next = t.lines.find("\n0 @", at);
+    records.push_back(t.lines.substr(at, next == std::string::npos ? next : next + 1 - at));
+    at = next == std::string::npos ? next : next + 1;
+  }
+  std::string reversed = "0 HEAD\n";
+  for (auto record = records.rbegin(); record != records.rend(); ++record) reversed += *record;
+  for (const Style style : kStyles) {
+    const Site site(reversed + "0 TRLR\n", Settings(style));
+    ASSERT_EQ(site.end, RunEnd::Success);
+    std::string pages;
+    for (long page = 1; site.Exists("tp" + std::to_string(page) + ".htm"); ++page) {
+      pages += site.Page("tp" + std::to_string(page) + ".htm");
+    }
+    for (int n = 1; n <= 63; ++n) {
+      if (n == 48) continue;  // no longer anyone's parent
+      EXPECT_TRUE(Has(pages, "P" + std::to_string(n) + " Line")) << n << " " << int(style);
+    }
+    EXPECT_EQ(site.Problems(), "");
+  }
+}
+
 TEST(RepeatedAncestors, LoopsEndTheirLine) {
   struct Case {
     const char* what;
