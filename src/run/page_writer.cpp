@@ -83,10 +83,10 @@ void PageWriter::Work() {
     if (queue_.empty()) return;  // stopping, with every page written
     Job job = std::move(queue_.front());
     queue_.pop_front();
+    queuedBytes_ -= job.text.size();  // what waits; the page under way no longer does
     writing_ = true;
     lock.unlock();
     std::exception_ptr failure;
-    const std::size_t bytes = job.text.size();
     try {
       if (job.finish) job.finish(job.text);
       WritePageFile(job.file, job.text);
@@ -96,7 +96,6 @@ void PageWriter::Work() {
     job = {};  // the page's memory goes back before the next is taken
     lock.lock();
     writing_ = false;
-    queuedBytes_ -= bytes;
     if (failure && !failure_) {
       failure_ = failure;
       queue_.clear();

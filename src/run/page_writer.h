@@ -53,7 +53,7 @@ class PageWriter {
   std::condition_variable jobReady_;
   std::condition_variable jobDone_;
   std::deque<Job> queue_;
-  std::size_t queuedBytes_ = 0;
+  std::size_t queuedBytes_ = 0;  // of the pages in queue_, not the one being written
   bool writing_ = false;
   bool stopping_ = false;
   bool flushing_ = false;  // Finish waits for the queue to empty

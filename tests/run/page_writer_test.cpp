@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "run/page_store.h"
 #include "run/run_abort.h"
@@ -46,6 +49,34 @@ TEST(PageWriter, AFailedFinishEndsTheRunWithItsMessage) {
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "tp1.htm"));
   store.Clear();  // a run that ends without a site drops what is queued
+}
+
+// A run that ends without a site drops what waits while a page is under way; the store
+// then takes and writes pages as before (nothing of the dropped pages is still counted).
+TEST(PageWriter, ClearWhileAPageIsWrittenLeavesTheStoreUsable) {
+  testing::TempFolder folder;
+  PageStore store;
+  store.OpenFolder(folder.path());
+  std::promise<void> started;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  store.Write("big.htm", std::string(std::size_t{2} << 20, 'x'));  // wakes the writer
+  store.WriteOut("big.htm", [&started, released](std::string&) {
+    started.set_value();
+    released.wait();
+  });
+  started.get_future().wait();
+  std::thread clearing([&store] { store.Clear(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  release.set_value();
+  clearing.join();
+  store.OpenFolder(folder.path());
+  for (int page = 1; page <= 8; ++page) {
+    store.Write("np" + std::to_string(page) + ".htm", std::string(std::size_t{1} << 20, 'y'));
+    store.WriteOut("np" + std::to_string(page) + ".htm");
+  }
+  store.WriteTo(folder.path());
+  EXPECT_EQ(std::filesystem::file_size(folder / "np8.htm"), (std::size_t{1} << 20) + 2);
 }
 
 }  // namespace
