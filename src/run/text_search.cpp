@@ -89,6 +89,12 @@ enum class LetterCase { Any, Exact };
 
 constexpr std::size_t kBlock = 16;
 
+// The bit a character is compared with set: a letter's 0x20 bit, which both of its cases
+// have, when letter case does not count; none otherwise.
+char FoldBit(char c, LetterCase letterCase) {
+  return letterCase == LetterCase::Any && LowerAscii(c) != UpperAscii(c) ? 0x20 : 0;
+}
+
 // Marks, for sixteen start positions at once, where a needle's first and last characters
 // both stand (in either letter case when asked); only those few are compared in full. In
 // markup a single character recurs every few bytes, a pair of them at a distance seldom.
@@ -96,10 +102,12 @@ class BlockFilter {
  public:
   BlockFilter(std::string_view needle, LetterCase letterCase)
       : lastOffset_(needle.size() - 1),
-        firstFold_(FoldMask(needle.front(), letterCase)),
-        lastFold_(FoldMask(needle.back(), letterCase)),
-        first_(_mm_set1_epi8(static_cast<char>(needle.front() | Fold(needle.front(), letterCase)))),
-        last_(_mm_set1_epi8(static_cast<char>(needle.back() | Fold(needle.back(), letterCase)))) {}
+        firstFold_(_mm_set1_epi8(FoldBit(needle.front(), letterCase))),
+        lastFold_(_mm_set1_epi8(FoldBit(needle.back(), letterCase))),
+        first_(
+            _mm_set1_epi8(static_cast<char>(needle.front() | FoldBit(needle.front(), letterCase)))),
+        last_(
+            _mm_set1_epi8(static_cast<char>(needle.back() | FoldBit(needle.back(), letterCase)))) {}
 
   // Bit i is set when position block + i may start the needle. The caller makes sure
   // that all sixteen positions can hold the whole needle.
@@ -112,13 +120,6 @@ class BlockFilter {
   }
 
  private:
-  // A letter is compared with its 0x20 bit set, which both of its cases have.
-  static char Fold(char c, LetterCase letterCase) {
-    return letterCase == LetterCase::Any && LowerAscii(c) != UpperAscii(c) ? 0x20 : 0;
-  }
-  static __m128i FoldMask(char c, LetterCase letterCase) {
-    return _mm_set1_epi8(Fold(c, letterCase));
-  }
   std::size_t lastOffset_;
   __m128i firstFold_, lastFold_, first_, last_;
 };
@@ -136,13 +137,12 @@ __attribute__((target("avx2"))) std::size_t WideScan(std::string_view text, std:
                                                      LetterCase letterCase, std::size_t& at,
                                                      std::size_t last) {
   constexpr std::size_t kWide = 32;
-  auto fold = [letterCase](char c) -> char {
-    return letterCase == LetterCase::Any && LowerAscii(c) != UpperAscii(c) ? 0x20 : 0;
-  };
-  const __m256i firstFold = _mm256_set1_epi8(fold(needle.front()));
-  const __m256i lastFold = _mm256_set1_epi8(fold(needle.back()));
-  const __m256i first = _mm256_set1_epi8(static_cast<char>(needle.front() | fold(needle.front())));
-  const __m256i lastChar = _mm256_set1_epi8(static_cast<char>(needle.back() | fold(needle.back())));
+  const char firstBit = FoldBit(needle.front(), letterCase);
+  const char lastBit = FoldBit(needle.back(), letterCase);
+  const __m256i firstFold = _mm256_set1_epi8(firstBit);
+  const __m256i lastFold = _mm256_set1_epi8(lastBit);
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(needle.front() | firstBit));
+  const __m256i lastChar = _mm256_set1_epi8(static_cast<char>(needle.back() | lastBit));
   const char* const data = text.data();
   for (; last - at >= kWide; at += kWide) {
     const __m256i firsts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
