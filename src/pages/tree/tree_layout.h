@@ -17,6 +17,21 @@ TreeLayout& LayoutOf(TreeState& trees, int tree);
 // The individual at a page and position of a tree, 0 when the cell is empty.
 long TreeCellOf(TreeState& trees, int tree, long page, int position);
 
+// Calls visit(place) for each of the person's later places in the layout (RepeatPlace).
+template <class Visit>
+void ForEachRepeatPlace(const TreeLayout& layout, long person, Visit visit) {
+  if (layout.repeatOf.empty()) return;
+  for (long i = layout.repeatOf[static_cast<std::size_t>(person)]; i != 0;) {
+    const RepeatPlace& place = layout.repeats[static_cast<std::size_t>(i - 1)];
+    visit(place);
+    i = place.next;
+  }
+}
+
+// The page that continues above a great-grandparent's cell (position 8 to 15) of a page;
+// 0 for any other position, or when that cell's parents are not drawn.
+long ContinuationPageOf(const TreeLayout& layout, long page, long position);
+
 // Pages are written while they are only a little past the last one allocated; the page
 // tables grow to hold page.
 void EnsurePage(TreeLayout& layout, long page);

@@ -420,14 +420,10 @@ void OwnCell(Run& run, TreeState& trees, const PhotoState& photos, int tree) {
   const TreeLayout& layout = LayoutOf(trees, tree);
   const long position = TreePositionOf(trees, person, tree);
   WriteCell(run, trees, photos, tree, {page, position, PlacedBy(layout, page, position)});
-  if (!layout.repeatOf.empty()) {
-    for (long i = layout.repeatOf[static_cast<std::size_t>(person)]; i != 0;) {
-      const RepeatPlace& place = layout.repeats[static_cast<std::size_t>(i - 1)];
-      WriteCell(run, trees, photos, tree,
-                {place.page, place.position, PlacedBy(layout, place.page, place.position), true});
-      i = place.next;
-    }
-  }
+  ForEachRepeatPlace(layout, person, [&](const RepeatPlace& place) {
+    WriteCell(run, trees, photos, tree,
+              {place.page, place.position, PlacedBy(layout, place.page, place.position), true});
+  });
   ReportLoop(run, trees, tree);
 }
 
@@ -463,9 +459,8 @@ void ContinuationCell(Run& run, TreeState& trees, const PhotoState& photos, int 
   const long person = run.current.CurrentPerson;
   const long p = TreePageOf(trees, person, tree);
   const long k = TreePositionOf(trees, person, tree);
-  if (p == 0 || k < kFirstGreatGrandparent || k > kPagePositions) return;
   const TreeLayout& layout = LayoutOf(trees, tree);
-  const long q = layout.continuations[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)];
+  const long q = ContinuationPageOf(layout, p, k);
   if (q == 0) return;
   // A family without spouses keeps its page number, but no page is made for it.
   const auto& above = layout.cells[static_cast<std::size_t>(q)];

@@ -190,6 +190,11 @@ long TreeCellOf(TreeState& trees, int tree, long page, int position) {
   return layout.cells[static_cast<std::size_t>(page)][static_cast<std::size_t>(position)];
 }
 
+long ContinuationPageOf(const TreeLayout& layout, long page, long position) {
+  if (page < 1 || position < kFirstGreatGrandparent || position > kPagePositions) return 0;
+  return layout.continuations[static_cast<std::size_t>(page)][static_cast<std::size_t>(position)];
+}
+
 void EnsurePage(TreeLayout& layout, long page) {
   const std::size_t size = static_cast<std::size_t>(page) + 1;
   if (layout.cells.size() < size) {

@@ -326,19 +326,11 @@ void FinishTreePlaces(Run& run, TreeState& trees) {
     if (page == 0) continue;
     const TreeLayout& layout = LayoutOf(trees, tree);
     PlaceDone(run, trees, tree, page);
-    if (!layout.repeatOf.empty()) {
-      for (long i = layout.repeatOf[static_cast<std::size_t>(person)]; i != 0;) {
-        const RepeatPlace& place = layout.repeats[static_cast<std::size_t>(i - 1)];
-        PlaceDone(run, trees, tree, place.page);
-        i = place.next;
-      }
-    }
+    ForEachRepeatPlace(layout, person,
+                       [&](const RepeatPlace& place) { PlaceDone(run, trees, tree, place.page); });
     // The first cell of the page that continues above a great-grandparent's first place.
-    const long k = TreePositionOf(trees, person, tree);
-    if (k >= kFirstGreatGrandparent && k <= kPagePositions) {
-      PlaceDone(run, trees, tree,
-                layout.continuations[static_cast<std::size_t>(page)][static_cast<std::size_t>(k)]);
-    }
+    PlaceDone(run, trees, tree,
+              ContinuationPageOf(layout, page, TreePositionOf(trees, person, tree)));
   }
 }
 
