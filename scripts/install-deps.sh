@@ -2,9 +2,10 @@
 # Installs what building and testing KinWeave needs on Debian 12. Safe to run again.
 set -euo pipefail
 # chromium, node and npm run the browser tests; clang and libclang-rt-14-dev (libFuzzer and
-# the sanitizer runtimes) are for scripts/fuzz.sh; libzip-dev reads GEDZIP archives.
-packages=(cmake g++ make libgtest-dev libbenchmark-dev libzip-dev python3 qt6-base-dev chromium
-  clang libclang-rt-14-dev)
+# the sanitizer runtimes) are for scripts/fuzz.sh; libzip-dev reads GEDZIP archives;
+# libmimalloc-dev is the allocator the programs are linked with.
+packages=(cmake g++ make libgtest-dev libbenchmark-dev libzip-dev libmimalloc-dev python3
+  qt6-base-dev chromium clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
