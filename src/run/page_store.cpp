@@ -1,8 +1,10 @@
 #include "run/page_store.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "run/run_abort.h"
 
@@ -12,8 +14,7 @@ bool PageStore::Exists(std::string_view name) const {
   return pages_.find(name) != pages_.end() || writtenOut_.find(name) != writtenOut_.end();
 }
 
-std::map<std::string, std::string, std::less<>>::iterator PageStore::Held(
-    std::string_view name) const {
+TextMap<std::string>::iterator PageStore::Held(std::string_view name) const {
   const auto page = pages_.find(name);
   if (page != pages_.end()) return page;
   const auto out = writtenOut_.find(name);
@@ -73,7 +74,12 @@ void PageStore::Delete(std::string_view name) {
 
 void PageStore::WriteTo(const std::filesystem::path& folder) {
   const std::filesystem::path open = std::exchange(folder_, folder);
-  while (!pages_.empty()) WriteOut(pages_.begin()->first);
+  // In name order, so that a failing folder always names the same first page.
+  std::vector<std::string> names;
+  names.reserve(pages_.size());
+  for (const auto& page : pages_) names.push_back(page.first);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) WriteOut(name);
   folder_ = open;
   writer_->Finish();
 }

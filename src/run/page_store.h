@@ -1,12 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "run/page_writer.h"
+#include "run/text_hash.h"
 
 namespace kinweave {
 
@@ -53,12 +53,12 @@ class PageStore {
 
  private:
   // Brings a page written out early back into memory; the held page, or pages_.end().
-  std::map<std::string, std::string, std::less<>>::iterator Held(std::string_view name) const;
+  TextMap<std::string>::iterator Held(std::string_view name) const;
 
   // Mutable: reading a page written out early brings it back.
-  mutable std::map<std::string, std::string, std::less<>> pages_;
+  mutable TextMap<std::string> pages_;
   // Pages written out early -> their file.
-  mutable std::map<std::string, std::filesystem::path, std::less<>> writtenOut_;
+  mutable TextMap<std::filesystem::path> writtenOut_;
   std::filesystem::path folder_;
   std::unique_ptr<PageWriter> writer_ = std::make_unique<PageWriter>();
 };

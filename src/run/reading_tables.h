@@ -8,6 +8,7 @@
 
 #include "run/checked_column.h"
 #include "run/integers.h"
+#include "run/text_hash.h"
 
 namespace kinweave {
 
@@ -37,21 +38,15 @@ struct IdentifierRows {
   IdentifierRows(char kindLetter, long long classicRows, long long finalRow)
       : letter(kindLetter), limit(classicRows), lastRow(finalRow) {}
 
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
   char letter;        // 'I' or 'F'
   long long limit;    // 30000 or 15000
   long long lastRow;  // the last row a record can take
   // identifiers without a classic row -> their row (0 until the pre-scan ends)
-  std::unordered_map<std::string, long long, TextHash, std::equal_to<>> rowOf;
+  TextMap<long long> rowOf;
   std::vector<std::string> waiting;  // registered, not yet given a row; file order
   // Identifiers that more than one record has -> how many records have it. The second
   // and later such records are registered under DuplicateKey and get rows of their own.
-  std::unordered_map<std::string, int, TextHash, std::equal_to<>> repeated;
+  TextMap<int> repeated;
   // Rows of the second and later records of one identifier -> the first record's row.
   std::unordered_map<long long, long long> firstRowOf;
   bool settled = false;  // the pre-scan has given every identifier its row
