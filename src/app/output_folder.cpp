@@ -26,27 +26,36 @@ void ProveWritable(const fs::path& folder) {
 
 }  // namespace
 
-void EmptyOutputFolder(const fs::path& folder) {
+std::vector<fs::path> OldSiteFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
   std::error_code error;
-  if (fs::is_symlink(folder, error)) return;
+  if (fs::is_symlink(folder, error)) return files;
   fs::directory_iterator entries(folder, error);
-  if (error) return;
+  if (error) return files;
   for (const fs::directory_entry& entry : entries) {
     std::error_code ignored;
-    if (entry.is_symlink(ignored) || !entry.is_directory(ignored))
-      fs::remove(entry.path(), ignored);
+    if (entry.is_symlink(ignored) || !entry.is_directory(ignored)) files.push_back(entry.path());
+  }
+  return files;
+}
+
+void EmptyOutputFolder(const fs::path& folder) {
+  for (const fs::path& file : OldSiteFiles(folder)) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
   }
 }
 
-void PrepareOutputFolder(const fs::path& folder) {
+std::vector<fs::path> PrepareOutputFolder(const fs::path& folder) {
   std::error_code error;
   if (fs::is_symlink(folder, error)) {
     throw std::runtime_error("The output folder " + folder.string() +
                              " is a symbolic link; KinWeave does not write through links. "
                              "Remove the link, or make it a real folder.");
   }
+  std::vector<fs::path> oldFiles;
   if (fs::is_directory(folder, error)) {
-    EmptyOutputFolder(folder);
+    oldFiles = OldSiteFiles(folder);
   } else {
     fs::create_directory(folder, error);
     if (error) {
@@ -55,6 +64,7 @@ void PrepareOutputFolder(const fs::path& folder) {
     }
   }
   ProveWritable(folder);
+  return oldFiles;
 }
 
 }  // namespace kinweave

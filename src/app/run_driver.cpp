@@ -116,8 +116,9 @@ RunEnd RunStages(Run& run, FamilyStates& states) {
   }
 
   RefuseBadReportPath(run);
-  PrepareOutputFolder(run.OutputDirectory());
-  run.pages.OpenFolder(run.OutputDirectory());
+  // The last site's files go on the page store's side while the GEDCOM file is read.
+  const std::filesystem::path folder = run.OutputDirectory();
+  run.pages.OpenFolder(folder, PrepareOutputFolder(folder));
   run.archive = IsZipFile(run.GedcomPath) ? OpenGedzip(run.GedcomPath) : nullptr;
   CheckLargeIINFAM(run);
   GrowFamilyStates(states, run);

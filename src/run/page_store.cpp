@@ -91,6 +91,12 @@ void PageStore::Clear() {
   folder_.clear();
 }
 
+void PageStore::OpenFolder(const std::filesystem::path& folder,
+                           std::vector<std::filesystem::path> oldFiles) {
+  folder_ = folder;
+  oldFiles_.Start(std::move(oldFiles));
+}
+
 void PageStore::WriteOut(std::string_view name) {
   WriteOut(name, nullptr);
 }
@@ -103,6 +109,7 @@ void PageStore::WriteOut(std::string_view name, PageFinish finish) {
     return;
   }
   const std::filesystem::path file = folder_ / page->first;
+  AwaitOldFiles();
   writer_->Submit(file, std::move(page->second), std::move(finish));
   writtenOut_.emplace(page->first, file);
   pages_.erase(page);

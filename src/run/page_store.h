@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "run/old_file_removal.h"
 #include "run/page_writer.h"
 #include "run/text_hash.h"
 
@@ -38,8 +40,12 @@ class PageStore {
   // Writes every page still held into folder and waits until every page written out is on
   // disk; fails with error 57 when a file cannot be written. The pages stay readable.
   void WriteTo(const std::filesystem::path& folder);
-  // The output folder, ready for pages: from now on WriteOut writes them there.
-  void OpenFolder(const std::filesystem::path& folder) { folder_ = folder; }
+  // The output folder, ready for pages: from now on WriteOut writes them there. The files
+  // of the last site given are removed meanwhile; no page is written before they are gone.
+  void OpenFolder(const std::filesystem::path& folder,
+                  std::vector<std::filesystem::path> oldFiles = {});
+  // Returns once the last site's files given to OpenFolder are removed.
+  void AwaitOldFiles() const { oldFiles_.Wait(); }
   // Writes one page into the open folder now and lets go of its text (nothing when the
   // page does not exist or is written out already; the page stays held when no folder is
   // open).
@@ -60,6 +66,7 @@ class PageStore {
   // Pages written out early -> their file.
   mutable TextMap<std::filesystem::path> writtenOut_;
   std::filesystem::path folder_;
+  mutable OldFileRemoval oldFiles_;
   std::unique_ptr<PageWriter> writer_ = std::make_unique<PageWriter>();
 };
 

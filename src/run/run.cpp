@@ -15,6 +15,7 @@ Run::Run(RunSettings runSettings, std::filesystem::path folder, UiPort& port, Ru
 Run::~Run() = default;
 
 std::filesystem::path Run::OutputDirectory() const {
+  pages.AwaitOldFiles();
   return programFolder / kOutputFolderName;
 }
 

@@ -66,6 +66,8 @@ struct Run {
   // The names of the program's support images, by number; no outside picture may take one.
   std::array<std::string, kLastSupportNumber + 1> SupportImageName;
 
+  // The output folder, once the files of the last site are gone from it (see PageStore),
+  // so that nothing written there goes with them.
   std::filesystem::path OutputDirectory() const;
 };
 

@@ -6,8 +6,10 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "run/page_store.h"
+#include "run/run.h"
 #include "run/run_abort.h"
 #include "test_support.h"
 
@@ -77,6 +79,34 @@ TEST(PageWriter, ClearWhileAPageIsWrittenLeavesTheStoreUsable) {
   }
   store.WriteTo(folder.path());
   EXPECT_EQ(std::filesystem::file_size(folder / "np8.htm"), (std::size_t{1} << 20) + 2);
+}
+
+// The last site's files are removed while the run goes on, but no page or file of the new
+// site is written before they are gone: one with the name of an old file stays.
+TEST(PageWriter, OldFilesGoBeforeAnyNewFileIsWritten) {
+  testing::RunFixture f(testing::Gedcom("0 HEAD\n0 TRLR\n"));
+  const std::filesystem::path out = f.folder / "kwvout";
+  std::filesystem::create_directories(out);
+  auto lastSite = [&out] {
+    std::vector<std::filesystem::path> files;
+    for (int page = 1; page <= 3000; ++page) {
+      files.push_back(out / ("gp" + std::to_string(page) + ".htm"));
+      testing::WriteFile(files.back(), "old");
+    }
+    return files;
+  };
+  kinweave::Run& run = *f.run;
+  run.pages.OpenFolder(out, lastSite());
+  run.pages.Write("gp1.htm", "new page");
+  run.pages.WriteOut("gp1.htm");
+  EXPECT_FALSE(std::filesystem::exists(out / "gp3000.htm"));
+  run.pages.WriteTo(out);
+  EXPECT_EQ(testing::ReadFile(out / "gp1.htm"), "new page\r\n");
+
+  run.pages.OpenFolder(out, lastSite());
+  testing::WriteFile(run.OutputDirectory() / "gp1.htm", "new file");
+  EXPECT_FALSE(std::filesystem::exists(out / "gp3000.htm"));
+  EXPECT_EQ(testing::ReadFile(out / "gp1.htm"), "new file");
 }
 
 }  // namespace
