@@ -267,10 +267,13 @@ void GenerationPass2(Run& run, FamilyStates& states) {
 
 void GenerationPass3(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass3, [&] {
+    PlanGroupFiling(run, GroupStatesOf(states));
     RunPass(run, kPass3Band, Sweep::Last, [&] {
       Guarded(codes::kChunkPass3, [&] {
         RecordWalker(run, [&] {
-          if (run.reader.Kind == RecordKind::Individual) ParseIndividual3(run, states);
+          if (run.reader.Kind != RecordKind::Individual) return;
+          ParseIndividual3(run, states);
+          FileFinishedGroupBlocks(run, GroupStatesOf(states));
         });
       });
     });

@@ -101,7 +101,7 @@ void PageStore::WriteOut(std::string_view name) {
   WriteOut(name, nullptr);
 }
 
-void PageStore::WriteOut(std::string_view name, PageFinish finish) {
+void PageStore::WriteOut(std::string_view name, PageFinish finish, std::size_t bytes) {
   const auto page = pages_.find(name);
   if (page == pages_.end()) return;
   if (folder_.empty()) {  // no folder open: the page stays held, finished
@@ -110,7 +110,7 @@ void PageStore::WriteOut(std::string_view name, PageFinish finish) {
   }
   const std::filesystem::path file = folder_ / page->first;
   AwaitOldFiles();
-  writer_->Submit(file, std::move(page->second), std::move(finish));
+  writer_->Submit(file, std::move(page->second), std::move(finish), bytes);
   writtenOut_.emplace(page->first, file);
   pages_.erase(page);
 }

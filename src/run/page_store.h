@@ -52,8 +52,11 @@ class PageStore {
   void WriteOut(std::string_view name);
   // The same, with a last change that the writer thread makes to the page before it
   // writes it (at once when no folder is open). A failure there ends the run when the
-  // store next waits for the writer.
-  void WriteOut(std::string_view name, PageFinish finish);
+  // store next waits for the writer. A finish that makes the page from what it holds
+  // gives their size as `bytes`, so that the writer's queue counts them.
+  void WriteOut(std::string_view name, PageFinish finish, std::size_t bytes = 0);
+  // The bytes of the pages waiting for the writer thread.
+  std::size_t WriterBacklog() const { return writer_->Backlog(); }
   // Forgets every page; pages not yet on disk are not written.
   void Clear();
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -47,14 +48,21 @@ PageWriter::~PageWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-void PageWriter::Submit(std::filesystem::path file, std::string text, PageFinish finish) {
+void PageWriter::Submit(std::filesystem::path file, std::string text, PageFinish finish,
+                        std::size_t bytes) {
   std::unique_lock lock(mutex_);
   if (!thread_.joinable()) thread_ = std::thread(&PageWriter::Work, this);
   jobDone_.wait(lock, [&] { return queuedBytes_ < kQueueLimit || failure_; });
   if (failure_) return;
-  queuedBytes_ += text.size();
-  queue_.push_back({std::move(file), std::move(text), std::move(finish)});
+  bytes = std::max(bytes, text.size());
+  queuedBytes_ += bytes;
+  queue_.push_back({std::move(file), std::move(text), std::move(finish), bytes});
   if (queuedBytes_ >= kWakeBytes) jobReady_.notify_one();
+}
+
+std::size_t PageWriter::Backlog() {
+  std::lock_guard lock(mutex_);
+  return queuedBytes_;
 }
 
 void PageWriter::Finish() {
@@ -83,7 +91,7 @@ void PageWriter::Work() {
     if (queue_.empty()) return;  // stopping, with every page written
     Job job = std::move(queue_.front());
     queue_.pop_front();
-    queuedBytes_ -= job.text.size();  // what waits; the page under way no longer does
+    queuedBytes_ -= job.bytes;  // what waits; the page under way no longer does
     writing_ = true;
     lock.unlock();
     std::exception_ptr failure;

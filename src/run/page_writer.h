@@ -28,8 +28,12 @@ class PageWriter {
 
   // Queues one page file. Waits while the queue holds more than its limit of bytes, so
   // that the pages waiting to be written never hold much memory.
-  // A finish, when given, changes the text first.
-  void Submit(std::filesystem::path file, std::string text, PageFinish finish = nullptr);
+  // A finish, when given, changes the text first; a finish that makes the page from what
+  // it holds gives the bytes it holds as `bytes`, which count in place of the text's.
+  void Submit(std::filesystem::path file, std::string text, PageFinish finish = nullptr,
+              std::size_t bytes = 0);
+  // The bytes of the pages waiting to be written.
+  std::size_t Backlog();
   // Returns once every queued page is written; throws the first failure (error 57 with
   // the file and its cause), once.
   void Finish();
@@ -42,6 +46,7 @@ class PageWriter {
     std::filesystem::path file;
     std::string text;
     PageFinish finish;
+    std::size_t bytes;  // what the job counts in queuedBytes_
   };
   void Work();
 

@@ -47,6 +47,7 @@ void InsertSpousePhoto(std::string& text, Spouse who, std::string_view link);
 
 // The finishing of one page: spouse icons, the empty parts of the tree collapsed, every
 // placeholder left cleared.
-void PruneDescTreePage(Run& run, const GroupStates& states, long family, std::string& text);
+void PruneDescTreePage(const Run& run, const GroupStates& states, long family, bool chrFallback,
+                       std::string& text);
 
 }  // namespace kinweave

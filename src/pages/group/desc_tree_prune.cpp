@@ -56,7 +56,7 @@ std::size_t IconSearchStart(std::string_view text, Spouse who) {
   return FindNoCase(text, "f2.gif", couple);
 }
 
-void InsertSpouseIcons(Run& run, const GroupStates& states, std::string& text, long family,
+void InsertSpouseIcons(const Run& run, const GroupStates& states, std::string& text, long family,
                        Spouse who) {
   const SpouseLinks& links = states.group.Links(who)[family];
   const std::size_t from = IconSearchStart(text, who);
@@ -220,8 +220,9 @@ void InsertSpousePhoto(std::string& text, Spouse who, std::string_view link) {
   InsertAfter(text, kPhotoPlace, from, lead + std::string(link) + "&nbsp;&nbsp;");
 }
 
-void PruneDescTreePage(Run& run, const GroupStates& states, long family, std::string& text) {
-  if (run.ChrFallbackUsed == 1) {
+void PruneDescTreePage(const Run& run, const GroupStates& states, long family, bool chrFallback,
+                       std::string& text) {
+  if (chrFallback) {
     ReplaceEvery(text, "Born:&nbsp;Chr.", "Chr.:&nbsp;", LetterCase::Exact);
   }
   InsertSpouseIcons(run, states, text, family, Spouse::Husband);
@@ -237,7 +238,7 @@ void PruneDescTreePage(Run& run, const GroupStates& states, long family, std::st
 }
 
 void GroupTreePrune(Run& run, const GroupStates& states) {
-  FileGroupPages(run, states, codes::kGroupTreePrune, PruneDescTreePage);
+  FileGroupPages(run, states);
 }
 
 }  // namespace kinweave

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gedcom/tables.h"
+#include "pages/group/desc_tree_page.h"
 #include "pages/group/group_page.h"
 #include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
@@ -144,9 +145,9 @@ void RemoveUnfilled(std::string& text) {
   UnlinkChildrenWithoutFamily(text);
 }
 
-void FinishClassicPage(Run& run, const GroupStates& states, long family, std::string& text) {
-  SpliceExtraChildRows(states, family, text);
-  if (run.ChrFallbackUsed == 1) ReplaceEvery(text, "Born: Chr.", "Chr.:", LetterCase::Exact);
+void FinishClassicPage(const Run& run, const GroupStates& states, long family, bool chrFallback,
+                       std::string& text) {
+  if (chrFallback) ReplaceEvery(text, "Born: Chr.", "Chr.:", LetterCase::Exact);
   for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
     const SpouseLinks& links = states.group.Links(who)[family];
     InsertSpouseIcons(run, states, text, links, who);
@@ -157,9 +158,9 @@ void FinishClassicPage(Run& run, const GroupStates& states, long family, std::st
 
 // A family's page finished as its section of the block file: the finisher's changes, the
 // footer's tree link without tree pages, and the section's own anchor name.
-void FinishSection(Run& run, const GroupStates& states, long family, PageFinisher finish,
-                   std::string& text) {
-  finish(run, states, family, text);
+void FinishSection(const Run& run, const GroupStates& states, const BlockFinish& finish,
+                   long family, std::string& text) {
+  finish.finish(run, states, family, finish.chrFallback, text);
   // Without tree pages the footer's tree link keeps only its text.
   if (!TreePagesOn(states.trees)) UnwrapLink(text, "tp1.htm");
   ReplaceEvery(text, "\"head\"", "\"head" + std::to_string(family % 5) + "\"");
@@ -188,11 +189,12 @@ using Sections = std::vector<std::pair<long, std::string>>;
 
 // A block file of five families' sections: each finished and followed by CR LF, the
 // sections joined into one document and the unused link markers cleared.
-std::string BlockPage(Run& run, const GroupStates& states, std::string_view code,
-                      PageFinisher finish, Sections& sections) {
+std::string BlockPage(const Run& run, const GroupStates& states, const BlockFinish& finish,
+                      Sections& sections) {
   std::string block;
   for (auto& section : sections) {
-    Guarded(code, [&] { FinishSection(run, states, section.first, finish, section.second); });
+    Guarded(finish.code,
+            [&] { FinishSection(run, states, finish, section.first, section.second); });
     block += section.second;
     block += "\r\n";
   }
@@ -205,50 +207,84 @@ std::string BlockPage(Run& run, const GroupStates& states, std::string_view code
   return block;
 }
 
-// The writer thread may make a block file when its finisher only reads the run and the
-// states; every other block is made here, so that both threads share the work.
-bool MadeByWriter(PageFinisher finish, long block) {
-  return finish == FinishClassicPage && block % 10 == 5;
+// The page writer takes a block while fewer bytes than this wait for it; beyond, the
+// block is made here (or, during the third pass, left for later).
+constexpr std::size_t kHandOverBytes = std::size_t{2} << 20;
+
+// Takes the pages of the families of block out of the store, each with the rows of its
+// children 16 on.
+Sections TakeSections(Run& run, const GroupStates& states, long block) {
+  Sections sections;
+  const long rows = static_cast<long>(run.families().rows());
+  for (long family = std::max(block, 1L); family < std::min(block + 5, rows); ++family) {
+    if (states.group.GroupPageWritten[family] != 1) continue;
+    const std::string name = GroupPageName(family, run.PageExtension);
+    std::string text = std::move(run.pages.Edit(name));
+    run.pages.Delete(name);
+    SpliceExtraChildRows(states, family, text);
+    sections.emplace_back(family, std::move(text));
+  }
+  return sections;
 }
 
 }  // namespace
 
-void FileGroupPages(Run& run, const GroupStates& states, std::string_view code,
-                    PageFinisher finish) {
-  Guarded(code, [&] {
+BlockFinish GroupBlockFinish(const Run& run) {
+  if (DescTreeFormat(run)) {
+    return {codes::kGroupTreePrune, PruneDescTreePage, run.ChrFallbackUsed == 1};
+  }
+  return {codes::kGroupPageFinish, FinishClassicPage, run.ChrFallbackUsed == 1};
+}
+
+bool FileGroupBlock(Run& run, const GroupStates& states, long block, BlockUrgency urgency) {
+  GroupFiling& filing = states.group.filing;
+  const auto index = static_cast<std::size_t>(block / 5);
+  if (index < filing.filed.size() && filing.filed[index]) return true;
+  const bool toWriter = run.pages.WriterBacklog() < kHandOverBytes;
+  if (!toWriter && urgency == BlockUrgency::MayWait) return false;
+  if (index < filing.filed.size()) filing.filed[index] = true;
+  const BlockFinish finish = GroupBlockFinish(run);
+  Guarded(finish.code, [&] {
+    Sections sections = TakeSections(run, states, block);
+    if (sections.empty()) return;
+    std::size_t bytes = 0;
+    for (const auto& section : sections) bytes += section.second.size();
+    const std::string name = GroupPageName(block, run.PageExtension);
+    std::string& page = run.pages.Create(name);
+    if (!toWriter) {
+      page = BlockPage(run, states, finish, sections);
+      run.pages.WriteOut(name);
+      return;
+    }
+    run.pages.WriteOut(
+        name,
+        [&run, states, finish, sections = std::move(sections)](std::string& text) mutable {
+          text = BlockPage(run, states, finish, sections);
+        },
+        bytes);
+  });
+  return true;
+}
+
+void FileGroupPages(Run& run, const GroupStates& states) {
+  Guarded(GroupBlockFinish(run).code, [&] {
     long visited = 0;
     const long families = std::max<long>(run.FamilyCount, 1);
     const long rows = static_cast<long>(run.families().rows());
     for (long block = 0; block < rows; block += 5) {
-      Sections sections;
+      run.ui.ProcessEvents();
       for (long family = std::max(block, 1L); family < std::min(block + 5, rows); ++family) {
-        run.ui.ProcessEvents();
-        if (states.group.GroupPageWritten[family] != 1) continue;
-        ++visited;
-        SetProgress(run, static_cast<int>(std::min<long>(99, 93 + 6 * visited / families)));
-        const std::string name = GroupPageName(family, run.PageExtension);
-        sections.emplace_back(family, run.pages.Read(name));
-        run.pages.Delete(name);
+        if (states.group.GroupPageWritten[family] == 1) ++visited;
       }
-      if (sections.empty()) continue;
-      const std::string name = GroupPageName(block, run.PageExtension);
-      std::string& page = run.pages.Create(name);
-      if (!MadeByWriter(finish, block)) {
-        page = BlockPage(run, states, code, finish, sections);
-        run.pages.WriteOut(name);
-        continue;
-      }
-      run.pages.WriteOut(name, [&run, states, code, finish,
-                                sections = std::move(sections)](std::string& text) mutable {
-        text = BlockPage(run, states, code, finish, sections);
-      });
+      SetProgress(run, static_cast<int>(std::min<long>(99, 93 + 6 * visited / families)));
+      FileGroupBlock(run, states, block, BlockUrgency::Now);
     }
     SetProgress(run, 100);
   });
 }
 
 void GroupPageFinish(Run& run, const GroupStates& states) {
-  FileGroupPages(run, states, codes::kGroupPageFinish, FinishClassicPage);
+  FileGroupPages(run, states);
 }
 
 }  // namespace kinweave

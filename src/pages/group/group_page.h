@@ -94,13 +94,28 @@ std::string ChildIcons(const Run& run, const GroupStates& states, long person);
 std::string SpouseNoteIcons(const Run& run, const GroupStates& states, const SpouseLinks& links);
 std::string SpouseSourceIcons(const Run& run, const GroupStates& states, const SpouseLinks& links);
 
-// Finishes every family's page after the third pass with finish, names its section anchor
-// and files it into its block file of five families, whose sections are then joined into
-// one page and whose unused link markers are cleared. Faults end the run with code. The
-// page writer's thread makes every other block of classic pages.
-using PageFinisher = void (*)(Run& run, const GroupStates& states, long family, std::string& text);
-void FileGroupPages(Run& run, const GroupStates& states, std::string_view code,
-                    PageFinisher finish);
+// Finishes a family's page as a section of its block file: what the finisher changes,
+// given whether a christening stood in for a birth anywhere in the file. It reads the run
+// and the states only, so that the page writer's thread can run it.
+using PageFinisher = void (*)(const Run& run, const GroupStates& states, long family,
+                              bool chrFallback, std::string& text);
+// How the pages of this run are finished, and the code under which a fault ends the run.
+struct BlockFinish {
+  std::string_view code;
+  PageFinisher finish;
+  bool chrFallback;  // final once the second pass is over
+};
+BlockFinish GroupBlockFinish(const Run& run);
+
+// Files the block of five families that starts at family `block`: their pages are taken
+// from the store, finished, named by their section anchors and joined into one page whose
+// unused link markers are cleared. The page writer's thread makes the block while it has
+// room, else it is made here; a block that may wait is then left for later (false).
+// Faults end the run with the finish's code. Nothing happens to a block filed already.
+enum class BlockUrgency { Now, MayWait };
+bool FileGroupBlock(Run& run, const GroupStates& states, long block, BlockUrgency urgency);
+// Files every block not filed yet, after the third pass.
+void FileGroupPages(Run& run, const GroupStates& states);
 
 // The tree link of a spouse: address and icon of the first tree that qualifies.
 struct TreeLink {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "run/checked_column.h"
@@ -16,6 +17,20 @@ struct SpouseLinks {
   Integer SourcePage = 0;
   Integer NoteHolder = 0;
   Integer PhotoHolder = 0;
+};
+
+// The filing of finished pages into their block files while the third pass goes on: a
+// family's page is finished once the last person whose third-pass fills can load it has
+// had their turn, and a block of five once all its families' pages are.
+struct GroupFiling {
+  bool active = false;   // the third pass has taken the persons in first-pass order so far
+  std::size_t turn = 0;  // the persons of FileOrder the third pass is done with
+  // (the turn after which the family's page is finished, family), by turn
+  std::vector<std::pair<std::size_t, long>> lastTurns;
+  std::size_t nextLast = 0;          // the first of lastTurns still to come
+  std::vector<int> openPages;        // by block: pages the third pass can still change
+  std::vector<bool> filed;           // by block: written to its block file
+  std::vector<std::size_t> waiting;  // finished blocks left while the page writer was busy
 };
 
 // What the group page steps keep through a run.
@@ -40,6 +55,7 @@ struct GroupState {
   std::vector<bool> headerFilled;
   // The rows of children 16 on, by family, until the page is finished.
   std::unordered_map<long, std::vector<std::string>> extraRows;
+  GroupFiling filing;
 };
 
 }  // namespace kinweave

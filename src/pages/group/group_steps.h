@@ -29,6 +29,10 @@ void GroupGrandparentFill(Run& run, const GroupStates& states);
 void GroupChildFill(Run& run, const GroupStates& states);
 void GroupTreeChilMate(Run& run, const GroupStates& states);
 void GroupOtherSpouseFill(Run& run);
+// Before the third pass: when each family's page is finished. After each person of the
+// pass: the blocks of pages finished with that person go to their files.
+void PlanGroupFiling(Run& run, const GroupStates& states);
+void FileFinishedGroupBlocks(Run& run, const GroupStates& states);
 void GroupPageFinish(Run& run, const GroupStates& states);
 void GroupTreePrune(Run& run, const GroupStates& states);
 

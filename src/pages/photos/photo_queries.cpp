@@ -42,7 +42,7 @@ std::string PhotoIconLink(const Run& run, const PhotoState& photos, Integer pers
          " ALT=\"Photos\" BORDER=0></A>";
 }
 
-void CopyFirstPhotoImage(Run& run, const PhotoState& photos, Integer person) {
+void CopyFirstPhotoImage(const Run& run, const PhotoState& photos, Integer person) {
   const PhotoEntry* entry = PhotoEntryOf(photos, person);
   if (entry == nullptr || entry->fromMedia) return;
   const std::string file = ImageFileName(entry->Images[0]);

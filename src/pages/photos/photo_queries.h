@@ -22,7 +22,7 @@ std::string PhotoIconLink(const Run& run, const PhotoState& photos, Integer pers
 
 // Copies the first image of the person's photo entry into the output folder once more;
 // a failed copy is ignored.
-void CopyFirstPhotoImage(Run& run, const PhotoState& photos, Integer person);
+void CopyFirstPhotoImage(const Run& run, const PhotoState& photos, Integer person);
 
 // The address of the person's photo page (Jane.htm for an entry whose first image is
 // $Jane.jpg).

@@ -265,6 +265,41 @@ TEST(DescTreePages, ChildsSpouseOnlyWhereThereIsOne) {
   EXPECT_EQ(orphan.Problems(), "");
 }
 
+// A page is finished only after the last person who can still fill it: here the wife of
+// the son, whose record comes last, puts her name into his row on his parents' page.
+TEST(DescTreePages, ASpouseWhoseRecordComesLastStillFillsTheChildsRow) {
+  const Site site(R"(0 HEAD
+0 @I1@ INDI
+1 NAME Sam /Able/
+1 FAMS @F5@
+0 @I2@ INDI
+1 NAME Ann /Cole/
+1 FAMS @F5@
+0 @I3@ INDI
+1 NAME Tom /Able/
+1 FAMC @F5@
+1 FAMS @F1@
+0 @F5@ FAM
+1 HUSB @I1@
+1 WIFE @I2@
+1 CHIL @I3@
+0 @F1@ FAM
+1 HUSB @I3@
+1 WIFE @I4@
+1 MARR
+2 DATE 1890
+0 @I4@ INDI
+1 NAME Eve /Baker/
+1 FAMS @F1@
+0 TRLR
+)");
+  ASSERT_EQ(site.end, RunEnd::Success);
+  EXPECT_TRUE(
+      Has(site.Section(5), "<SPAN CLASS=\"kmy\">1890</SPAN><SPAN CLASS=\"kmm\">Eve Baker</SPAN>"));
+  EXPECT_EQ(site.f.run->ConversionFlagCount, 0);
+  EXPECT_EQ(site.Problems(), "");
+}
+
 TEST(DescTreePages, GrandparentBornAndDiedTexts) {
   struct Case {
     const char* birthDate;
