@@ -52,6 +52,21 @@ void PageWriter::Submit(std::filesystem::path file, std::string text, PageFinish
                         std::size_t bytes) {
   std::unique_lock lock(mutex_);
   if (!thread_.joinable()) thread_ = std::thread(&PageWriter::Work, this);
+  if (finish && queuedBytes_ >= kQueueLimit && !failure_) {
+    // The writer is behind: rather than wait, the caller makes the page itself. A failure
+    // is handed on with the page, so that it ends the run in its turn, as on the writer.
+    lock.unlock();
+    try {
+      finish(text);
+      finish = nullptr;
+    } catch (...) {
+      finish = [failure = std::current_exception()](std::string&) {
+        std::rethrow_exception(failure);
+      };
+    }
+    bytes = 0;
+    lock.lock();
+  }
   jobDone_.wait(lock, [&] { return queuedBytes_ < kQueueLimit || failure_; });
   if (failure_) return;
   bytes = std::max(bytes, text.size());

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,6 +80,55 @@ TEST(PageWriter, ClearWhileAPageIsWrittenLeavesTheStoreUsable) {
   }
   store.WriteTo(folder.path());
   EXPECT_EQ(std::filesystem::file_size(folder / "np8.htm"), (std::size_t{1} << 20) + 2);
+}
+
+// While the writer is behind by a full queue, the caller makes a page itself rather than
+// wait; a failure there still ends the run in the page's turn, after the pages before it.
+TEST(PageWriter, AFullQueueHasTheCallerMakeThePageItself) {
+  testing::TempFolder folder;
+  PageStore store;
+  store.OpenFolder(folder.path());
+  // Holds the writer at a page until the returned promise is kept, then fills the queue
+  // behind it with 8.4 MB of pages np<first>.. np<first + 3>.
+  auto holdWriterAndFillQueue = [&store](int first) {
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    const std::string held = "held" + std::to_string(first) + ".htm";
+    store.Write(held, std::string(std::size_t{2} << 20, 'x'));  // wakes the writer
+    store.WriteOut(held, [released](std::string&) { released.wait(); });
+    for (int page = first; page < first + 4; ++page) {
+      store.Write("np" + std::to_string(page) + ".htm", std::string(2100 << 10, 'y'));
+      store.WriteOut("np" + std::to_string(page) + ".htm");
+    }
+    return release;
+  };
+
+  auto release = holdWriterAndFillQueue(1);
+  std::thread::id madeBy;
+  store.Write("tp1.htm", "ahn1text1");
+  store.WriteOut("tp1.htm", [&](std::string& text) {
+    madeBy = std::this_thread::get_id();
+    text = "made";
+    release->set_value();
+  });
+  EXPECT_EQ(madeBy, std::this_thread::get_id());
+  EXPECT_EQ(store.Read("tp1.htm"), "made");
+
+  release = holdWriterAndFillQueue(5);
+  store.Write("tp2.htm", "x");
+  store.WriteOut("tp2.htm", [&](std::string&) {
+    release->set_value();
+    throw RunAbort("Error 5 - CTB.");
+  });
+  try {
+    store.WriteTo(folder.path());
+    FAIL() << "the failure was not reported";
+  } catch (const RunAbort& abort) {
+    EXPECT_STREQ(abort.what(), "Error 5 - CTB.");
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder / "np8.htm"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "tp2.htm"));
+  store.Clear();
 }
 
 // The last site's files are removed while the run goes on, but no page or file of the new
