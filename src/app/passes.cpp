@@ -218,7 +218,7 @@ void ParseIndividual3(Run& run, FamilyStates& states) {
     SearchEntryIn(run, states.search, states.index);
     GroupChildFill(run, GroupStatesOf(states));
     if (s.CheckDescTree) GroupTreeChilMate(run, GroupStatesOf(states));
-    GroupOtherSpouseFill(run);
+    GroupOtherSpouseFill(run, GroupStatesOf(states));
     PhotoPageGen(run, states.photos, states.group, states.style);
   });
 }

@@ -31,7 +31,8 @@ class PageStore {
   // The text of a page to edit where it lies, for steps that rewrite a page once per
   // contributor: the caller ends the rewrite with EndRewrite, which adds the CR LF a
   // write adds. Edit fails with error 53 when the page does not exist; Create makes it
-  // (empty) when it does not.
+  // (empty) when it does not. The text stays where it is until the page is deleted, written
+  // out or the store cleared, so a step may keep the reference until then.
   std::string& Edit(std::string_view name);
   std::string& Create(std::string_view name);
   static void EndRewrite(std::string& text) { text += "\r\n"; }

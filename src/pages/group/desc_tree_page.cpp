@@ -149,7 +149,7 @@ void GroupTreeChilMate(Run& run, const GroupStates& states) {
     for (const long parents : p.ChildOfFamilies[spouse]) {
       // The parents' family has no page when its record names neither husband nor wife.
       if (states.group.GroupPageWritten[parents] != 1) continue;
-      GroupPage page = LoadGroupPage(run, parents);
+      GroupPage page = LoadGroupPage(run, states, parents);
       const std::string marker = "chilmarrmate" + ChildSlotCode(ChildSlotOf(f, parents, spouse));
       ReplaceField(page.text, marker, marker.size(), EncodeText(run.current.DisplayName));
       WriteGroupPage(run, page);

@@ -116,7 +116,7 @@ constexpr GrandparentRole kGrandparentRoles[] = {
 void FillGrandparent(Run& run, const GroupStates& states, long parents, long child, long family) {
   FamilyTable& f = run.families();
   const long x = run.current.CurrentPerson;
-  GroupPage page = LoadGroupPage(run, family);
+  GroupPage page = LoadGroupPage(run, states, family);
   for (const GrandparentRole& role : kGrandparentRoles) {
     if (f.Partner(role.parent)[parents] != x || f.Partner(role.child)[family] != child) continue;
     const std::string marker = role.marker;
@@ -129,13 +129,13 @@ void FillGrandparent(Run& run, const GroupStates& states, long parents, long chi
   WriteGroupPage(run, page);
 }
 
-void FillOtherSpouse(Run& run, long shared, Spouse who, long spouse) {
+void FillOtherSpouse(Run& run, const GroupStates& states, long shared, Spouse who, long spouse) {
   const auto& families = run.persons().SpouseFamily[spouse];
   for (long m = 1; m <= families.LastSlot(); ++m) {
     const long other = families[m];
     if (other == 0 || other == shared) continue;
     CountFaults(run, [&] {
-      GroupPage page = LoadGroupPage(run, other);
+      GroupPage page = LoadGroupPage(run, states, other);
       ReplaceField(
           page.text, Marker(Other(who), "otherspouse"), 42,
           GroupPageLink(shared, run.PageExtension) + "\">" + EncodeText(run.current.DisplayName));
@@ -226,7 +226,7 @@ void GroupChildFill(Run& run, const GroupStates& states) {
   for (const long parents : run.persons().ChildOfFamilies[x]) {
     CountFaults(run, [&] {
       if (states.group.GroupPageWritten[parents] == 0) return;
-      GroupPage page = LoadGroupPage(run, parents);
+      GroupPage page = LoadGroupPage(run, states, parents);
       const long position = ChildSlotOf(run.families(), parents, x);
       if (position != 0) {
         std::string* row =
@@ -240,7 +240,7 @@ void GroupChildFill(Run& run, const GroupStates& states) {
   }
 }
 
-void GroupOtherSpouseFill(Run& run) {
+void GroupOtherSpouseFill(Run& run, const GroupStates& states) {
   run.ui.ProcessEvents();
   const long x = run.current.CurrentPerson;
   const auto& families = run.persons().SpouseFamily[x];
@@ -250,7 +250,7 @@ void GroupOtherSpouseFill(Run& run) {
       if (family == 0) break;
       if (run.families().Partner(who)[family] != x) continue;
       const long spouse = run.families().Partner(Other(who))[family];
-      if (spouse != 0) FillOtherSpouse(run, family, who, spouse);
+      if (spouse != 0) FillOtherSpouse(run, states, family, who, spouse);
     }
   }
 }

@@ -219,8 +219,9 @@ Sections TakeSections(Run& run, const GroupStates& states, long block) {
   for (long family = std::max(block, 1L); family < std::min(block + 5, rows); ++family) {
     if (states.group.GroupPageWritten[family] != 1) continue;
     const std::string name = GroupPageName(family, run.PageExtension);
-    std::string text = std::move(run.pages.Edit(name));
+    std::string text = std::move(LoadGroupPage(run, states, family).text);
     run.pages.Delete(name);
+    states.group.PageText[family] = nullptr;
     SpliceExtraChildRows(states, family, text);
     sections.emplace_back(family, std::move(text));
   }

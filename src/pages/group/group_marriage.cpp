@@ -80,7 +80,7 @@ void ParseMarriage(Run& run, const GroupStates& states) {
           MarriageYearOf(run.current.MarriageDateText, LatestYear(run.runDate));
     }
     if (states.group.GroupPageWritten[family] == 0) return;  // filled when the page is made
-    GroupPage page = LoadGroupPage(run, family);
+    GroupPage page = LoadGroupPage(run, states, family);
     FillMarriage(run, states, page);
     WriteGroupPage(run, page);
   } catch (const RunAbort&) {

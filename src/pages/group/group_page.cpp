@@ -140,13 +140,15 @@ FieldWidths GroupFieldWidths(const Run& run) {
   return {14, 14, 13, 14, 14};
 }
 
-GroupPage LoadGroupPage(Run& run, long family) {
+GroupPage LoadGroupPage(Run& run, const GroupStates& states, long family) {
+  if (std::string* text = states.group.PageText[family]; text != nullptr) return {family, *text};
   return {family, run.pages.Edit(GroupPageName(family, run.PageExtension))};
 }
 
 GroupPage LoadOrCreateGroupPage(Run& run, const GroupStates& states, long family) {
-  if (states.group.GroupPageWritten[family] == 1) return LoadGroupPage(run, family);
+  if (states.group.GroupPageWritten[family] == 1) return LoadGroupPage(run, states, family);
   GroupPage page{family, run.pages.Create(GroupPageName(family, run.PageExtension))};
+  states.group.PageText[family] = &page.text;
   page.text = GroupTemplate(run, states);
   GrowGroupPage(run, states, family, page.text);
   states.group.GroupPageWritten[family] = 1;

@@ -47,7 +47,7 @@ struct GroupPage {
 };
 
 // Loads the page of family f; fails (error 53) when it was never created.
-GroupPage LoadGroupPage(Run& run, long family);
+GroupPage LoadGroupPage(Run& run, const GroupStates& states, long family);
 // Loads the page, or creates it from the group template with the run date filled in.
 GroupPage LoadOrCreateGroupPage(Run& run, const GroupStates& states, long family);
 void WriteGroupPage(Run& run, const GroupPage& page);

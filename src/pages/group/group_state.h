@@ -39,12 +39,15 @@ struct GroupState {
   Column<Integer> GroupPageWritten{FamilyTable::kRows};
   Column<SpouseLinks> HusbandLinks{FamilyTable::kRows};
   Column<SpouseLinks> WifeLinks{FamilyTable::kRows};
+  // By family row: the text of the family's page in the page store, from its making until
+  // it is filed into its block, so that the fills find it without looking up its name.
+  Column<std::string*> PageText{FamilyTable::kRows};
   Column<SpouseLinks>& Links(Spouse who) {
     return who == Spouse::Husband ? HusbandLinks : WifeLinks;
   }
   // The columns follow the reading tables when a large file grows them.
   void Grow(std::size_t familyRows) {
-    GrowColumns(familyRows, GroupPageWritten, HusbandLinks, WifeLinks);
+    GrowColumns(familyRows, GroupPageWritten, PageText, HusbandLinks, WifeLinks);
   }
 
   // The group page template, read from the program folder once per run.

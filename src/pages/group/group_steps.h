@@ -28,7 +28,7 @@ void GroupSpouseDispatch(Run& run, const GroupStates& states);
 void GroupGrandparentFill(Run& run, const GroupStates& states);
 void GroupChildFill(Run& run, const GroupStates& states);
 void GroupTreeChilMate(Run& run, const GroupStates& states);
-void GroupOtherSpouseFill(Run& run);
+void GroupOtherSpouseFill(Run& run, const GroupStates& states);
 // Before the third pass: when each family's page is finished. After each person of the
 // pass: the blocks of pages finished with that person go to their files.
 void PlanGroupFiling(Run& run, const GroupStates& states);
