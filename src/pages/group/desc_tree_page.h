@@ -42,6 +42,11 @@ std::string ChildRowComment(long slot);
 // The number of the child slot whose "chilname" marker begins at pos (0: unknown).
 long SlotOfChildName(std::string_view text, std::size_t pos);
 
+// Erases the first occurrence of each couple marker left (the grandparents' fields, then
+// the spouses'; the husband's before the wife's), one marker after another, as erasing
+// each in turn from the whole page would.
+void EraseLeftoverCoupleMarkers(std::string& text);
+
 // Puts a spouse's photo link at its place beside the name.
 void InsertSpousePhoto(std::string& text, Spouse who, std::string_view link);
 

@@ -1,6 +1,11 @@
 // After the third pass, for group pages drawn as descendant trees: the spouses' icons, the
 // parts of the tree that stayed empty collapsed to blank spacers, every unfilled
 // placeholder cleared, and the pages filed into their block files as the classic ones.
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
 #include "gedcom/tables.h"
 #include "pages/group/desc_tree_page.h"
 #include "pages/group/group_page.h"
@@ -129,15 +134,42 @@ void CollapseUnknownParents(std::string& text) {
   }
 }
 
-void EraseLeftoverCoupleMarkers(std::string& text) {
-  for (const std::string_view prefix : {"husb", "wife"}) {
-    for (const std::string_view field : kGrandparentFields)
-      ReplaceFirstExact(text, Marker(prefix, field), "");
+constexpr std::string_view kCouplePrefixes[] = {"husb", "wife"};
+constexpr std::size_t kCouplePrefixLength = 4;
+
+bool CouplePrefixAt(std::string_view text, std::size_t at) {
+  for (const std::string_view prefix : kCouplePrefixes) {
+    if (text.substr(at, prefix.size()) == prefix) return true;
   }
-  for (const std::string_view prefix : {"husb", "wife"}) {
-    for (const std::string_view field : kSpouseFields)
-      ReplaceFirstExact(text, Marker(prefix, field), "");
+  return false;
+}
+
+// Every place where "husb" or "wife" starts, in order.
+std::vector<std::size_t> CouplePrefixPlaces(const std::string& text) {
+  std::vector<std::size_t> places;
+  for (const std::string_view prefix : kCouplePrefixes) {
+    for (std::size_t at = FindExact(text, prefix); at != npos; at = FindExact(text, prefix, at + 1))
+      places.push_back(at);
   }
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
+// The prefix places once `length` characters at `at` are erased: those inside or across
+// the erased text go, those after it move back, and one may now span the join.
+void ErasePlaces(const std::string& text, std::vector<std::size_t>& places, std::size_t at,
+                 std::size_t length) {
+  std::vector<std::size_t> kept;
+  for (const std::size_t place : places) {
+    if (place + kCouplePrefixLength <= at) kept.push_back(place);
+    if (place >= at + length) kept.push_back(place - length);
+  }
+  const std::size_t spanStart = at < kCouplePrefixLength ? 0 : at - kCouplePrefixLength + 1;
+  for (std::size_t place = spanStart; place < at; ++place) {
+    if (CouplePrefixAt(text, place)) kept.push_back(place);
+  }
+  std::sort(kept.begin(), kept.end());
+  places = std::move(kept);
 }
 
 void RemoveUnfilledTreeLinks(std::string& text) {
@@ -211,6 +243,28 @@ void RemoveUnfilledOtherSpouses(std::string& text) {
 }
 
 }  // namespace
+
+// Every couple marker starts with "husb" or "wife", so the first occurrence
+// of one is the first of those places where it stands: the places are found in one scan of
+// the page and kept up to date as markers go, instead of a scan of the page per marker.
+void EraseLeftoverCoupleMarkers(std::string& text) {
+  std::vector<std::string> markers;
+  for (const auto& fields : {std::span(kGrandparentFields), std::span(kSpouseFields)}) {
+    for (const std::string_view prefix : kCouplePrefixes) {
+      for (const std::string_view field : fields) markers.push_back(Marker(prefix, field));
+    }
+  }
+  std::vector<std::size_t> places = CouplePrefixPlaces(text);
+  for (const std::string& marker : markers) {
+    const auto found = std::find_if(places.begin(), places.end(), [&](std::size_t at) {
+      return text.compare(at, marker.size(), marker) == 0;
+    });
+    if (found == places.end()) continue;
+    const std::size_t at = *found;
+    text.erase(at, marker.size());
+    ErasePlaces(text, places, at, marker.size());
+  }
+}
 
 void InsertSpousePhoto(std::string& text, Spouse who, std::string_view link) {
   if (link.empty()) return;

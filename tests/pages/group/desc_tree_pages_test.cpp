@@ -2,6 +2,9 @@
 // texts, and the pieces of their finishing that need no run.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/front_end.h"
 #include "app/run_driver.h"
 #include "app/support_files.h"
@@ -345,6 +348,50 @@ TEST(DescTreePages, SpousePhotosBesideTheirNames) {
   EXPECT_LT(husband, joiner);
   EXPECT_NE(wife, std::string::npos);
   EXPECT_GT(wife, joiner);
+}
+
+// The couple markers left go as erasing each in turn from the whole page would take them,
+// also where erasing one joins the pieces of another (or of its prefix) around it.
+TEST(DescTreePages, LeftoverCoupleMarkersGoAsEachErasedInTurn) {
+  const std::vector<std::string> markers = {
+      "husbfathname", "husbmothname",     "husbfathborn", "husbfathdied",     "husbmothborn",
+      "husbmothdied", "husbfathmarryear", "wifefathname", "wifemothname",     "wifefathborn",
+      "wifefathdied", "wifemothborn",     "wifemothdied", "wifefathmarryear", "husbname",
+      "husbbirtdate", "husbbirtplac",     "husbmarrdate", "husbmarrplac",     "husbdeatdate",
+      "husbdeatplac", "wifename",         "wifebirtdate", "wifebirtplac",     "wifemarrdate",
+      "wifemarrplac", "wifedeatdate",     "wifedeatplac"};
+  auto eachInTurn = [&markers](std::string text) {
+    for (const std::string& marker : markers) {
+      if (const std::size_t at = text.find(marker); at != std::string::npos) {
+        text.erase(at, marker.size());
+      }
+    }
+    return text;
+  };
+  std::vector<std::string> pages = {"",
+                                    "<B>husbname</B> and <B>wifename</B>",
+                                    "wifehusbfathnamename",
+                                    "huwifefathnamesbname",
+                                    "husbhusbnamename<TD>wifemothdiedwifefathdied",
+                                    "wifwifenameewifename",
+                                    "<A HREF=\"husbhref\">husbandwife</A>husbname"};
+  // Pages of marker pieces in every order that a small seed gives.
+  const std::vector<std::string> pieces = {"husb", "wife", "fath", "moth", "name", "died",
+                                           "hu",   "sb",   "wi",   "fe",   "<B>",  "marryear"};
+  unsigned seed = 12345;
+  for (int page = 0; page < 400; ++page) {
+    std::string text;
+    for (int piece = 0; piece < 24; ++piece) {
+      seed = seed * 1103515245U + 12345U;
+      text += pieces[(seed >> 16) % pieces.size()];
+    }
+    pages.push_back(text);
+  }
+  for (const std::string& page : pages) {
+    std::string erased = page;
+    EraseLeftoverCoupleMarkers(erased);
+    EXPECT_EQ(erased, eachInTurn(page)) << page;
+  }
 }
 
 TEST(DescTreePages, AFaultInTheFinishingEndsTheRun) {
