@@ -24,6 +24,22 @@ bool Register(Column<Long>& idSlots, IdentifierRows& rows, std::string_view id) 
   return false;
 }
 
+// The identifiers written as the letter and a plain number (no leading zero).
+bool PlainNumber(std::string_view id, long long number) {
+  return number > 0 && id.size() > 1 && id[1] != '0';
+}
+
+// Keeps the row of an identifier with a plain number above the limit by its number, within
+// a span that grows with the file, not with how large its numbers are.
+void NoteNumberedRow(IdentifierRows& rows, std::string_view id, long long number, long long row) {
+  if (!PlainNumber(id, number)) return;
+  const auto index = static_cast<std::size_t>(number - rows.limit - 1);
+  const std::size_t span = 8 * rows.waiting.size() + 4096;
+  if (index >= span) return;
+  if (index >= rows.numberedRows.size()) rows.numberedRows.resize(index + 1, 0);
+  rows.numberedRows[index] = row;
+}
+
 // The identifiers that take rows from `firstRow` up: numbers above the limit, or the rest.
 void AssignFreeRows(Column<Long>& idSlots, IdentifierRows& rows, bool largeNumbers,
                     long long firstRow) {
@@ -36,6 +52,7 @@ void AssignFreeRows(Column<Long>& idSlots, IdentifierRows& rows, bool largeNumbe
     idSlots.Grow(static_cast<std::size_t>(row) + 1);
     idSlots[row] = largeNumbers ? static_cast<Long>(number) : kNamedRow;
     rows.rowOf[id] = row;
+    if (largeNumbers) NoteNumberedRow(rows, id, number, row);
   }
 }
 
@@ -57,6 +74,10 @@ void AssignWaiting(Column<Long>& idSlots, IdentifierRows& rows) {
 long long Row(const Column<Long>& idSlots, const IdentifierRows& rows, std::string_view id) {
   const long long number = ClassicNumber(id, rows.letter);
   if (number >= 1 && number <= rows.limit) return idSlots[number] == number ? number : 0;
+  if (number > rows.limit && PlainNumber(id, number)) {
+    const auto index = static_cast<std::size_t>(number - rows.limit - 1);
+    if (index < rows.numberedRows.size()) return rows.numberedRows[index];
+  }
   const auto found = rows.rowOf.find(id);
   return found == rows.rowOf.end() ? 0 : found->second;
 }

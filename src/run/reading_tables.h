@@ -47,6 +47,10 @@ struct IdentifierRows {
   // Identifiers that more than one record has -> how many records have it. The second
   // and later such records are registered under DuplicateKey and get rows of their own.
   TextMap<int> repeated;
+  // The rows of identifiers written as the letter and a number above the classic ones, with
+  // no leading zero, by their number less limit + 1, so that finding one needs no hashing
+  // (0: no such identifier has a row). Numbers past its end are looked up in rowOf.
+  std::vector<long long> numberedRows;
   // Rows of the second and later records of one identifier -> the first record's row.
   std::unordered_map<long long, long long> firstRowOf;
   bool settled = false;  // the pre-scan has given every identifier its row

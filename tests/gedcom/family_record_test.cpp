@@ -95,6 +95,20 @@ TEST(Identifiers, LargeNumbersTakeTheirRowsInThePrescanAndMissingRecordsAreFlagg
                                               "I30001 and SOLO have two; @BROKEN has no end";
 }
 
+// Large numbers take rows from 4000 up in file order; one is found by its number only as
+// written plainly: with a leading zero it is another identifier, and a number far beyond
+// the rest is found by its text.
+TEST(Identifiers, LargeNumbersAreFoundByNumberOnlyInTheirPlainForm) {
+  RunFixture f(Gedcom("0 HEAD\n" + Person("I30002") + Person("I030002") + Person("I2000000000") +
+                      Person("I30004") + "0 TRLR"));
+  ReadStructure(f);
+  const PersonTable& persons = f.run->persons();
+  const std::vector<std::pair<std::string, long long>> rows = {
+      {"I30002", 4000}, {"I030002", 4001}, {"I2000000000", 4002}, {"I30004", 4003},
+      {"I30003", 0},    {"I0030002", 0},   {"I30002X", 0},        {"I1999999999", 0}};
+  for (const auto& [id, row] : rows) EXPECT_EQ(RowOf(persons, id), row) << id;
+}
+
 TEST(Families, EveryChildAndEveryMarriageIsKeptInRecordOrder) {
   const std::vector<std::string> children = Numbered('I', 2, 21);
   const std::vector<std::string> marriages = Numbered('F', 1, 7);
