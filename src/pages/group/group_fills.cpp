@@ -151,11 +151,10 @@ void FillChildRow(const Run& run, const GroupStates& states, std::string& text,
   const CurrentRecord& r = run.current;
   const long x = r.CurrentPerson;
   ReplaceField(text, "chilname" + c, 8 + c.size(), EncodeText(r.DisplayName));
-  if (FindExact(text, "chilhref" + c) == std::string::npos) return;
+  const std::size_t href = FindExact(text, "chilhref" + c);
+  if (href == std::string::npos) return;
   const long own = FirstOwnFamily(*run.personTable, *run.familyTable, x);
-  if (own != 0) {
-    ReplaceField(text, "chilhref" + c, 8 + c.size(), GroupPageLink(own, run.PageExtension));
-  }
+  if (own != 0) ReplaceFieldAt(text, href, 8 + c.size(), GroupPageLink(own, run.PageExtension));
   const std::size_t comment = FindExact(text, "<!--c" + c + "-->");
   if (comment == std::string::npos) return;
   text.insert(comment, ChildIcons(run, states, x));

@@ -160,11 +160,15 @@ void WriteGroupPage(Run& run, const GroupPage& page) {
   run.pages.EndRewrite(page.text);
 }
 
+void ReplaceFieldAt(std::string& text, std::size_t at, std::size_t width, std::string_view value) {
+  text.replace(at, std::min(width, text.size() - at), value);
+}
+
 bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
                   std::string_view value) {
   const std::size_t at = FindExact(text, marker);
   if (at == std::string::npos) return false;
-  text.replace(at, std::min(width, text.size() - at), value);
+  ReplaceFieldAt(text, at, width, value);
   return true;
 }
 

@@ -58,6 +58,8 @@ void FillMarriage(Run& run, const GroupStates& states, GroupPage& page);
 // false when the marker is absent.
 bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
                   std::string_view value);
+// The same at a marker found at `at` already.
+void ReplaceFieldAt(std::string& text, std::size_t at, std::size_t width, std::string_view value);
 // A date field: the raw text widened with blanks to 14 characters, then encoded.
 std::string WidenedDate(std::string_view raw);
 // A widened date that a place follows directly in the template: a date of 14 characters
