@@ -2,7 +2,9 @@
 // third-pass fill can change them, so that the page writer's thread finishes and writes
 // them while the main thread reads on.
 #include <algorithm>
+#include <deque>
 #include <utility>
+#include <vector>
 
 #include "gedcom/child_lists.h"
 #include "gedcom/tables.h"
@@ -66,14 +68,11 @@ void FileWhenClosed(Run& run, const GroupStates& states, std::size_t block) {
 
 // Files the blocks that wait, in order, while the page writer has room.
 void FileWaitingBlocks(Run& run, const GroupStates& states) {
-  GroupFiling& filing = states.group.filing;
-  std::size_t filed = 0;
-  while (filed < filing.waiting.size() &&
-         FileGroupBlock(run, states, static_cast<long>(filing.waiting[filed] * 5),
-                        BlockUrgency::MayWait)) {
-    ++filed;
+  std::deque<std::size_t>& waiting = states.group.filing.waiting;
+  while (!waiting.empty() && FileGroupBlock(run, states, static_cast<long>(waiting.front() * 5),
+                                            BlockUrgency::MayWait)) {
+    waiting.pop_front();
   }
-  filing.waiting.erase(filing.waiting.begin(), filing.waiting.begin() + static_cast<long>(filed));
 }
 
 }  // namespace

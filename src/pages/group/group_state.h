@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -27,10 +28,10 @@ struct GroupFiling {
   std::size_t turn = 0;  // the persons of FileOrder the third pass is done with
   // (the turn after which the family's page is finished, family), by turn
   std::vector<std::pair<std::size_t, long>> lastTurns;
-  std::size_t nextLast = 0;          // the first of lastTurns still to come
-  std::vector<int> openPages;        // by block: pages the third pass can still change
-  std::vector<bool> filed;           // by block: written to its block file
-  std::vector<std::size_t> waiting;  // finished blocks left while the page writer was busy
+  std::size_t nextLast = 0;         // the first of lastTurns still to come
+  std::vector<int> openPages;       // by block: pages the third pass can still change
+  std::vector<bool> filed;          // by block: written to its block file
+  std::deque<std::size_t> waiting;  // finished blocks left while the page writer was busy
 };
 
 // What the group page steps keep through a run.
