@@ -29,11 +29,16 @@ bool PlainNumber(std::string_view id, long long number) {
   return number > 0 && id.size() > 1 && id[1] != '0';
 }
 
+// Where numberedRows keeps the row of a number above the limit.
+std::size_t NumberedIndex(const IdentifierRows& rows, long long number) {
+  return static_cast<std::size_t>(number - rows.limit - 1);
+}
+
 // Keeps the row of an identifier with a plain number above the limit by its number, within
 // a span that grows with the file, not with how large its numbers are.
 void NoteNumberedRow(IdentifierRows& rows, std::string_view id, long long number, long long row) {
   if (!PlainNumber(id, number)) return;
-  const auto index = static_cast<std::size_t>(number - rows.limit - 1);
+  const std::size_t index = NumberedIndex(rows, number);
   const std::size_t span = 8 * rows.waiting.size() + 4096;
   if (index >= span) return;
   if (index >= rows.numberedRows.size()) rows.numberedRows.resize(index + 1, 0);
@@ -75,7 +80,7 @@ long long Row(const Column<Long>& idSlots, const IdentifierRows& rows, std::stri
   const long long number = ClassicNumber(id, rows.letter);
   if (number >= 1 && number <= rows.limit) return idSlots[number] == number ? number : 0;
   if (number > rows.limit && PlainNumber(id, number)) {
-    const auto index = static_cast<std::size_t>(number - rows.limit - 1);
+    const std::size_t index = NumberedIndex(rows, number);
     if (index < rows.numberedRows.size()) return rows.numberedRows[index];
   }
   const auto found = rows.rowOf.find(id);
