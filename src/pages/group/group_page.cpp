@@ -149,7 +149,11 @@ GroupPage LoadOrCreateGroupPage(Run& run, const GroupStates& states, long family
   if (states.group.GroupPageWritten[family] == 1) return LoadGroupPage(run, states, family);
   GroupPage page{family, run.pages.Create(GroupPageName(family, run.PageExtension))};
   states.group.PageText[family] = &page.text;
-  page.text = GroupTemplate(run, states);
+  // Room for the fills from the start, as the first growth would make it: the header
+  // fills lengthen every page, and growing then would copy the page once more.
+  const std::string& model = GroupTemplate(run, states);
+  page.text.reserve(model.size() + model.size() / 8);
+  page.text = model;
   GrowGroupPage(run, states, family, page.text);
   states.group.GroupPageWritten[family] = 1;
   FillMarriage(run, states, page);
