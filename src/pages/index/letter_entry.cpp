@@ -1,5 +1,8 @@
 // The third pass puts each individual's entry on its letter page, counts its surname and,
 // the first time a page is touched, gives it its title, caption and letter bars.
+#include <array>
+#include <charconv>
+
 #include "gedcom/tables.h"
 #include "gedcom/text_decoder.h"
 #include "pages/group/group_queries.h"
@@ -149,7 +152,12 @@ std::string EntryLine(const Run& run, const IndexEntry& links, bool newSurname) 
 }
 
 bool IsPlaceholder(const std::string& line, Long rank) {
-  return line == "--" + std::to_string(rank) + "--\n";
+  std::array<char, 24> digits{};
+  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), rank);
+  const std::string_view number(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  const std::string_view text(line);
+  return text.size() == number.size() + 5 && text.starts_with("--") && text.ends_with("--\n") &&
+         text.substr(2, number.size()) == number;
 }
 
 void PutEntry(Run& run, const IndexStates& states) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "run/ascii_case.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {
@@ -98,16 +99,16 @@ std::string_view CountryName(int country) {
 }
 
 bool IsUsaState(std::string_view region, int state) {
-  const std::string lower = LowerAscii(region);
-  return lower == UsaStateName(state) || lower == LowerAscii(UsaStateCode(state));
+  return EqualNoCase(region, UsaStateName(state)) || EqualNoCase(region, UsaStateCode(state));
 }
 
 bool IsCountry(std::string_view region, int country) {
-  const std::string lower = LowerAscii(region);
-  const std::string name = LowerAscii(CountryName(country));
-  if (country == kUnitedKingdom) return lower == name || lower == "unitedkingdom";
-  if (MatchesWholeRegionOnly(country)) return lower == name;
-  return lower.find(name) != std::string::npos;
+  const std::string_view name = CountryName(country);
+  if (country == kUnitedKingdom) {
+    return EqualNoCase(region, name) || EqualNoCase(region, "unitedkingdom");
+  }
+  if (MatchesWholeRegionOnly(country)) return EqualNoCase(region, name);
+  return FindNoCase(region, name) != std::string_view::npos;
 }
 
 int BirthBand(long long year, PlaceKind kind) {

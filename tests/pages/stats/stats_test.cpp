@@ -103,6 +103,11 @@ TEST(StatsAccrual, BirthPlacesAndPeriods) {
       {"Mexico", "1900", Counted{K::Country, 30, 4}},
       {"New Mexico", "1900", Counted{K::UsaState, 31, 4}},
       {"Ohio", "", std::nullopt},
+      // letter case never counts
+      {"oH", "1850", Counted{K::UsaState, 35, 3}},
+      {"WEST GERMANY", "1850", Counted{K::Country, 2, 3}},
+      {"PRUSSIA", "1850", std::nullopt},
+      {"united KINGDOM", "1950", Counted{K::Country, 33, 5}},
   };
   for (const Case& c : cases) {
     StatsFixture f;
