@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/parsed_record_memo.h"
 #include "pages/group/group_state.h"
 #include "pages/group/group_steps.h"
 #include "pages/index/index_state.h"
@@ -33,6 +34,8 @@ struct FamilyStates {
   // Not a page family's, but app/'s own: what the privacy report's scan of the written
   // site found.
   long PrivateDataHits = 0;
+  // app/'s too: the fields the second pass parsed from each individual record.
+  ParsedRecordMemo parsedRecords;
 };
 
 // The states a group (index) page step works with, from the run's.

@@ -158,9 +158,26 @@ void ChunkPass2Record(Run& run, FamilyStates& states) {
   }
 }
 
+void WidenBirthYears(Run& run, IndexState& index, const PrivacyState& privacy) {
+  Guarded(codes::kWidenBirthYears, [&] { WidenBirthYearRange(run, index, privacy); });
+}
+
+// The second pass parses each record's name and events and keeps what it found...
 void ParseRecordNameAndEvents(Run& run, FamilyStates& states) {
   ParseIndividualNumber(run);
   ParseNameBirthDeath(run, states.index, states.privacy);
+  states.parsedRecords.Keep(run.current);
+}
+
+// ... which the third pass takes back for the same record, with the same widening of the
+// birth years (the privacy it asks about may have changed in between).
+void RecallRecordNameAndEvents(Run& run, FamilyStates& states) {
+  ParseIndividualNumber(run);
+  if (states.parsedRecords.Restore(run.current)) {
+    WidenBirthYears(run, states.index, states.privacy);
+  } else {
+    ParseNameBirthDeath(run, states.index, states.privacy);
+  }
 }
 
 }  // namespace
@@ -170,7 +187,7 @@ void ParseNameBirthDeath(Run& run, IndexState& index, const PrivacyState& privac
   ParseNameLine(run);
   ClearBirthFields(run);
   ParseBirth(run);
-  Guarded(codes::kWidenBirthYears, [&] { WidenBirthYearRange(run, index, privacy); });
+  WidenBirthYears(run, index, privacy);
   ClearDeathFields(run);
   ParseDeath(run);
 }
@@ -207,7 +224,7 @@ void ParseIndividual2(Run& run, FamilyStates& states) {
 
 void ParseIndividual3(Run& run, FamilyStates& states) {
   Guarded(codes::kParseIndividual3, [&] {
-    ParseRecordNameAndEvents(run, states);
+    RecallRecordNameAndEvents(run, states);
     const RunSettings& s = run.settings;
     if (s.MapUSA || s.MapEuro || states.stats.StatsEnabled == 1) {
       GedStatsAccrue(run, states.stats, states.privacy);
@@ -252,6 +269,7 @@ void GenerationPass2(Run& run, FamilyStates& states) {
     states.index.LatestBirthYear = 0;
     ResetTreeIndividualCount(states.trees);
     ResetNoteAndSourcePages(states.notes, PageSeries::Individual);
+    states.parsedRecords.Clear();
     RunPass(run, kPass2Band, Sweep::Again, [&] {
       Guarded(codes::kChunkPass2,
               [&] { RecordWalker(run, [&] { ChunkPass2Record(run, states); }); });
@@ -268,6 +286,7 @@ void GenerationPass2(Run& run, FamilyStates& states) {
 void GenerationPass3(Run& run, FamilyStates& states) {
   Guarded(codes::kGenerationPass3, [&] {
     PlanGroupFiling(run, GroupStatesOf(states));
+    states.parsedRecords.StartPass();
     RunPass(run, kPass3Band, Sweep::Last, [&] {
       Guarded(codes::kChunkPass3, [&] {
         RecordWalker(run, [&] {
@@ -277,6 +296,7 @@ void GenerationPass3(Run& run, FamilyStates& states) {
         });
       });
     });
+    states.parsedRecords.Clear();
     WriteLetterPages(run, states.index);
     LinkNoteAndSourceOwners(run, states.notes, states.group);
     if (run.settings.CheckDescTree) {

@@ -1,0 +1,61 @@
+#include "app/parsed_record_memo.h"
+
+#include <gtest/gtest.h>
+
+namespace kinweave {
+namespace {
+
+CurrentRecord Parsed(Integer person, std::string text, std::string name, std::string deathPlace) {
+  CurrentRecord record;
+  record.CurrentPerson = person;
+  record.RecordText = std::move(text);
+  record.DisplayName = std::move(name);
+  record.DeathPlaceShort = std::move(deathPlace);
+  record.BirthYear = "1850";
+  return record;
+}
+
+// The record as the next pass cuts it, before its fields are parsed.
+CurrentRecord Unparsed(Integer person, std::string text) {
+  CurrentRecord record;
+  record.CurrentPerson = person;
+  record.RecordText = std::move(text);
+  record.DisplayName = "left from the last record";
+  return record;
+}
+
+TEST(ParsedRecordMemo, TheSameRecordsInTheSameOrderGetTheirFieldsBack) {
+  ParsedRecordMemo memo;
+  memo.Keep(Parsed(7, "0 @I7@ INDI", "Ann /Lee/", "Leeds"));
+  memo.Keep(Parsed(3, "0 @I3@ INDI", "", ""));
+  memo.StartPass();
+  CurrentRecord first = Unparsed(7, "0 @I7@ INDI");
+  ASSERT_TRUE(memo.Restore(first));
+  EXPECT_EQ(first.DisplayName, "Ann /Lee/");
+  EXPECT_EQ(first.DeathPlaceShort, "Leeds");
+  EXPECT_EQ(first.BirthYear, "1850");
+  CurrentRecord second = Unparsed(3, "0 @I3@ INDI");
+  ASSERT_TRUE(memo.Restore(second));
+  EXPECT_EQ(second.DisplayName, "");
+  CurrentRecord beyond = Unparsed(4, "0 @I4@ INDI");
+  EXPECT_FALSE(memo.Restore(beyond));
+}
+
+TEST(ParsedRecordMemo, AnotherRecordAtThePlaceIsLeftToBeParsed) {
+  const CurrentRecord others[] = {
+      Unparsed(8, "0 @I7@ INDI"),    // another person
+      Unparsed(7, "0 @I7@ INDI\n"),  // other text
+      Unparsed(7, "0 @I7@ INDX"),    // the same size, other text
+  };
+  for (const CurrentRecord& other : others) {
+    ParsedRecordMemo memo;
+    memo.Keep(Parsed(7, "0 @I7@ INDI", "Ann /Lee/", "Leeds"));
+    memo.StartPass();
+    CurrentRecord record = other;
+    EXPECT_FALSE(memo.Restore(record)) << other.RecordText;
+    EXPECT_EQ(record.DisplayName, "left from the last record");
+  }
+}
+
+}  // namespace
+}  // namespace kinweave
