@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "run/ascii_case.h"
 
@@ -230,6 +231,62 @@ std::size_t FindExact(std::string_view text, std::string_view needle, std::size_
     if (std::memcmp(begin + start, needle.data(), needle.size()) == 0) return start;
   }
   return std::string_view::npos;
+}
+
+MarkerFinder::MarkerFinder(const std::string& text, std::vector<std::string_view> markers)
+    : text_(text), markers_(std::move(markers)), first_(markers_.size(), std::string_view::npos) {
+  FindFirstPlaces();
+}
+
+void MarkerFinder::FindFirstPlaces() {
+  // Markers that share their first four characters are found in one scan for those four.
+  constexpr std::size_t kShared = 4;
+  std::vector<bool> done(markers_.size(), false);
+  for (std::size_t i = 0; i < markers_.size(); ++i) {
+    if (done[i]) continue;
+    done[i] = true;
+    if (markers_[i].size() < kShared) {
+      first_[i] = FindExact(text_, markers_[i]);
+      continue;
+    }
+    const std::string_view start = markers_[i].substr(0, kShared);
+    std::vector<std::size_t> alike{i};
+    for (std::size_t j = i + 1; j < markers_.size(); ++j) {
+      if (!done[j] && markers_[j].starts_with(start)) {
+        alike.push_back(j);
+        done[j] = true;
+      }
+    }
+    if (alike.size() == 1) {
+      first_[i] = FindExact(text_, markers_[i]);
+      continue;
+    }
+    std::size_t left = alike.size();
+    const std::string_view text(text_);
+    for (std::size_t at = FindExact(text, start); at != std::string_view::npos && left > 0;
+         at = FindExact(text, start, at + 1)) {
+      for (const std::size_t j : alike) {
+        if (first_[j] == std::string_view::npos && text.substr(at).starts_with(markers_[j])) {
+          first_[j] = at;
+          --left;
+        }
+      }
+    }
+  }
+}
+
+std::size_t MarkerFinder::Find(std::size_t index) const {
+  const std::string_view marker = markers_[index];
+  const std::size_t first = first_[index];
+  if (unchanged_ == std::string_view::npos) return first;
+  if (first != std::string_view::npos && first + marker.size() <= unchanged_) return first;
+  // Any place before this would lie in the unchanged text, before the first place there.
+  const std::size_t from = unchanged_ >= marker.size() ? unchanged_ - marker.size() + 1 : 0;
+  return FindExact(text_, marker, from);
+}
+
+void MarkerFinder::Edited(std::size_t at) {
+  unchanged_ = std::min(unchanged_, at);
 }
 
 }  // namespace kinweave

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 
 #include "pages/output_names.h"
 #include "run/page_store.h"
@@ -33,6 +34,39 @@ TEST(TextSearch, AnchoredSearchesGiveThePlainAnswer) {
       EXPECT_EQ(FindExact(text, needle, from), text.find(needle, from)) << needle << " " << from;
       EXPECT_EQ(FindNoCase(text, needle, from), lower(text).find(lower(needle), from))
           << needle << " " << from;
+    }
+  }
+}
+
+// While a step edits the page anywhere, in any order, the finder gives what a search from
+// the start would: markers that begin alike, edits that make or break a marker (also
+// across the edit's edges), markers that stand twice or not at all.
+TEST(TextSearch, MarkerFinderFollowsEveryEdit) {
+  const std::vector<std::string> markers = {"chilname3", "chilhref3", "chil3", "<!--c3-->",
+                                            "childeatplac3", "ab", "abab"};
+  const std::string pieces[] = {"chil", "name3", "href3", "3", "<!--c", "-->", "ab", "x",
+                                "chilname3", "deatplac", "c", ""};
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  auto piecesText = [&](int count) {
+    std::string made;
+    for (int i = 0; i < count; ++i) made += pieces[next(std::size(pieces))];
+    return made;
+  };
+  for (int page = 0; page < 300; ++page) {
+    std::string text = piecesText(static_cast<int>(next(60)));
+    MarkerFinder finder(text, {markers.begin(), markers.end()});
+    for (int edit = 0; edit < 12; ++edit) {
+      for (std::size_t i = 0; i < markers.size(); ++i) {
+        ASSERT_EQ(finder.Find(i), text.find(markers[i])) << text << " " << markers[i];
+      }
+      const std::size_t at = next(static_cast<std::uint32_t>(text.size() + 1));
+      const std::size_t width = next(12);
+      text.replace(at, std::min(width, text.size() - at), piecesText(static_cast<int>(next(3))));
+      finder.Edited(at);
     }
   }
 }
