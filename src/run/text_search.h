@@ -32,7 +32,7 @@ class MarkerFinder {
 
   const std::string& text_;
   std::vector<std::string_view> markers_;
-  std::vector<std::size_t> first_;  // in the text before any edit
+  std::vector<std::size_t> first_;                  // in the text before any edit
   std::size_t unchanged_ = std::string_view::npos;  // the text before this is as it was
 };
 

@@ -42,10 +42,10 @@ TEST(TextSearch, AnchoredSearchesGiveThePlainAnswer) {
 // the start would: markers that begin alike, edits that make or break a marker (also
 // across the edit's edges), markers that stand twice or not at all.
 TEST(TextSearch, MarkerFinderFollowsEveryEdit) {
-  const std::vector<std::string> markers = {"chilname3", "chilhref3", "chil3", "<!--c3-->",
-                                            "childeatplac3", "ab", "abab"};
-  const std::string pieces[] = {"chil", "name3", "href3", "3", "<!--c", "-->", "ab", "x",
-                                "chilname3", "deatplac", "c", ""};
+  const std::vector<std::string> markers = {"chilname3",     "chilhref3", "chil3", "<!--c3-->",
+                                            "childeatplac3", "ab",        "abab"};
+  const std::string pieces[] = {"chil", "name3", "href3",     "3",        "<!--c", "-->",
+                                "ab",   "x",     "chilname3", "deatplac", "c",     ""};
   std::uint32_t seed = 12345;
   auto next = [&seed](std::uint32_t below) {
     seed = seed * 1664525u + 1013904223u;

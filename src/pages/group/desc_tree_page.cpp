@@ -91,9 +91,8 @@ void FillGrandparentEvents(const Run& run, const GroupStates& states, std::strin
   }
 }
 
-void FillChildMarriageYear(const Run& run, const GroupStates& states, std::string& text,
-                           const std::string& code, long ownFamily) {
-  FillMarriageYear(text, "chilmarrdate" + code, ShownMarriageYear(run, states, ownFamily));
+long ChildMarriageYear(const Run& run, const GroupStates& states, long ownFamily) {
+  return ShownMarriageYear(run, states, ownFamily);
 }
 
 void CloseChildBox(std::string& text, const std::string& code) {

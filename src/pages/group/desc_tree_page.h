@@ -24,9 +24,8 @@ std::string GrandparentDiedText(const CurrentRecord& c);
 // texts and, for a father, the year of the grandparents' marriage.
 void FillGrandparentEvents(const Run& run, const GroupStates& states, std::string& text,
                            const std::string& role, long parents);
-// The year the child with slot code married in its first own family (0: none).
-void FillChildMarriageYear(const Run& run, const GroupStates& states, std::string& text,
-                           const std::string& code, long ownFamily);
+// The year a child married in its first own family, as the child's row shows it (0: none).
+long ChildMarriageYear(const Run& run, const GroupStates& states, long ownFamily);
 // Ends a filled child's box: its icon comment becomes a line break, and the break after
 // the box goes.
 void CloseChildBox(std::string& text, const std::string& code);

@@ -14,6 +14,7 @@
 #include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {
@@ -47,17 +48,26 @@ void FillSpouseDatesAndTreeLink(Run& run, const GroupStates& states, GroupPage& 
   const CurrentRecord& c = run.current;
   std::string& text = page.text;
   const std::size_t dateWidth = GroupFieldWidths(run).spouseDate;
-  if (!ReplaceField(text, Marker(who, "birtdate"), dateWidth, SeparatedDate(c.BirthDateText))) {
+  const std::string birthDate = Marker(who, "birtdate"), birthPlace = Marker(who, "birtplac"),
+                    deathDate = Marker(who, "deatdate"), deathPlace = Marker(who, "deatplac"),
+                    href = Marker(who, "href");
+  enum : std::size_t {
+    kSpouseBirthDate,
+    kSpouseBirthPlace,
+    kSpouseDeathDate,
+    kSpouseDeathPlace,
+    kSpouseHref
+  };
+  MarkerFinder finder(text, {birthDate, birthPlace, deathDate, deathPlace, href});
+  if (!ReplaceField(text, finder, kSpouseBirthDate, dateWidth, SeparatedDate(c.BirthDateText)))
     return;
-  }
-  ReplaceField(text, Marker(who, "birtplac"), 12, EncodeText(c.BirthPlace));
-  ReplaceField(text, Marker(who, "deatdate"), dateWidth, SeparatedDate(c.DeathDateText));
-  ReplaceField(text, Marker(who, "deatplac"), 12, EncodeText(c.DeathPlace));
+  ReplaceField(text, finder, kSpouseBirthPlace, 12, EncodeText(c.BirthPlace));
+  ReplaceField(text, finder, kSpouseDeathDate, dateWidth, SeparatedDate(c.DeathDateText));
+  ReplaceField(text, finder, kSpouseDeathPlace, 12, EncodeText(c.DeathPlace));
   const long partner = run.families().Partner(Other(who))[page.family];
   const TreeLink link = SpouseTreeLink(run, states, c.CurrentPerson, partner);
   if (link.tree == 0) return;
-  const std::string href = Marker(who, "href");
-  const std::size_t at = FindExact(text, href);
+  const std::size_t at = finder.Find(kSpouseHref);
   if (at == std::string::npos) throw RunError(kErrInvalidArgument, "no tree link element");
   text.replace(at, href.size(), link.address);
   if (link.tree > 1) {
@@ -144,32 +154,71 @@ void FillOtherSpouse(Run& run, const GroupStates& states, long shared, Spouse wh
   }
 }
 
+// The markers of a child's row, by slot code, in the order the row's fill looks for them.
+struct ChildRowMarkers {
+  explicit ChildRowMarkers(const std::string& code)
+      : name("chilname" + code),
+        href("chilhref" + code),
+        comment("<!--c" + code + "-->"),
+        birthDate("chilbirtdate" + code),
+        birthPlace("chilbirtplac" + code),
+        marriageDate("chilmarrdate" + code),
+        deathDate("childeatdate" + code),
+        deathPlace("childeatplac" + code) {}
+  std::string name, href, comment, birthDate, birthPlace, marriageDate, deathDate, deathPlace;
+};
+// Their places in the finder; the marriage date is looked for on descendant-tree pages only.
+enum ChildRowMarker : std::size_t {
+  kName,
+  kHref,
+  kComment,
+  kBirthDate,
+  kBirthPlace,
+  kDeathDate,
+  kDeathPlace,
+  kMarriageDate
+};
+
 // The current person's row on the parents' page: name, own family link, icons, dates and
-// places.
+// places. Every marker is the first of its kind on the page, found as the fill goes.
 void FillChildRow(const Run& run, const GroupStates& states, std::string& text,
                   const std::string& c) {
   const CurrentRecord& r = run.current;
   const long x = r.CurrentPerson;
-  ReplaceField(text, "chilname" + c, 8 + c.size(), EncodeText(r.DisplayName));
-  const std::size_t href = FindExact(text, "chilhref" + c);
+  const ChildRowMarkers m(c);
+  const bool descTree = DescTreeFormat(run);
+  std::vector<std::string_view> markers = {m.name,       m.href,      m.comment,   m.birthDate,
+                                           m.birthPlace, m.deathDate, m.deathPlace};
+  if (descTree) markers.push_back(m.marriageDate);
+  MarkerFinder finder(text, std::move(markers));
+  ReplaceField(text, finder, kName, 8 + c.size(), EncodeText(r.DisplayName));
+  const std::size_t href = finder.Find(kHref);
   if (href == std::string::npos) return;
   const long own = FirstOwnFamily(*run.personTable, *run.familyTable, x);
-  if (own != 0) ReplaceFieldAt(text, href, 8 + c.size(), GroupPageLink(own, run.PageExtension));
-  const std::size_t comment = FindExact(text, "<!--c" + c + "-->");
+  if (own != 0) {
+    ReplaceFieldAt(text, href, 8 + c.size(), GroupPageLink(own, run.PageExtension));
+    finder.Edited(href);
+  }
+  const std::size_t comment = finder.Find(kComment);
   if (comment == std::string::npos) return;
   text.insert(comment, ChildIcons(run, states, x));
+  finder.Edited(comment);
   // Each field is filled only when the one before it was found.
   const FieldWidths w = GroupFieldWidths(run);
-  if (!ReplaceField(text, "chilbirtdate" + c, w.childBirthDate + c.size(),
+  if (!ReplaceField(text, finder, kBirthDate, w.childBirthDate + c.size(),
                     WidenedDate(r.BirthDateText)) ||
-      !ReplaceField(text, "chilbirtplac" + c, w.childBirthPlace + c.size(),
+      !ReplaceField(text, finder, kBirthPlace, w.childBirthPlace + c.size(),
                     EncodeText(r.BirthPlace))) {
     return;
   }
-  if (DescTreeFormat(run)) FillChildMarriageYear(run, states, text, c, own);
-  if (ReplaceField(text, "childeatdate" + c, w.childDeathDate + c.size(),
+  if (descTree) {
+    if (const long year = ChildMarriageYear(run, states, own); year != 0) {
+      ReplaceField(text, finder, kMarriageDate, m.marriageDate.size(), std::to_string(year));
+    }
+  }
+  if (ReplaceField(text, finder, kDeathDate, w.childDeathDate + c.size(),
                    WidenedDate(r.DeathDateText))) {
-    ReplaceField(text, "childeatplac" + c, w.childDeathPlace + c.size(), EncodeText(r.DeathPlace));
+    ReplaceField(text, finder, kDeathPlace, w.childDeathPlace + c.size(), EncodeText(r.DeathPlace));
   }
 }
 

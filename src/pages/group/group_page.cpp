@@ -176,6 +176,15 @@ bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
   return true;
 }
 
+bool ReplaceField(std::string& text, MarkerFinder& finder, std::size_t marker, std::size_t width,
+                  std::string_view value) {
+  const std::size_t at = finder.Find(marker);
+  if (at == std::string::npos) return false;
+  ReplaceFieldAt(text, at, width, value);
+  finder.Edited(at);
+  return true;
+}
+
 std::string WidenedDate(std::string_view raw) {
   std::string widened(raw);
   const std::size_t characters = CharacterCount(widened);

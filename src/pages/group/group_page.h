@@ -8,6 +8,7 @@
 #include "pages/group/group_steps.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 
@@ -60,6 +61,9 @@ bool ReplaceField(std::string& text, std::string_view marker, std::size_t width,
                   std::string_view value);
 // The same at a marker found at `at` already.
 void ReplaceFieldAt(std::string& text, std::size_t at, std::size_t width, std::string_view value);
+// The same at the first place of the finder's marker `marker` (the finder follows the edit).
+bool ReplaceField(std::string& text, MarkerFinder& finder, std::size_t marker, std::size_t width,
+                  std::string_view value);
 // A date field: the raw text widened with blanks to 14 characters, then encoded.
 std::string WidenedDate(std::string_view raw);
 // A widened date that a place follows directly in the template: a date of 14 characters
