@@ -172,7 +172,7 @@ std::string FormGedcomPath(const std::string& folder, const std::string& fileNam
 }
 
 std::string FinalMessage(const Run& run) {
-  return "GEDCOM conversion flags = " + std::to_string(run.ConversionFlagCount) + kLF + kCR +
+  return "GEDCOM conversion flags = " + std::to_string(run.ConversionFlagCount.load()) + kLF + kCR +
          "Please go to  " +
          (run.OutputDirectory() / MasterIndexPageName(run.PageExtension)).string() + kLF + kCR +
          " to view your " + "KinWeave generated family tree and group pages";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -56,7 +57,8 @@ struct Run {
   // Run scalars
   Integer NamedCount = 0;
   Integer FamilyCount = 0;
-  long ConversionFlagCount = 0;
+  // Counted from the page writer's thread too.
+  std::atomic<long> ConversionFlagCount{0};
   int ChrFallbackUsed = 0;
   int ProgressValue = 0;
   std::string AbortMessage;

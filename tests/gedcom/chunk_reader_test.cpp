@@ -238,7 +238,7 @@ TEST(Reading, WholeFileCases) {
     }
     EXPECT_EQ(f.run->NamedCount, 1);
     EXPECT_EQ(f.states->index.EarliestBirthYear, 1850) << "the file's last character is read";
-    EXPECT_EQ(f.run->ConversionFlagCount, c.flags);
+    EXPECT_EQ(f.run->ConversionFlagCount.load(), c.flags);
   }
 }
 

@@ -63,7 +63,7 @@ TEST(Identifiers, EveryFormGetsARowAndEveryReferenceFindsIt) {
     EXPECT_EQ(persons.SpouseFamily[form.personRow][1], form.familyRow);
   }
   EXPECT_EQ(f.run->NamedCount, static_cast<Integer>(forms.size()));
-  EXPECT_EQ(f.run->ConversionFlagCount, 0);
+  EXPECT_EQ(f.run->ConversionFlagCount.load(), 0);
 }
 
 TEST(Identifiers, LargeNumbersTakeTheirRowsInThePrescanAndMissingRecordsAreFlagged) {
@@ -91,8 +91,8 @@ TEST(Identifiers, LargeNumbersTakeTheirRowsInThePrescanAndMissingRecordsAreFlagg
   EXPECT_EQ(families.Husband[4000], 1);
   EXPECT_EQ(persons.ParentFamily[1], 0);
   EXPECT_EQ(persons.SpouseFamily[1][1], 4000);
-  EXPECT_EQ(f.run->ConversionFlagCount, 7) << "I99999, NOBODY, I3 and F99 have no record; "
-                                              "I30001 and SOLO have two; @BROKEN has no end";
+  EXPECT_EQ(f.run->ConversionFlagCount.load(), 7) << "I99999, NOBODY, I3 and F99 have no record; "
+                                                     "I30001 and SOLO have two; @BROKEN has no end";
 }
 
 // Large numbers take rows from 4000 up in file order; one is found by its number only as
@@ -132,7 +132,7 @@ TEST(Families, EveryChildAndEveryMarriageIsKeptInRecordOrder) {
   EXPECT_EQ(families.Husband[1], 1);
   EXPECT_EQ(families.Wife[1], 0);
   EXPECT_EQ(f.run->FamilyCount, 8);
-  EXPECT_EQ(f.run->ConversionFlagCount, 0);
+  EXPECT_EQ(f.run->ConversionFlagCount.load(), 0);
 }
 
 // Runs the whole reading of a file whose tables are already full, expecting an abort.

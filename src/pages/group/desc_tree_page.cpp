@@ -27,13 +27,6 @@ std::string EventText(std::string_view prefix, std::string_view year, std::strin
   return text + "&nbsp;" + EncodeText(region);
 }
 
-// The year of the family's marriage as the pages show it: 0 when it is unknown or when
-// either spouse is private.
-long ShownMarriageYear(const Run& run, const GroupStates& states, long family) {
-  if (family == 0 || EitherSpousePrivate(run, states, family)) return 0;
-  return run.familyTable->MarriageYear[family];
-}
-
 void FillMarriageYear(std::string& text, const std::string& marker, long year) {
   if (year != 0) ReplaceField(text, marker, marker.size(), std::to_string(year));
 }
@@ -82,17 +75,16 @@ std::string GrandparentDiedText(const CurrentRecord& c) {
   return EventText("", c.DeathYear, c.DeathRegion);
 }
 
-void FillGrandparentEvents(const Run& run, const GroupStates& states, std::string& text,
-                           const std::string& role, long parents) {
-  ReplaceField(text, role + "born", role.size() + 4, GrandparentBornText(run.current));
-  ReplaceField(text, role + "died", role.size() + 4, GrandparentDiedText(run.current));
-  if (role.ends_with("fath")) {
-    FillMarriageYear(text, role + "marryear", ShownMarriageYear(run, states, parents));
-  }
+long ShownMarriageYear(const Run& run, const GroupStates& states, long family) {
+  if (family == 0 || EitherSpousePrivate(run, states, family)) return 0;
+  return run.familyTable->MarriageYear[family];
 }
 
-long ChildMarriageYear(const Run& run, const GroupStates& states, long ownFamily) {
-  return ShownMarriageYear(run, states, ownFamily);
+void FillGrandparentEvents(std::string& text, const std::string& role,
+                           const GrandparentEvents& events) {
+  ReplaceField(text, role + "born", role.size() + 4, events.born);
+  ReplaceField(text, role + "died", role.size() + 4, events.died);
+  if (role.ends_with("fath")) FillMarriageYear(text, role + "marryear", events.marriageYear);
 }
 
 void CloseChildBox(std::string& text, const std::string& code) {
@@ -148,10 +140,13 @@ void GroupTreeChilMate(Run& run, const GroupStates& states) {
     for (const long parents : p.ChildOfFamilies[spouse]) {
       // The parents' family has no page when its record names neither husband nor wife.
       if (states.group.GroupPageWritten[parents] != 1) continue;
-      GroupPage page = LoadGroupPage(run, states, parents);
-      const std::string marker = "chilmarrmate" + ChildSlotCode(ChildSlotOf(f, parents, spouse));
-      ReplaceField(page.text, marker, marker.size(), EncodeText(run.current.DisplayName));
-      WriteGroupPage(run, page);
+      std::string marker = "chilmarrmate" + ChildSlotCode(ChildSlotOf(f, parents, spouse));
+      AddGroupPageFill(
+          states, parents,
+          [marker = std::move(marker), name = run.current.DisplayName](GroupPageParts& page) {
+            ReplaceField(page.text, marker, marker.size(), EncodeText(name));
+            EndGroupPageFill(page);
+          });
     }
   });
 }

@@ -20,12 +20,20 @@ struct GroupStates;
 std::string GrandparentBornText(const CurrentRecord& c);
 std::string GrandparentDiedText(const CurrentRecord& c);
 
+// The year of the family's marriage as the pages show it: 0 when it is unknown or when
+// either spouse is private.
+long ShownMarriageYear(const Run& run, const GroupStates& states, long family);
+
+// A grandparent's born and died texts and the grandparents' marriage year, as the
+// grandparent fill takes them.
+struct GrandparentEvents {
+  std::string born, died;
+  long marriageYear = 0;
+};
 // The grandparent fill's additions for role ("husbfath", "wifemoth", ...): born and died
 // texts and, for a father, the year of the grandparents' marriage.
-void FillGrandparentEvents(const Run& run, const GroupStates& states, std::string& text,
-                           const std::string& role, long parents);
-// The year a child married in its first own family, as the child's row shows it (0: none).
-long ChildMarriageYear(const Run& run, const GroupStates& states, long ownFamily);
+void FillGrandparentEvents(std::string& text, const std::string& role,
+                           const GrandparentEvents& events);
 // Ends a filled child's box: its icon comment becomes a line break, and the break after
 // the box goes.
 void CloseChildBox(std::string& text, const std::string& code);

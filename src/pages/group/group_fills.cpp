@@ -1,5 +1,9 @@
 // The fill steps of the family group pages: the spouse headers (second pass) and the
 // grandparent, child and other-spouse fills (third pass).
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "gedcom/child_lists.h"
 #include "gedcom/tables.h"
 #include "pages/group/desc_tree_page.h"
@@ -31,23 +35,52 @@ std::string Marker(Spouse who, std::string_view field) {
   return std::string(Prefix(who)) + std::string(field);
 }
 
-void RecordSpouseLinks(Run& run, const GroupStates& states, long family, Spouse who) {
-  const long x = run.current.CurrentPerson;
-  SpouseLinks& links = states.group.Links(who)[family];
+// The links a spouse's record gives the spouse's header: note and source pages.
+struct SpouseLinkUpdate {
+  bool note = false, source = false;
+  Integer notePage = 0, sourcePage = 0, holder = 0;
+};
+
+SpouseLinkUpdate SpouseLinksOf(const GroupStates& states, long x) {
+  SpouseLinkUpdate update;
+  update.holder = static_cast<Integer>(x);
   if (HasNote(states.notes, x)) {
-    links.NotePage = static_cast<Integer>(NotePageOf(states.notes, x));
-    links.NoteHolder = static_cast<Integer>(x);
+    update.note = true;
+    update.notePage = static_cast<Integer>(NotePageOf(states.notes, x));
   }
   if (HasSource(states.notes, x)) {
-    links.SourcePage = static_cast<Integer>(SourcePageOf(states.notes, x));
-    links.NoteHolder = static_cast<Integer>(x);
+    update.source = true;
+    update.sourcePage = static_cast<Integer>(SourcePageOf(states.notes, x));
+  }
+  return update;
+}
+
+void RecordSpouseLinks(SpouseLinks& links, const SpouseLinkUpdate& update) {
+  if (update.note) {
+    links.NotePage = update.notePage;
+    links.NoteHolder = update.holder;
+  }
+  if (update.source) {
+    links.SourcePage = update.sourcePage;
+    links.NoteHolder = update.holder;
   }
 }
 
-void FillSpouseDatesAndTreeLink(Run& run, const GroupStates& states, GroupPage& page, Spouse who) {
-  const CurrentRecord& c = run.current;
-  std::string& text = page.text;
-  const std::size_t dateWidth = GroupFieldWidths(run).spouseDate;
+// What a spouse's header puts on the family's page, taken from the spouse's record.
+struct SpouseHeaderValues {
+  Spouse who = Spouse::Husband;
+  Integer person = 0;
+  std::string runDate;  // the medium form
+  std::string displayName, birthYear, birthPlaceShort;
+  std::string birthDate, birthPlace, deathDate, deathPlace;
+  std::size_t dateWidth = 0;
+  TakenValue<SpouseLinkUpdate> links;
+  TakenValue<TreeLink> treeLink;
+  TakenValue<bool> hasPhoto;
+};
+
+void FillSpouseDatesAndTreeLink(const SpouseHeaderValues& v, std::string& text) {
+  const Spouse who = v.who;
   const std::string birthDate = Marker(who, "birtdate"), birthPlace = Marker(who, "birtplac"),
                     deathDate = Marker(who, "deatdate"), deathPlace = Marker(who, "deatplac"),
                     href = Marker(who, "href");
@@ -59,13 +92,13 @@ void FillSpouseDatesAndTreeLink(Run& run, const GroupStates& states, GroupPage& 
     kSpouseHref
   };
   MarkerFinder finder(text, {birthDate, birthPlace, deathDate, deathPlace, href});
-  if (!ReplaceField(text, finder, kSpouseBirthDate, dateWidth, SeparatedDate(c.BirthDateText)))
+  if (!ReplaceField(text, finder, kSpouseBirthDate, v.dateWidth, SeparatedDate(v.birthDate))) {
     return;
-  ReplaceField(text, finder, kSpouseBirthPlace, 12, EncodeText(c.BirthPlace));
-  ReplaceField(text, finder, kSpouseDeathDate, dateWidth, SeparatedDate(c.DeathDateText));
-  ReplaceField(text, finder, kSpouseDeathPlace, 12, EncodeText(c.DeathPlace));
-  const long partner = run.families().Partner(Other(who))[page.family];
-  const TreeLink link = SpouseTreeLink(run, states, c.CurrentPerson, partner);
+  }
+  ReplaceField(text, finder, kSpouseBirthPlace, 12, EncodeText(v.birthPlace));
+  ReplaceField(text, finder, kSpouseDeathDate, v.dateWidth, SeparatedDate(v.deathDate));
+  ReplaceField(text, finder, kSpouseDeathPlace, 12, EncodeText(v.deathPlace));
+  const TreeLink& link = v.treeLink.Get();
   if (link.tree == 0) return;
   const std::size_t at = finder.Find(kSpouseHref);
   if (at == std::string::npos) throw RunError(kErrInvalidArgument, "no tree link element");
@@ -76,38 +109,58 @@ void FillSpouseDatesAndTreeLink(Run& run, const GroupStates& states, GroupPage& 
   }
 }
 
-// True once per family: the run date and title markers are all replaced by the first
-// header fill, since encoded outside text never holds them.
-bool FirstHeaderFill(Run& run, const GroupStates& states, long family) {
-  std::vector<bool>& filled = states.group.headerFilled;
-  if (filled.empty()) filled.resize(run.families().rows());
-  if (filled[family]) return false;
-  filled[family] = true;
-  return true;
-}
-
-void SpouseHeader(Run& run, const GroupStates& states, long family, Spouse who) {
-  const CurrentRecord& c = run.current;
-  GroupPage page = LoadOrCreateGroupPage(run, states, family);
-  RecordSpouseLinks(run, states, family, who);
-  if (FirstHeaderFill(run, states, family)) {
-    ReplaceEvery(page.text, "when", run.runDate.mediumForm);
+// The header fill proper, once the page exists: the run date and title the first time, the
+// name, dates and places, the tree link, and the spouse's links and photo for the finish.
+void FillSpouseHeader(SpouseLinks& links, const SpouseHeaderValues& v, GroupPageParts& page) {
+  RecordSpouseLinks(links, v.links.Get());
+  if (!page.headerFilled) {
+    page.headerFilled = true;
+    ReplaceEvery(page.text, "when", v.runDate);
     ReplaceEvery(page.text, ">title<",
-                 ">" + EncodeText(c.DisplayName) + ", b: " + EncodeText(c.BirthYear) + " - " +
-                     EncodeText(c.BirthPlaceShort) + "<");
+                 ">" + EncodeText(v.displayName) + ", b: " + EncodeText(v.birthYear) + " - " +
+                     EncodeText(v.birthPlaceShort) + "<");
   }
-  const std::string name = EncodeText(c.DisplayName);
+  const std::string name = EncodeText(v.displayName);
   bool named = true;
-  if (who == Spouse::Husband) {
+  if (v.who == Spouse::Husband) {
     ReplaceEvery(page.text, "husbname", name);
   } else {
     named = ReplaceField(page.text, "wifename", 8, name);
   }
-  if (named) FillSpouseDatesAndTreeLink(run, states, page, who);
-  if (HasPhotoEntry(states.photos, c.CurrentPerson)) {
-    states.group.Links(who)[family].PhotoHolder = c.CurrentPerson;
-  }
-  WriteGroupPage(run, page);
+  if (named) FillSpouseDatesAndTreeLink(v, page.text);
+  if (v.hasPhoto.Get()) links.PhotoHolder = v.person;
+  EndGroupPageFill(page);
+}
+
+void SpouseHeader(Run& run, const GroupStates& states, long family, Spouse who,
+                  std::string_view failureCode) {
+  const CurrentRecord& c = run.current;
+  const long x = c.CurrentPerson;
+  std::optional<MarriageFill> marriage = StartGroupPage(run, states, family);
+  const long partner = run.families().Partner(Other(who))[family];
+  SpouseHeaderValues v{
+      who,
+      c.CurrentPerson,
+      run.runDate.mediumForm,
+      c.DisplayName,
+      c.BirthYear,
+      c.BirthPlaceShort,
+      c.BirthDateText,
+      c.BirthPlace,
+      c.DeathDateText,
+      c.DeathPlace,
+      GroupFieldWidths(run).spouseDate,
+      TakenValue<SpouseLinkUpdate>([&] { return SpouseLinksOf(states, x); }),
+      TakenValue<TreeLink>([&] { return SpouseTreeLink(run, states, x, partner); }),
+      TakenValue<bool>([&] { return HasPhotoEntry(states.photos, x); })};
+  AddGroupPageFill(
+      states, family,
+      [marriage = std::move(marriage), &links = states.group.Links(who)[family],
+       v = std::move(v)](GroupPageParts& page) {
+        if (marriage) FillMarriage(*marriage, page.text);
+        FillSpouseHeader(links, v, page);
+      },
+      failureCode);
 }
 
 // The parent's roles on a child's page, in the order they are tried.
@@ -126,17 +179,30 @@ constexpr GrandparentRole kGrandparentRoles[] = {
 void FillGrandparent(Run& run, const GroupStates& states, long parents, long child, long family) {
   FamilyTable& f = run.families();
   const long x = run.current.CurrentPerson;
-  GroupPage page = LoadGroupPage(run, states, family);
+  std::vector<std::string> roles;  // the roles x has on the page, in the order tried
   for (const GrandparentRole& role : kGrandparentRoles) {
-    if (f.Partner(role.parent)[parents] != x || f.Partner(role.child)[family] != child) continue;
-    const std::string marker = role.marker;
-    if (!ReplaceField(page.text, marker + "name", 12, EncodeText(run.current.DisplayName))) break;
-    if (DescTreeFormat(run)) FillGrandparentEvents(run, states, page.text, marker, parents);
-    if (!ReplaceField(page.text, marker + "href", 12, GroupPageLink(parents, run.PageExtension))) {
-      break;
+    if (f.Partner(role.parent)[parents] == x && f.Partner(role.child)[family] == child) {
+      roles.emplace_back(role.marker);
     }
   }
-  WriteGroupPage(run, page);
+  std::optional<TakenValue<GrandparentEvents>> events;
+  if (DescTreeFormat(run)) {
+    events.emplace([&] {
+      return GrandparentEvents{GrandparentBornText(run.current), GrandparentDiedText(run.current),
+                               ShownMarriageYear(run, states, parents)};
+    });
+  }
+  AddGroupPageFill(
+      states, family,
+      [roles = std::move(roles), events = std::move(events), name = run.current.DisplayName,
+       href = GroupPageLink(parents, run.PageExtension)](GroupPageParts& page) {
+        for (const std::string& marker : roles) {
+          if (!ReplaceField(page.text, marker + "name", 12, EncodeText(name))) break;
+          if (events) FillGrandparentEvents(page.text, marker, events->Get());
+          if (!ReplaceField(page.text, marker + "href", 12, href)) break;
+        }
+        EndGroupPageFill(page);
+      });
 }
 
 void FillOtherSpouse(Run& run, const GroupStates& states, long shared, Spouse who, long spouse) {
@@ -145,11 +211,13 @@ void FillOtherSpouse(Run& run, const GroupStates& states, long shared, Spouse wh
     const long other = families[m];
     if (other == 0 || other == shared) continue;
     CountFaults(run, [&] {
-      GroupPage page = LoadGroupPage(run, states, other);
-      ReplaceField(
-          page.text, Marker(Other(who), "otherspouse"), 42,
-          GroupPageLink(shared, run.PageExtension) + "\">" + EncodeText(run.current.DisplayName));
-      WriteGroupPage(run, page);
+      AddGroupPageFill(states, other,
+                       [marker = Marker(Other(who), "otherspouse"),
+                        link = GroupPageLink(shared, run.PageExtension),
+                        name = run.current.DisplayName](GroupPageParts& page) {
+                         ReplaceField(page.text, marker, 42, link + "\">" + EncodeText(name));
+                         EndGroupPageFill(page);
+                       });
     });
   }
 }
@@ -179,47 +247,75 @@ enum ChildRowMarker : std::size_t {
   kMarriageDate
 };
 
-// The current person's row on the parents' page: name, own family link, icons, dates and
-// places. Every marker is the first of its kind on the page, found as the fill goes.
-void FillChildRow(const Run& run, const GroupStates& states, std::string& text,
-                  const std::string& c) {
-  const CurrentRecord& r = run.current;
-  const long x = r.CurrentPerson;
+// What a child's row shows, taken from the child's record.
+struct ChildRowValues {
+  std::string code;  // of the child's slot
+  std::string name, birthDate, birthPlace, deathDate, deathPlace;
+  FieldWidths widths;
+  bool descTree = false;
+  TakenValue<std::string> ownFamilyLink;  // empty: no family of their own
+  TakenValue<std::string> icons;
+  TakenValue<long> marriageYear;  // on descendant-tree pages
+};
+
+// The child's row on the parents' page: name, own family link, icons, dates and places.
+// Every marker is the first of its kind on the page, found as the fill goes.
+void FillChildRow(const ChildRowValues& v, std::string& text) {
+  const std::string& c = v.code;
   const ChildRowMarkers m(c);
-  const bool descTree = DescTreeFormat(run);
   std::vector<std::string_view> markers = {m.name,       m.href,      m.comment,   m.birthDate,
                                            m.birthPlace, m.deathDate, m.deathPlace};
-  if (descTree) markers.push_back(m.marriageDate);
+  if (v.descTree) markers.push_back(m.marriageDate);
   MarkerFinder finder(text, std::move(markers));
-  ReplaceField(text, finder, kName, 8 + c.size(), EncodeText(r.DisplayName));
+  ReplaceField(text, finder, kName, 8 + c.size(), EncodeText(v.name));
   const std::size_t href = finder.Find(kHref);
   if (href == std::string::npos) return;
-  const long own = FirstOwnFamily(*run.personTable, *run.familyTable, x);
-  if (own != 0) {
-    ReplaceFieldAt(text, href, 8 + c.size(), GroupPageLink(own, run.PageExtension));
+  if (const std::string& link = v.ownFamilyLink.Get(); !link.empty()) {
+    ReplaceFieldAt(text, href, 8 + c.size(), link);
     finder.Edited(href);
   }
   const std::size_t comment = finder.Find(kComment);
   if (comment == std::string::npos) return;
-  text.insert(comment, ChildIcons(run, states, x));
+  text.insert(comment, v.icons.Get());
   finder.Edited(comment);
   // Each field is filled only when the one before it was found.
-  const FieldWidths w = GroupFieldWidths(run);
+  const FieldWidths& w = v.widths;
   if (!ReplaceField(text, finder, kBirthDate, w.childBirthDate + c.size(),
-                    WidenedDate(r.BirthDateText)) ||
+                    WidenedDate(v.birthDate)) ||
       !ReplaceField(text, finder, kBirthPlace, w.childBirthPlace + c.size(),
-                    EncodeText(r.BirthPlace))) {
+                    EncodeText(v.birthPlace))) {
     return;
   }
-  if (descTree) {
-    if (const long year = ChildMarriageYear(run, states, own); year != 0) {
+  if (v.descTree) {
+    if (const long year = v.marriageYear.Get(); year != 0) {
       ReplaceField(text, finder, kMarriageDate, m.marriageDate.size(), std::to_string(year));
     }
   }
   if (ReplaceField(text, finder, kDeathDate, w.childDeathDate + c.size(),
-                   WidenedDate(r.DeathDateText))) {
-    ReplaceField(text, finder, kDeathPlace, w.childDeathPlace + c.size(), EncodeText(r.DeathPlace));
+                   WidenedDate(v.deathDate))) {
+    ReplaceField(text, finder, kDeathPlace, w.childDeathPlace + c.size(), EncodeText(v.deathPlace));
   }
+}
+
+ChildRowValues ChildRowValuesOf(const Run& run, const GroupStates& states, long position) {
+  const CurrentRecord& r = run.current;
+  const long x = r.CurrentPerson;
+  const bool descTree = DescTreeFormat(run);
+  const auto own = [&run, x] { return FirstOwnFamily(*run.personTable, *run.familyTable, x); };
+  return {ChildSlotCode(position),
+          r.DisplayName,
+          r.BirthDateText,
+          r.BirthPlace,
+          r.DeathDateText,
+          r.DeathPlace,
+          GroupFieldWidths(run),
+          descTree,
+          TakenValue<std::string>([&] {
+            const long family = own();
+            return family == 0 ? std::string() : GroupPageLink(family, run.PageExtension);
+          }),
+          TakenValue<std::string>([&] { return ChildIcons(run, states, x); }),
+          TakenValue<long>([&] { return descTree ? ShownMarriageYear(run, states, own()) : 0L; })};
 }
 
 }  // namespace
@@ -232,13 +328,14 @@ void GroupSpouseDispatch(Run& run, const GroupStates& states) {
       const long family = families[k];
       if (family == 0) continue;
       // The husband's header ends the run, the wife's is counted: kept as the program has
-      // always done, see run/error_policy.h.
+      // always done, see run/error_policy.h. Its fill on the page, made later, does too.
       if (run.families().Husband[family] == x) {
-        Guarded(codes::kGroupHusbandHeader,
-                [&] { SpouseHeader(run, states, family, Spouse::Husband); });
+        const std::string_view husbandHeader = codes::kGroupHusbandHeader;
+        Guarded(husbandHeader,
+                [&] { SpouseHeader(run, states, family, Spouse::Husband, husbandHeader); });
       }
       if (run.families().Wife[family] == x) {
-        CountFaults(run, [&] { SpouseHeader(run, states, family, Spouse::Wife); });
+        CountFaults(run, [&] { SpouseHeader(run, states, family, Spouse::Wife, {}); });
       }
     }
   });
@@ -274,16 +371,20 @@ void GroupChildFill(Run& run, const GroupStates& states) {
   for (const long parents : run.persons().ChildOfFamilies[x]) {
     CountFaults(run, [&] {
       if (states.group.GroupPageWritten[parents] == 0) return;
-      GroupPage page = LoadGroupPage(run, states, parents);
       const long position = ChildSlotOf(run.families(), parents, x);
-      if (position != 0) {
-        std::string* row =
-            position > kMaxChildren ? ExtraChildRow(states, parents, position) : nullptr;
-        std::string& text = row != nullptr ? *row : page.text;
-        FillChildRow(run, states, text, ChildSlotCode(position));
-        if (DescTreeFormat(run)) CloseChildBox(text, ChildSlotCode(position));
+      if (position == 0) {
+        AddGroupPageFill(states, parents, EndGroupPageFill);
+        return;
       }
-      WriteGroupPage(run, page);
+      AddGroupPageFill(
+          states, parents,
+          [position, v = ChildRowValuesOf(run, states, position)](GroupPageParts& page) {
+            std::string* row = position > kMaxChildren ? ExtraChildRow(page, position) : nullptr;
+            std::string& text = row != nullptr ? *row : page.text;
+            FillChildRow(v, text);
+            if (v.descTree) CloseChildBox(text, v.code);
+            EndGroupPageFill(page);
+          });
     });
   }
 }

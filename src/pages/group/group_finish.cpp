@@ -184,18 +184,21 @@ void JoinSections(std::string& text) {
   }
 }
 
-// The pages of the families of one block of five, in family order.
-using Sections = std::vector<std::pair<long, std::string>>;
+// The fills of the pages of the families of one block of five, in family order.
+using Sections = std::vector<std::pair<long, GroupPageFills>>;
 
-// A block file of five families' sections: each finished and followed by CR LF, the
-// sections joined into one document and the unused link markers cleared.
+// A block file of five families' sections: each made from its fills, finished and followed
+// by CR LF, the sections joined into one document and the unused link markers cleared. The
+// fills that fail and are counted add to faults.
 std::string BlockPage(const Run& run, const GroupStates& states, const BlockFinish& finish,
-                      Sections& sections) {
+                      Sections& sections, long& faults) {
   std::string block;
-  for (auto& section : sections) {
-    Guarded(finish.code,
-            [&] { FinishSection(run, states, finish, section.first, section.second); });
-    block += section.second;
+  for (auto& [family, fills] : sections) {
+    Guarded(finish.code, [&] {
+      std::string text = GroupPageFromFills(std::move(fills), faults);
+      FinishSection(run, states, finish, family, text);
+      block += text;
+    });
     block += "\r\n";
   }
   Guarded(codes::kGroupHeadPrune, [&] {
@@ -211,19 +214,14 @@ std::string BlockPage(const Run& run, const GroupStates& states, const BlockFini
 // block is made here (or, during the third pass, left for later).
 constexpr std::size_t kHandOverBytes = std::size_t{2} << 20;
 
-// Takes the pages of the families of block out of the store, each with the rows of its
-// children 16 on.
+// Takes the fills of the pages of the families of block.
 Sections TakeSections(Run& run, const GroupStates& states, long block) {
   Sections sections;
   const long rows = static_cast<long>(run.families().rows());
   for (long family = std::max(block, 1L); family < std::min(block + 5, rows); ++family) {
     if (states.group.GroupPageWritten[family] != 1) continue;
-    const std::string name = GroupPageName(family, run.PageExtension);
-    std::string text = std::move(LoadGroupPage(run, states, family).text);
-    run.pages.Delete(name);
-    states.group.PageText[family] = nullptr;
-    SpliceExtraChildRows(states, family, text);
-    sections.emplace_back(family, std::move(text));
+    sections.emplace_back(family, std::move(states.group.PageFills[family]));
+    states.group.PageFills[family] = GroupPageFills{};
   }
   return sections;
 }
@@ -248,19 +246,23 @@ bool FileGroupBlock(Run& run, const GroupStates& states, long block, BlockUrgenc
   Guarded(finish.code, [&] {
     Sections sections = TakeSections(run, states, block);
     if (sections.empty()) return;
-    std::size_t bytes = 0;
-    for (const auto& section : sections) bytes += section.second.size();
+    // What the block's pages hold when made, about: the writer's queue counts it.
+    const std::size_t bytes = sections.size() * states.group.templateText.size();
     const std::string name = GroupPageName(block, run.PageExtension);
     std::string& page = run.pages.Create(name);
     if (!toWriter) {
-      page = BlockPage(run, states, finish, sections);
+      long faults = 0;
+      page = BlockPage(run, states, finish, sections, faults);
+      run.ConversionFlagCount += faults;
       run.pages.WriteOut(name);
       return;
     }
     run.pages.WriteOut(
         name,
         [&run, states, finish, sections = std::move(sections)](std::string& text) mutable {
-          text = BlockPage(run, states, finish, sections);
+          long faults = 0;
+          text = BlockPage(run, states, finish, sections, faults);
+          run.ConversionFlagCount += faults;
         },
         bytes);
   });

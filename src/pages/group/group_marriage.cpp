@@ -43,22 +43,28 @@ bool EitherSpousePrivate(const Run& run, const GroupStates& states, long family)
   return IsPrivate(states.privacy, f.Husband[family]) || IsPrivate(states.privacy, f.Wife[family]);
 }
 
-void FillMarriage(Run& run, const GroupStates& states, GroupPage& page) {
-  const FamilyTable& f = run.families();
-  const long family = page.family;
-  if (f.MarriageRead[family] == 0) return;
-  std::string date = f.MarriageDate[family];
-  std::string place = f.MarriagePlace[family];
+MarriageFill MarriageFillOf(const Run& run, const GroupStates& states, long family) {
+  const FamilyTable& f = *run.familyTable;
+  MarriageFill marriage;
+  if (f.MarriageRead[family] == 0) return marriage;
+  marriage.read = true;
+  marriage.date = f.MarriageDate[family];
+  marriage.place = f.MarriagePlace[family];
   if (EitherSpousePrivate(run, states, family)) {
     // " Private", also when privacy is on without a choice; nothing with Blank or Living.
-    date = run.settings.OptionBlank || run.settings.OptionLiving ? "" : " Private";
-    place.clear();
+    marriage.date = run.settings.OptionBlank || run.settings.OptionLiving ? "" : " Private";
+    marriage.place.clear();
   }
-  if (FindExact(page.text, "husbmarrdate") == std::string::npos) return;
-  const std::size_t width =
+  marriage.dateWidth =
       run.settings.CheckDescTree ? kDescTreeMarriageDateWidth : kClassicMarriageDateWidth;
-  ReplaceField(page.text, "husbmarrdate", width, SeparatedDate(date));
-  if (!ReplaceField(page.text, "husbmarrplac", 12, EncodeText(place))) {
+  return marriage;
+}
+
+void FillMarriage(const MarriageFill& marriage, std::string& text) {
+  if (!marriage.read) return;
+  if (FindExact(text, "husbmarrdate") == std::string::npos) return;
+  ReplaceField(text, "husbmarrdate", marriage.dateWidth, SeparatedDate(marriage.date));
+  if (!ReplaceField(text, "husbmarrplac", 12, EncodeText(marriage.place))) {
     throw RunError(kErrInvalidArgument, "no marriage place marker");
   }
 }
@@ -80,9 +86,11 @@ void ParseMarriage(Run& run, const GroupStates& states) {
           MarriageYearOf(run.current.MarriageDateText, LatestYear(run.runDate));
     }
     if (states.group.GroupPageWritten[family] == 0) return;  // filled when the page is made
-    GroupPage page = LoadGroupPage(run, states, family);
-    FillMarriage(run, states, page);
-    WriteGroupPage(run, page);
+    AddGroupPageFill(states, family,
+                     [marriage = MarriageFillOf(run, states, family)](GroupPageParts& page) {
+                       FillMarriage(marriage, page.text);
+                       EndGroupPageFill(page);
+                     });
   } catch (const RunAbort&) {
     throw;
   } catch (const std::exception&) {

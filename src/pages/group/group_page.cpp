@@ -1,5 +1,8 @@
 #include "pages/group/group_page.h"
 
+#include <array>
+#include <utility>
+
 #include "gedcom/tables.h"
 #include "pages/group/desc_tree_page.h"
 #include "pages/group/group_state.h"
@@ -10,6 +13,7 @@
 #include "pages/photos/photo_queries.h"
 #include "pages/site_links.h"
 #include "pages/tree/tree_queries.h"
+#include "run/page_store.h"
 #include "run/run.h"
 #include "run/run_abort.h"
 #include "run/utf8.h"
@@ -140,28 +144,120 @@ FieldWidths GroupFieldWidths(const Run& run) {
   return {14, 14, 13, 14, 14};
 }
 
-GroupPage LoadGroupPage(Run& run, const GroupStates& states, long family) {
-  if (std::string* text = states.group.PageText[family]; text != nullptr) return {family, *text};
-  return {family, run.pages.Edit(GroupPageName(family, run.PageExtension))};
+namespace {
+
+// What a family's page takes beyond the template: the rows of children 16 on and the
+// other-spouse elements of a spouse with more than six marriages.
+struct PageGrowth {
+  long children = 0;
+  std::array<long, 2> otherMarriages{};  // husband, wife
+  bool descTree = false;
+};
+
+PageGrowth GrowthOf(const Run& run, long family) {
+  const FamilyTable& f = *run.familyTable;
+  PageGrowth growth;
+  growth.children = static_cast<long>(f.Children[family].LastFilled());
+  growth.descTree = DescTreeFormat(run);
+  for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
+    const long spouse = f.Partner(who)[family];
+    if (spouse == 0) continue;
+    growth.otherMarriages[who == Spouse::Husband ? 0 : 1] =
+        static_cast<long>(run.personTable->SpouseFamily[spouse].LastFilled()) - 1;
+  }
+  return growth;
 }
 
-GroupPage LoadOrCreateGroupPage(Run& run, const GroupStates& states, long family) {
-  if (states.group.GroupPageWritten[family] == 1) return LoadGroupPage(run, states, family);
-  GroupPage page{family, run.pages.Create(GroupPageName(family, run.PageExtension))};
-  states.group.PageText[family] = &page.text;
-  // Room for the fills from the start, as the first growth would make it: the header
-  // fills lengthen every page, and growing then would copy the page once more.
+// Adds what the template lacks for a family with more than fifteen children or a spouse
+// with more than six marriages: the other-spouse elements go into the page, the rows of
+// children 16 on are kept beside it (each child fill then edits one small row, not the
+// whole page) until they are put after row 15 when the page is made.
+void GrowGroupPage(const PageGrowth& growth, GroupPageParts& page) {
+  if (growth.children > kMaxChildren) {
+    if (growth.descTree) {
+      GrowDescTreeChildRows(page.text, growth.children);
+    } else {
+      page.extraRows = ExtraChildRows(page.text, growth.children);
+    }
+  }
+  for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
+    const long others = growth.otherMarriages[who == Spouse::Husband ? 0 : 1];
+    if (others > kMaxSpouseFamilies) {
+      AddOtherSpouseElements(page.text, who == Spouse::Husband ? "husb" : "wife", others);
+    }
+  }
+}
+
+// After the line of row 15, found by its icon comment, which stays when the row is filled.
+void SpliceExtraChildRows(GroupPageParts& page) {
+  if (page.extraRows.empty()) return;
+  std::string& text = page.text;
+  const std::size_t comment = FindExact(text, "<!--c" + ChildSlotCode(kMaxChildren) + "-->");
+  const std::size_t lineEnd = comment == std::string::npos ? comment : text.find('\n', comment);
+  if (lineEnd != std::string::npos) {
+    std::string joined;
+    for (const std::string& row : page.extraRows) joined += row;
+    text.insert(lineEnd + 1, joined);
+  }
+  page.extraRows.clear();
+}
+
+// Whether the family's block has gone to its file.
+bool GroupPageFiled(const GroupState& group, long family) {
+  const auto block = static_cast<std::size_t>(family / 5);
+  return block < group.filing.filed.size() && group.filing.filed[block];
+}
+
+}  // namespace
+
+std::optional<MarriageFill> StartGroupPage(Run& run, const GroupStates& states, long family) {
+  if (states.group.GroupPageWritten[family] == 1) return std::nullopt;
   const std::string& model = GroupTemplate(run, states);
-  page.text.reserve(model.size() + model.size() / 8);
-  page.text = model;
-  GrowGroupPage(run, states, family, page.text);
+  const PageGrowth growth = GrowthOf(run, family);
   states.group.GroupPageWritten[family] = 1;
-  FillMarriage(run, states, page);
-  return page;
+  GroupPageFill making = [&model, growth](GroupPageParts& page) {
+    // Room for the fills from the start, as the first growth would make it: the header
+    // fills lengthen every page, and growing then would copy the page once more.
+    page.text.reserve(model.size() + model.size() / 8);
+    page.text = model;
+    GrowGroupPage(growth, page);
+  };
+  states.group.PageFills[family].fills.push_back({std::move(making), {}});
+  return MarriageFillOf(run, states, family);
 }
 
-void WriteGroupPage(Run& run, const GroupPage& page) {
-  run.pages.EndRewrite(page.text);
+void AddGroupPageFill(const GroupStates& states, long family, GroupPageFill fill,
+                      std::string_view failureCode) {
+  GroupState& group = states.group;
+  if (group.GroupPageWritten[family] != 1 || GroupPageFiled(group, family)) {
+    throw RunError(kErrFileNotFound, "no group page for family " + std::to_string(family));
+  }
+  group.PageFills[family].fills.push_back({std::move(fill), failureCode});
+}
+
+std::string GroupPageFromFills(GroupPageFills fills, long& faults) {
+  if (fills.fills.empty()) throw RunError(kErrFileNotFound, "group page never made");
+  GroupPageParts page;
+  for (GroupPageFills::Kept& kept : fills.fills) {
+    if (!kept.failureCode.empty()) {
+      Guarded(kept.failureCode, [&] { kept.fill(page); });
+    } else {
+      try {
+        kept.fill(page);
+      } catch (const RunAbort&) {
+        throw;
+      } catch (const std::exception&) {
+        ++faults;
+      }
+    }
+    kept.fill = nullptr;  // its values go as soon as they are in
+  }
+  SpliceExtraChildRows(page);
+  return std::move(page.text);
+}
+
+void EndGroupPageFill(GroupPageParts& page) {
+  PageStore::EndRewrite(page.text);
 }
 
 void ReplaceFieldAt(std::string& text, std::size_t at, std::size_t width, std::string_view value) {
@@ -205,48 +301,10 @@ std::string ChildSlotCode(long position) {
   return "_" + std::to_string(position) + "_";
 }
 
-void GrowGroupPage(Run& run, const GroupStates& states, long family, std::string& text) {
-  const FamilyTable& f = *run.familyTable;
-  const long children = static_cast<long>(f.Children[family].LastFilled());
-  if (children > kMaxChildren) {
-    if (DescTreeFormat(run)) {
-      GrowDescTreeChildRows(text, children);
-    } else {
-      states.group.extraRows[family] = ExtraChildRows(text, children);
-    }
-  }
-  for (const Spouse who : {Spouse::Husband, Spouse::Wife}) {
-    const long spouse = f.Partner(who)[family];
-    if (spouse == 0) continue;
-    const long others = static_cast<long>(run.personTable->SpouseFamily[spouse].LastFilled()) - 1;
-    if (others > kMaxSpouseFamilies) {
-      AddOtherSpouseElements(text, who == Spouse::Husband ? "husb" : "wife", others);
-    }
-  }
-}
-
-std::string* ExtraChildRow(const GroupStates& states, long family, long position) {
-  const auto rows = states.group.extraRows.find(family);
+std::string* ExtraChildRow(GroupPageParts& page, long position) {
   const long index = position - kMaxChildren - 1;
-  if (rows == states.group.extraRows.end() || index < 0 ||
-      index >= static_cast<long>(rows->second.size())) {
-    return nullptr;
-  }
-  return &rows->second[static_cast<std::size_t>(index)];
-}
-
-void SpliceExtraChildRows(const GroupStates& states, long family, std::string& text) {
-  const auto rows = states.group.extraRows.find(family);
-  if (rows == states.group.extraRows.end()) return;
-  // After the line of row 15, found by its icon comment, which stays when the row is filled.
-  const std::size_t comment = FindExact(text, "<!--c" + ChildSlotCode(kMaxChildren) + "-->");
-  const std::size_t lineEnd = comment == std::string::npos ? comment : text.find('\n', comment);
-  if (lineEnd != std::string::npos) {
-    std::string joined;
-    for (const std::string& row : rows->second) joined += row;
-    text.insert(lineEnd + 1, joined);
-  }
-  states.group.extraRows.erase(rows);
+  if (index < 0 || index >= static_cast<long>(page.extraRows.size())) return nullptr;
+  return &page.extraRows[static_cast<std::size_t>(index)];
 }
 
 // What an icon opens, in words for its TITLE and ALT.

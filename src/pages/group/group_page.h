@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,20 +42,55 @@ void CountFaults(Run& run, Body&& body) {
 // True when the husband or the wife of the family is private.
 bool EitherSpousePrivate(const Run& run, const GroupStates& states, long family);
 
-// A family's group page during the passes: the text of gp<f><ext>, edited where it lies
-// in the page store; WriteGroupPage ends the rewrite with its line break.
-struct GroupPage {
-  long family;
-  std::string& text;
+// A value a fill takes from the run when the fill comes (the run moves on before the
+// page is made). A failure to take it is kept and thrown where the fill uses the value, as
+// taking it there would have.
+template <class T>
+class TakenValue {
+ public:
+  template <class Take>
+  explicit TakenValue(Take&& take) {
+    try {
+      value_ = take();
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+  const T& Get() const {
+    if (failure_) std::rethrow_exception(failure_);
+    return value_;
+  }
+
+ private:
+  T value_{};
+  std::exception_ptr failure_;
 };
 
-// Loads the page of family f; fails (error 53) when it was never created.
-GroupPage LoadGroupPage(Run& run, const GroupStates& states, long family);
-// Loads the page, or creates it from the group template with the run date filled in.
-GroupPage LoadOrCreateGroupPage(Run& run, const GroupStates& states, long family);
-void WriteGroupPage(Run& run, const GroupPage& page);
+// The family's marriage as its page shows it, taken when the fill comes.
+struct MarriageFill {
+  bool read = false;  // the family record has been read
+  std::string date, place;
+  std::size_t dateWidth = 0;
+};
+// The pages of the families are kept as their fills until they are filed (GroupPageFill).
+// When family f has no page yet, it has one from now on: its first fill puts in the group
+// template with the run date and what the family's children and marriages add to it. The
+// step that makes the page then puts the family's marriage on it, once read, as the start
+// of its own fill: that marriage is returned (nothing when the page existed).
+std::optional<MarriageFill> StartGroupPage(Run& run, const GroupStates& states, long family);
+// Keeps a fill of the family's page; fails (error 53) when the page was never made or is
+// filed already. A failing fill is counted, or ends the run with failureCode when given.
+void AddGroupPageFill(const GroupStates& states, long family, GroupPageFill fill,
+                      std::string_view failureCode = {});
+// The page of a family made by its fills, with the rows of children 16 on put in; the
+// fills that fail and are counted add to faults. Fails (error 53) for a page never made.
+std::string GroupPageFromFills(GroupPageFills fills, long& faults);
+// A fill ends its rewrite of the page with the CR LF every write of a page adds.
+void EndGroupPageFill(GroupPageParts& page);
+
+MarriageFill MarriageFillOf(const Run& run, const GroupStates& states, long family);
 // Puts the family's marriage date and place, once read, at the page's marriage markers.
-void FillMarriage(Run& run, const GroupStates& states, GroupPage& page);
+void FillMarriage(const MarriageFill& marriage, std::string& text);
 
 // Replaces `width` characters from the first exact occurrence of marker by value;
 // false when the marker is absent.
@@ -74,14 +111,9 @@ std::string SeparatedDate(std::string_view raw);
 // classic slots), then "g"-"z" for 16-35 and "_36_", "_37_", ... beyond.
 std::string ChildSlotCode(long position);
 
-// Adds what the template lacks for a family with more than fifteen children or a spouse
-// with more than six marriages: the other-spouse elements go into the page, the rows of
-// children 16 on are kept beside it (each child fill then edits one small row, not the
-// whole page) until SpliceExtraChildRows puts them after row 15 when the page is finished.
-void GrowGroupPage(Run& run, const GroupStates& states, long family, std::string& text);
-// The kept row of child slot position (16 on) of the family, or nullptr.
-std::string* ExtraChildRow(const GroupStates& states, long family, long position);
-void SpliceExtraChildRows(const GroupStates& states, long family, std::string& text);
+// The rows of child slot position (16 on) of a page, kept beside it until every fill is
+// made, or nullptr.
+std::string* ExtraChildRow(GroupPageParts& page, long position);
 
 // An icon link: blanks non-breaking blanks, then the linked picture.
 std::string IconLink(int blanks, const std::string& href, const char* image);

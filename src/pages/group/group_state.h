@@ -1,8 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,31 +34,50 @@ struct GroupFiling {
   std::deque<std::size_t> waiting;  // finished blocks left while the page writer was busy
 };
 
+// What a fill of a family's group page edits: the page, the rows of its children 16 on
+// (put after row 15 once every fill is made) and the page's own notes.
+struct GroupPageParts {
+  std::string text;
+  std::vector<std::string> extraRows;
+  // The run date and title are in: a header fill put them in, and outside text cannot
+  // bring their markers back, so later header fills need not look again.
+  bool headerFilled = false;
+};
+
+// One fill of a family's page. The passes keep a family's fills, with the values they put
+// in, in the order they come; the page is made from the group template by them, in that
+// order, when it is filed. A fill that fails leaves the page as far as it got and is
+// counted (or ends the run, as its step would), as if it had been made where it came.
+using GroupPageFill = std::function<void(GroupPageParts& page)>;
+
+// The fills kept for one family's page and what becomes of a failing one.
+struct GroupPageFills {
+  struct Kept {
+    GroupPageFill fill;
+    std::string_view failureCode;  // empty: a failure is counted; else it ends the run
+  };
+  std::vector<Kept> fills;
+};
+
 // What the group page steps keep through a run.
 struct GroupState {
   // By family row: the family's group page exists (1), and its spouses' links.
   Column<Integer> GroupPageWritten{FamilyTable::kRows};
   Column<SpouseLinks> HusbandLinks{FamilyTable::kRows};
   Column<SpouseLinks> WifeLinks{FamilyTable::kRows};
-  // By family row: the text of the family's page in the page store, from its making until
-  // it is filed into its block, so that the fills find it without looking up its name.
-  Column<std::string*> PageText{FamilyTable::kRows};
+  // By family row: the fills of the family's page, from its making until it is filed.
+  Column<GroupPageFills> PageFills{FamilyTable::kRows};
   Column<SpouseLinks>& Links(Spouse who) {
     return who == Spouse::Husband ? HusbandLinks : WifeLinks;
   }
   // The columns follow the reading tables when a large file grows them.
   void Grow(std::size_t familyRows) {
-    GrowColumns(familyRows, GroupPageWritten, PageText, HusbandLinks, WifeLinks);
+    GrowColumns(familyRows, GroupPageWritten, PageFills, HusbandLinks, WifeLinks);
   }
 
   // The group page template, read from the program folder once per run.
   std::string templateText;
   bool templateRead = false;
-  // Families whose page has had its run date and title put in by a header fill: outside
-  // text cannot bring those markers back, so later header fills need not look again.
-  std::vector<bool> headerFilled;
-  // The rows of children 16 on, by family, until the page is finished.
-  std::unordered_map<long, std::vector<std::string>> extraRows;
   GroupFiling filing;
 };
 

@@ -245,7 +245,7 @@ TEST(DescTreePages, ChildsSpouseOnlyWhereThereIsOne) {
 )");
   ASSERT_EQ(alone.end, RunEnd::Success);
   EXPECT_TRUE(Has(alone.Section(2), "<SPAN CLASS=\"kmm\"></SPAN>"));
-  EXPECT_EQ(alone.f.run->ConversionFlagCount, 0);
+  EXPECT_EQ(alone.f.run->ConversionFlagCount.load(), 0);
 
   // The spouse's parents' family has no page (no parent in it): there is nothing to fill.
   const Site orphan(R"(0 HEAD
@@ -264,7 +264,7 @@ TEST(DescTreePages, ChildsSpouseOnlyWhereThereIsOne) {
 0 TRLR
 )");
   ASSERT_EQ(orphan.end, RunEnd::Success);
-  EXPECT_EQ(orphan.f.run->ConversionFlagCount, 0);
+  EXPECT_EQ(orphan.f.run->ConversionFlagCount.load(), 0);
   EXPECT_EQ(orphan.Problems(), "");
 }
 
@@ -299,7 +299,7 @@ TEST(DescTreePages, ASpouseWhoseRecordComesLastStillFillsTheChildsRow) {
   ASSERT_EQ(site.end, RunEnd::Success);
   EXPECT_TRUE(
       Has(site.Section(5), "<SPAN CLASS=\"kmy\">1890</SPAN><SPAN CLASS=\"kmm\">Eve Baker</SPAN>"));
-  EXPECT_EQ(site.f.run->ConversionFlagCount, 0);
+  EXPECT_EQ(site.f.run->ConversionFlagCount.load(), 0);
   EXPECT_EQ(site.Problems(), "");
 }
 

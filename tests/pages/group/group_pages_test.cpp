@@ -254,7 +254,7 @@ TEST(GroupPages, RepeatedIdentifiersLoseNobody) {
 0 TRLR
 )");
   ASSERT_EQ(site.end, RunEnd::Success);
-  EXPECT_EQ(site.f.run->ConversionFlagCount, 1);
+  EXPECT_EQ(site.f.run->ConversionFlagCount.load(), 1);
   const std::string block = site.Page("gp0.htm");
   const std::string first = block.substr(0, block.find("ID=\"head2\""));
   EXPECT_NE(first.find("Cain Dup"), std::string::npos);

@@ -124,7 +124,7 @@ TEST(IndexPages, EverySurnameLinksToItsOwnAnchor) {
   }
   const Site site(lines + "0 TRLR\n");
   ASSERT_EQ(site.end, RunEnd::Success);
-  EXPECT_EQ(site.f.run->ConversionFlagCount, 0);
+  EXPECT_EQ(site.f.run->ConversionFlagCount.load(), 0);
   const std::string counts = site.Page("srncount.htm");
   for (const char* link :
        {"ips.htm#Smith_20\"", "ipo.htm#O_27Brien\"", "ipa.htm#a_23b\"", "ips.htm#Smith_26copy\"",
@@ -270,7 +270,7 @@ TEST(IndexPages, AnEntryThatFailsLeavesItsPageWhole) {
   const Site site("0 HEAD\n" + Person(1, "Al /Smith/") + Person(2, "Bo /Smith/") + "0 TRLR\n",
                   NoTrees(), letterTemplate);
   ASSERT_EQ(site.end, RunEnd::Success);
-  EXPECT_EQ(site.f.run->ConversionFlagCount, 2);
+  EXPECT_EQ(site.f.run->ConversionFlagCount.load(), 2);
   // The run rewrites the template with its settings first, which ends it in a CR LF.
   EXPECT_EQ(site.Page("ips.htm"),
             "<HTML><BODY><CENTER>NAMES</FONT></CENTER><pre></pre></BODY></HTML>\r\n\r\n");
@@ -305,7 +305,7 @@ TEST(LetterPages, RecordsSharingAnIdentifierLeaveACleanSite) {
                     Person(3, second) + "0 TRLR");
     ASSERT_EQ(site.end, RunEnd::Success);
     EXPECT_EQ(site.Problems(), "");
-    EXPECT_GE(site.f.run->ConversionFlagCount, 1);
+    EXPECT_GE(site.f.run->ConversionFlagCount.load(), 1);
   }
 }
 

@@ -303,7 +303,7 @@ TEST(RepeatedAncestors, LoopsEndTheirLine) {
     for (const Style style : kStyles) {
       const Site site(c.tree.Text(), Settings(style));
       ASSERT_EQ(site.end, RunEnd::Success) << c.what;
-      EXPECT_EQ(site.f.run->ConversionFlagCount, 1) << c.what;
+      EXPECT_EQ(site.f.run->ConversionFlagCount.load(), 1) << c.what;
       int notices = 0;
       for (const auto& [kind, text] : site.f.ui.messages) {
         if (kind == MessageKind::Notice && Has(text, c.looping)) ++notices;
