@@ -34,7 +34,9 @@ MarkerMatcher::MarkerMatcher(const std::vector<MarkerWord>& words)
     if (pattern.size() < 2 || IsWildcard(pattern[0]) || IsWildcard(pattern[1])) {
       throw std::logic_error("marker word must start with two literal characters: " + pattern);
     }
-    byFirstPair_[PairKey(pattern[0], pattern[1])].push_back(static_cast<std::uint16_t>(i));
+    const std::size_t pair = PairKey(pattern[0], pattern[1]);
+    byFirstPair_[pair].push_back(static_cast<std::uint16_t>(i));
+    firstPairs_[pair / 64] |= std::uint64_t{1} << (pair % 64);
     firstByte_[static_cast<unsigned char>(LowerAscii(pattern[0]))] = true;
   }
 }
@@ -63,7 +65,9 @@ std::size_t MarkerMatcher::MatchAt(std::string_view text, std::size_t at, const 
 MarkerMatcher::Match MarkerMatcher::Find(std::string_view text, std::size_t from) const {
   for (std::size_t at = from; at + 1 < text.size(); ++at) {
     if (!firstByte_[static_cast<unsigned char>(LowerAscii(text[at]))]) continue;
-    const auto& candidates = byFirstPair_[PairKey(text[at], text[at + 1])];
+    const std::size_t pair = PairKey(text[at], text[at + 1]);
+    if ((firstPairs_[pair / 64] >> (pair % 64) & 1) == 0) continue;
+    const auto& candidates = byFirstPair_[pair];
     std::size_t longest = 0;
     for (const std::uint16_t index : candidates) {
       longest = std::max(longest, MatchAt(text, at, words_[index]));

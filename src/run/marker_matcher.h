@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class MarkerMatcher {
   // Indexes into words_ by the pair of (lower-cased) first two characters.
   std::vector<std::vector<std::uint16_t>> byFirstPair_;
   bool firstByte_[256] = {};
+  // The pairs that begin some word, one bit each: a small table that most characters of a
+  // text are turned away by without touching the large one.
+  std::array<std::uint64_t, 256 * 256 / 64> firstPairs_{};
 };
 
 }  // namespace kinweave
