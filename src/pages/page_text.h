@@ -48,6 +48,8 @@ bool UnwrapLink(std::string& text, std::string_view address);
 std::size_t ReplaceFirstExact(std::string& text, std::string_view marker, std::string_view value,
                               std::size_t from = 0, int times = 1);
 
+enum class LetterCase { Any, Exact };
+
 // Replaces every occurrence of marker in text (ignoring ASCII letter case unless Exact);
 // returns how many.
 std::size_t ReplaceEvery(std::string& text, std::string_view marker, std::string_view value,

@@ -86,6 +86,8 @@ bool EqualsNoCaseAt(std::string_view text, std::size_t at, std::string_view need
 }
 
 #if KINWEAVE_BLOCK_SEARCH
+enum class LetterCase { Any, Exact };
+
 constexpr std::size_t kBlock = 16;
 
 // The bit a character is compared with set: a letter's 0x20 bit, which both of its cases
@@ -231,58 +233,40 @@ std::size_t FindExact(std::string_view text, std::string_view needle, std::size_
   return std::string_view::npos;
 }
 
-MarkerFinder::MarkerFinder(const std::string& text, std::vector<std::string_view> markers,
-                           std::size_t from, LetterCase letterCase)
-    : text_(text),
-      markers_(std::move(markers)),
-      from_(from),
-      letterCase_(letterCase),
-      first_(markers_.size(), std::string_view::npos) {
+MarkerFinder::MarkerFinder(const std::string& text, std::vector<std::string_view> markers)
+    : text_(text), markers_(std::move(markers)), first_(markers_.size(), std::string_view::npos) {
   FindFirstPlaces();
 }
 
-std::size_t MarkerFinder::Search(std::string_view needle, std::size_t from) const {
-  return letterCase_ == LetterCase::Exact ? FindExact(text_, needle, from)
-                                          : FindNoCase(text_, needle, from);
-}
-
-bool MarkerFinder::StandsAt(std::size_t at, std::string_view marker) const {
-  const std::string_view here = std::string_view(text_).substr(at, marker.size());
-  return letterCase_ == LetterCase::Exact ? here == marker : EqualNoCase(here, marker);
-}
-
 void MarkerFinder::FindFirstPlaces() {
-  // Markers that share their first characters are found in one scan for those.
-  constexpr std::size_t kShared = 3;
-  const auto alike = [this](std::string_view a, std::string_view b) {
-    return letterCase_ == LetterCase::Exact ? a == b : EqualNoCase(a, b);
-  };
+  // Markers that share their first four characters are found in one scan for those four.
+  constexpr std::size_t kShared = 4;
   std::vector<bool> done(markers_.size(), false);
   for (std::size_t i = 0; i < markers_.size(); ++i) {
     if (done[i]) continue;
     done[i] = true;
     if (markers_[i].size() < kShared) {
-      first_[i] = Search(markers_[i], from_);
+      first_[i] = FindExact(text_, markers_[i]);
       continue;
     }
     const std::string_view start = markers_[i].substr(0, kShared);
-    std::vector<std::size_t> group{i};
+    std::vector<std::size_t> alike{i};
     for (std::size_t j = i + 1; j < markers_.size(); ++j) {
-      if (!done[j] && markers_[j].size() >= kShared &&
-          alike(markers_[j].substr(0, kShared), start)) {
-        group.push_back(j);
+      if (!done[j] && markers_[j].starts_with(start)) {
+        alike.push_back(j);
         done[j] = true;
       }
     }
-    if (group.size() == 1) {
-      first_[i] = Search(markers_[i], from_);
+    if (alike.size() == 1) {
+      first_[i] = FindExact(text_, markers_[i]);
       continue;
     }
-    std::size_t left = group.size();
-    for (std::size_t at = Search(start, from_); at != std::string_view::npos && left > 0;
-         at = Search(start, at + 1)) {
-      for (const std::size_t j : group) {
-        if (first_[j] == std::string_view::npos && StandsAt(at, markers_[j])) {
+    std::size_t left = alike.size();
+    const std::string_view text(text_);
+    for (std::size_t at = FindExact(text, start); at != std::string_view::npos && left > 0;
+         at = FindExact(text, start, at + 1)) {
+      for (const std::size_t j : alike) {
+        if (first_[j] == std::string_view::npos && text.substr(at).starts_with(markers_[j])) {
           first_[j] = at;
           --left;
         }
@@ -298,7 +282,7 @@ std::size_t MarkerFinder::Find(std::size_t index) const {
   if (first != std::string_view::npos && first + marker.size() <= unchanged_) return first;
   // Any place before this would lie in the unchanged text, before the first place there.
   const std::size_t from = unchanged_ >= marker.size() ? unchanged_ - marker.size() + 1 : 0;
-  return Search(marker, std::max(from, from_));
+  return FindExact(text_, marker, from);
 }
 
 void MarkerFinder::Edited(std::size_t at) {

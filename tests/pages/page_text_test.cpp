@@ -39,14 +39,13 @@ TEST(TextSearch, AnchoredSearchesGiveThePlainAnswer) {
 }
 
 // While a step edits the page anywhere, in any order, the finder gives what a search from
-// its place would: markers that begin alike, edits that make or break a marker (also
-// across the edit's edges or before the place), markers that stand twice or not at all,
-// with letter case counting or not.
+// the start would: markers that begin alike, edits that make or break a marker (also
+// across the edit's edges), markers that stand twice or not at all.
 TEST(TextSearch, MarkerFinderFollowsEveryEdit) {
   const std::vector<std::string> markers = {"chilname3",     "chilhref3", "chil3", "<!--c3-->",
-                                            "childeatplac3", "ab",        "abab",  "CHIlname3"};
-  const std::string pieces[] = {"chil", "name3",     "href3",    "3", "<!--c", "-->",  "ab",
-                                "x",    "chilname3", "deatplac", "c", "",      "CHIL", "NAME3"};
+                                            "childeatplac3", "ab",        "abab"};
+  const std::string pieces[] = {"chil", "name3", "href3",     "3",        "<!--c", "-->",
+                                "ab",   "x",     "chilname3", "deatplac", "c",     ""};
   std::uint32_t seed = 12345;
   auto next = [&seed](std::uint32_t below) {
     seed = seed * 1664525u + 1013904223u;
@@ -57,21 +56,12 @@ TEST(TextSearch, MarkerFinderFollowsEveryEdit) {
     for (int i = 0; i < count; ++i) made += pieces[next(std::size(pieces))];
     return made;
   };
-  auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  for (int page = 0; page < 600; ++page) {
+  for (int page = 0; page < 300; ++page) {
     std::string text = piecesText(static_cast<int>(next(60)));
-    const std::size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
-    const LetterCase letterCase = page % 2 == 0 ? LetterCase::Exact : LetterCase::Any;
-    MarkerFinder finder(text, {markers.begin(), markers.end()}, from, letterCase);
+    MarkerFinder finder(text, {markers.begin(), markers.end()});
     for (int edit = 0; edit < 12; ++edit) {
       for (std::size_t i = 0; i < markers.size(); ++i) {
-        const std::size_t expected = letterCase == LetterCase::Exact
-                                         ? text.find(markers[i], from)
-                                         : lower(text).find(lower(markers[i]), from);
-        ASSERT_EQ(finder.Find(i), expected) << text << " " << markers[i] << " from " << from;
+        ASSERT_EQ(finder.Find(i), text.find(markers[i])) << text << " " << markers[i];
       }
       const std::size_t at = next(static_cast<std::uint32_t>(text.size() + 1));
       const std::size_t width = next(12);

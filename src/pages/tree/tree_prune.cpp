@@ -3,9 +3,6 @@
 // page take the run's extension.
 #include <array>
 #include <functional>
-#include <iterator>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -201,47 +198,6 @@ void RemoveRowsBefore(std::string& text, std::size_t from, std::string_view mark
   if (next != std::string::npos) text.erase(rowEnd + 5, next - rowEnd - 5);
 }
 
-// The text cells of the positions whose person the page does not show become blanks, the
-// cell found from its "ahn<k>text" marker.
-void BlankTextCells(std::string& text, const PageMarks& marks, std::size_t body) {
-  std::vector<int> positions;
-  std::vector<std::string> names;
-  for (int k = 2; k <= kPagePositions; ++k) {
-    if (!marks.text[static_cast<std::size_t>(k)]) continue;
-    positions.push_back(k);
-    names.push_back(Ahn(k, "text"));
-  }
-  if (names.empty()) return;
-  MarkerFinder finder(text, {names.begin(), names.end()}, body);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::size_t at = finder.Find(i);
-    if (at == std::string::npos) continue;
-    const std::size_t cell = FindExact(text, "<TD", Back(at, kPersonCellReach));
-    BlankCell(text, cell, kCompactBoxWidth, kCompactRowHeight,
-              positions[i] < kFirstGreatGrandparent ? 2 : 1);
-    finder.Edited(cell);
-  }
-}
-
-// A cell that starts at its marker and becomes a blank of the given size.
-struct CellBlank {
-  std::string marker;
-  int width, height;
-};
-
-// Blanks each cell in turn, the page's template carrying every one of their markers.
-void BlankCellsAt(std::string& text, const std::vector<CellBlank>& cells, std::size_t body) {
-  if (cells.empty()) return;
-  std::vector<std::string_view> markers;
-  for (const CellBlank& cell : cells) markers.push_back(cell.marker);
-  MarkerFinder finder(text, std::move(markers), body);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const std::size_t at = finder.Find(i);
-    BlankCell(text, at, cells[i].width, cells[i].height, 1);
-    finder.Edited(at);
-  }
-}
-
 // The cell markers of the Compact template, in the order they stand on the page.
 constexpr const char* kCompactCellMarkers[] = {"<!hc9>", "<!k10>",  "<!hc10>", "<!l10>", "<!hc11>",
                                                "<!a1>",  "<!k12>",  "<!hc12>", "<!l12>", "<!hc13>",
@@ -256,18 +212,19 @@ void CompactPruner(std::string& text, std::string_view pageExtension, int /*tree
     }
     Step([&] { RemoveLinkAround(text, "ahn1href", body); });
   }
-  // Each search below looks from the body's start, as the finders do.
-  if (marks.AnyArrow()) {
-    MarkerFinder arrows(text, {"arhref"}, body);
-    for (int i = 0; i < kMaxArrows; ++i) {
-      const std::size_t at = arrows.Find(0);
-      if (at == std::string::npos) break;
-      const std::size_t cell = FindExact(text, "<TD>", Back(at, kArrowCellReach));
-      BlankCell(text, cell, kCompactArrowWidth, kCompactArrowHeight, 1);
-      arrows.Edited(cell);
-    }
+  for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
+    const std::size_t at = FindExact(text, "arhref", body);
+    if (at == std::string::npos) break;
+    BlankCell(text, FindExact(text, "<TD>", Back(at, kArrowCellReach)), kCompactArrowWidth,
+              kCompactArrowHeight, 1);
   }
-  BlankTextCells(text, marks, body);
+  for (int k = 2; k <= kPagePositions; ++k) {
+    if (!marks.text[static_cast<std::size_t>(k)]) continue;
+    const std::size_t at = FindExact(text, Ahn(k, "text"), body);
+    if (at == std::string::npos) continue;
+    BlankCell(text, FindExact(text, "<TD", Back(at, kPersonCellReach)), kCompactBoxWidth,
+              kCompactRowHeight, k < kFirstGreatGrandparent ? 2 : 1);
+  }
   marks = ScanMarks(text);
   if (!marks.anchor[8]) {
     ReplaceRows(
@@ -276,19 +233,18 @@ void CompactPruner(std::string& text, std::string_view pageExtension, int /*tree
             " HEIGHT=" + std::to_string(kCompactRowHeight + kCompactLineHeight) +
             " ALT=\"\"></TD></TR>\r");
   }
-  std::vector<CellBlank> joins;
   for (int k = 9; k <= kPagePositions; ++k) {
     if (marks.anchor[static_cast<std::size_t>(k)]) continue;
-    joins.push_back({"<!hc" + std::to_string(k), kCompactJoinWidth, kCompactRowHeight});
+    BlankCell(text, FindExact(text, "<!hc" + std::to_string(k), body), kCompactJoinWidth,
+              kCompactRowHeight, 1);
   }
-  BlankCellsAt(text, joins, body);
-  std::vector<CellBlank> links;
   for (int k : {10, 12, 14}) {
     if (marks.anchor[static_cast<std::size_t>(k)]) continue;
-    links.push_back({"<!k" + std::to_string(k), kCompactLinkWidth, kCompactRowHeight});
-    links.push_back({"<!l" + std::to_string(k), kCompactLinkWidth, kCompactLineHeight});
+    BlankCell(text, FindExact(text, "<!k" + std::to_string(k), body), kCompactLinkWidth,
+              kCompactRowHeight, 1);
+    BlankCell(text, FindExact(text, "<!l" + std::to_string(k), body), kCompactLinkWidth,
+              kCompactLineHeight, 1);
   }
-  BlankCellsAt(text, links, body);
   if (BranchEmpty(marks, 4)) ReplaceRows(text, "<TR><!--4-->", "<TR><!--6-->", "\r");
   if (BranchEmpty(marks, 6)) ReplaceRows(text, "<TR><!--12-->", "<TR><!--14-->", "\r");
   if (BranchEmpty(marks, 5)) ReplaceRows(text, "<TR><!--7-->", "<TR><!--9-->", "\r");
@@ -303,18 +259,12 @@ void CompactPruner(std::string& text, std::string_view pageExtension, int /*tree
     RemoveRowsBefore(text, FindExact(text, "<TR><!--10-->", body), "<TR><!--16-->");
   }
   Step([&] { IndexLinks(pageExtension, text); });
-  // Each marker stands once, after the one before it; each is looked for from where the
-  // one before it was. The finder knows which ones the page still has.
-  MarkerFinder cellMarkers(text, {std::begin(kCompactCellMarkers), std::end(kCompactCellMarkers)},
-                           body, LetterCase::Any);
+  // Each marker stands once, after the one before it.
   std::size_t from = body;
-  for (std::size_t i = 0; i < std::size(kCompactCellMarkers); ++i) {
-    const std::string_view marker = kCompactCellMarkers[i];
-    std::size_t at = cellMarkers.Find(i);
-    if (at != std::string::npos && at < from) at = FindNoCase(text, marker, from);
+  for (const char* marker : kCompactCellMarkers) {
+    const std::size_t at = FindNoCase(text, marker, from);
     if (at == std::string::npos) continue;
-    text.erase(at, marker.size());
-    cellMarkers.Edited(at);
+    text.erase(at, std::string_view(marker).size());
     from = at;
   }
 }
