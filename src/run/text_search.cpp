@@ -265,8 +265,12 @@ void MarkerFinder::FindFirstPlaces() {
     const std::string_view text(text_);
     for (std::size_t at = FindExact(text, start); at != std::string_view::npos && left > 0;
          at = FindExact(text, start, at + 1)) {
+      // The character after the shared ones tells most of the group apart at once.
+      const char next = at + kShared < text.size() ? text[at + kShared] : '\0';
       for (const std::size_t j : alike) {
-        if (first_[j] == std::string_view::npos && text.substr(at).starts_with(markers_[j])) {
+        const std::string_view marker = markers_[j];
+        if (marker.size() > kShared && marker[kShared] != next) continue;
+        if (first_[j] == std::string_view::npos && text.substr(at).starts_with(marker)) {
           first_[j] = at;
           --left;
         }
