@@ -70,6 +70,8 @@ bool WholeFileIsUtf8(const std::filesystem::path& file) {
     const std::string text = carried + piece.substr(0, static_cast<std::size_t>(in.gcount()));
     carried.clear();
     for (std::size_t at = 0; at < text.size();) {
+      at = AsciiRunEnd(text, at);
+      if (at >= text.size()) break;
       const int length = Utf8SequenceLength(text, at);
       if (length == 0) return false;
       if (length < 0) {
@@ -206,9 +208,27 @@ bool IsDroppedAt(std::string_view text, std::size_t at) {
   return (b1 == 0x80 && b2 >= 0xAA && b2 <= 0xAE) || (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9);
 }
 
+// The bytes that may start something dropped: the controls but tab, the line ends and
+// NUL, DEL, and the lead byte of the overrides.
+constexpr std::array<bool, 256> MakeMayDrop() {
+  std::array<bool, 256> mayDrop{};
+  for (int c = 1; c < 0x20; ++c) mayDrop[static_cast<std::size_t>(c)] = true;
+  for (const int kept : {'\t', '\r', '\n'}) mayDrop[static_cast<std::size_t>(kept)] = false;
+  mayDrop[0x7F] = true;
+  mayDrop[0xE2] = true;
+  return mayDrop;
+}
+constexpr std::array<bool, 256> kMayDrop = MakeMayDrop();
+
 void DropHiddenControls(std::string& text) {
-  std::size_t to = 0;
-  for (std::size_t at = 0; at < text.size();) {
+  // Nothing moves before the first byte that is dropped.
+  std::size_t first = 0;
+  while (first < text.size() &&
+         (!kMayDrop[static_cast<unsigned char>(text[first])] || !IsDroppedAt(text, first))) {
+    ++first;
+  }
+  std::size_t to = first;
+  for (std::size_t at = first; at < text.size();) {
     if (IsDroppedAt(text, at)) {
       at += static_cast<unsigned char>(text[at]) == 0xE2 ? 3 : 1;
       continue;
@@ -275,8 +295,7 @@ void TextDecoder::DecodeUtf8(std::string_view bytes, std::string& out) {
   std::size_t at = 0;
   while (at < bytes.size()) {
     // Runs of ASCII go over whole.
-    std::size_t run = at;
-    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    const std::size_t run = AsciiRunEnd(bytes, at);
     out.append(bytes.substr(at, run - at));
     at = run;
     if (at >= bytes.size()) break;

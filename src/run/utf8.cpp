@@ -1,5 +1,8 @@
 #include "run/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kinweave {
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -61,8 +64,22 @@ int Utf8SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
+  // Eight bytes at a time while none of them has its top bit set.
+  constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + at, 8);
+    if ((eight & kTopBits) != 0) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
 std::size_t FirstInvalidUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
+    at = AsciiRunEnd(text, at);
+    if (at >= text.size()) break;
     const int length = Utf8SequenceLength(text, at);
     if (length <= 0) return at;
     at += static_cast<std::size_t>(length);

@@ -24,6 +24,10 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count);
 // is cut off by the end of the text.
 int Utf8SequenceLength(std::string_view text, std::size_t at);
 
+// The end of the run of ASCII bytes (below 0x80) that starts at `at`: the position of the
+// first byte from `at` on that is not ASCII, or the text's size.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t at);
+
 // The position of the first byte that does not start a valid UTF-8 character, or npos.
 std::size_t FirstInvalidUtf8(std::string_view text);
 

@@ -57,6 +57,14 @@ TEST(TextDecoder, InvalidSequencesBecomeReplacementsAndCount) {
             "a\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
             "c\xEF\xBF\xBD");
   EXPECT_EQ(decoder.invalid(), 5);
+  // Long runs of ASCII before, between and after them.
+  TextDecoder longRuns(Charset::Utf8);
+  EXPECT_EQ(longRuns.Decode("abcdefghijklmnopq\xC3(rstuvwxyz0123\xFF"
+                            "456789abcdefghijklmn",
+                            true),
+            "abcdefghijklmnopq\xEF\xBF\xBD(rstuvwxyz0123\xEF\xBF\xBD"
+            "456789abcdefghijklmn");
+  EXPECT_EQ(longRuns.invalid(), 2);
 }
 
 // Hidden controls and bidirectional overrides never reach a page; tab and line ends stay.
@@ -64,6 +72,9 @@ TEST(TextDecoder, HiddenControlsAreDropped) {
   for (const Charset charset : {Charset::Utf8, Charset::Windows1252}) {
     TextDecoder decoder(charset);
     EXPECT_EQ(decoder.Decode("1 NAME A\x01n\x7Fn\t/B/\r\n", true), "1 NAME Ann\t/B/\r\n");
+    TextDecoder later(charset);
+    EXPECT_EQ(later.Decode("1 NAME Abcdefghijklmnop\r\n\x02q\x1Fr", true),
+              "1 NAME Abcdefghijklmnop\r\nqr");
   }
   TextDecoder utf8(Charset::Utf8);
   EXPECT_EQ(utf8.Decode("a\xE2\x80\xAE"
