@@ -21,7 +21,7 @@ TextMap<std::string>::iterator PageStore::Held(std::string_view name) const {
   if (out == writtenOut_.end()) return pages_.end();
   writer_->Finish();
   std::ifstream in(out->second, std::ios::binary);
-  if (!in) throw RunError(kErrFileNotFound, "cannot read " + out->second.string());
+  if (!in) throw RunError(kErrFileNotFound, "cannot read " + out->second);
   std::ostringstream whole;
   whole << in.rdbuf();
   writtenOut_.erase(out);
@@ -111,7 +111,7 @@ void PageStore::WriteOut(std::string_view name, PageFinish finish, std::size_t b
   const std::filesystem::path file = folder_ / page->first;
   AwaitOldFiles();
   writer_->Submit(file, std::move(page->second), std::move(finish), bytes);
-  writtenOut_.emplace(page->first, file);
+  writtenOut_.emplace(page->first, file.native());
   pages_.erase(page);
 }
 

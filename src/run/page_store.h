@@ -67,8 +67,9 @@ class PageStore {
 
   // Mutable: reading a page written out early brings it back.
   mutable TextMap<std::string> pages_;
-  // Pages written out early -> their file.
-  mutable TextMap<std::filesystem::path> writtenOut_;
+  // Pages written out early -> their file (as text: a path object per page would cost a
+  // list of its parts on every page of a large site).
+  mutable TextMap<std::string> writtenOut_;
   std::filesystem::path folder_;
   mutable OldFileRemoval oldFiles_;
   std::unique_ptr<PageWriter> writer_ = std::make_unique<PageWriter>();
