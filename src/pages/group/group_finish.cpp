@@ -29,23 +29,44 @@ constexpr std::size_t kChildRowLead = 41;
 constexpr std::size_t kChildLinkLead = 10;
 constexpr std::size_t kBgcolorAttribute = 18;  // BGCOLOR="#RRGGBB">
 
-// Erases `length` characters that begin `lead` characters before the first exact marker.
+// Erases `length` characters that begin `lead` characters before the first exact marker
+// at or after `from`; returns where the erased text began, or npos when nothing was erased.
+std::size_t EraseElementFrom(std::string& text, std::string_view marker, std::size_t lead,
+                             std::size_t length, std::size_t from) {
+  const std::size_t at = FindExact(text, marker, from);
+  if (at == std::string::npos || at < lead) return std::string::npos;
+  text.erase(at - lead, length);
+  return at - lead;
+}
+
+// The same for the first marker of the page.
 bool EraseElement(std::string& text, std::string_view marker, std::size_t lead,
                   std::size_t length) {
-  const std::size_t at = FindExact(text, marker);
-  if (at == std::string::npos || at < lead) return false;
-  text.erase(at - lead, length);
-  return true;
+  return EraseElementFrom(text, marker, lead, length, 0) != std::string::npos;
+}
+
+// Erases the element of each marker in turn, the first left each time, until none is left.
+// The text before an erased element stays as it was and held no marker, so the next is
+// looked for only from where a marker could now begin.
+void EraseEveryElement(std::string& text, std::string_view marker, std::size_t lead,
+                       std::size_t length) {
+  for (std::size_t from = 0;;) {
+    const std::size_t erased = EraseElementFrom(text, marker, lead, length, from);
+    if (erased == std::string::npos) return;
+    from = erased >= marker.size() ? erased - marker.size() + 1 : 0;
+  }
 }
 
 // Children without a family of their own: each "chilhref" link loses its opening (from
 // the ">" before "<A HREF=" through the quote after the marker) and the "</A>" after it,
 // in one pass over the page.
 void UnlinkChildrenWithoutFamily(std::string& text) {
+  std::size_t at = FindExact(text, "chilhref");
+  if (at == std::string::npos) return;
   std::string kept;
+  kept.reserve(text.size());
   std::size_t copied = 0;
-  for (std::size_t at = FindExact(text, "chilhref"); at != std::string::npos;
-       at = FindExact(text, "chilhref", copied)) {
+  for (; at != std::string::npos; at = FindExact(text, "chilhref", copied)) {
     const std::size_t quote = text.find('"', at);
     if (at < copied + kChildLinkLead || quote == std::string::npos) break;
     kept.append(text, copied, at - kChildLinkLead - copied);
@@ -129,8 +150,7 @@ void RemoveUnfilled(std::string& text) {
     EraseElement(text, href, kTreeLinkLead, kTreeLinkElement);
   }
   for (const char* other : {"husbother", "wifeother"}) {
-    while (EraseElement(text, other, kOtherSpouseLead, kOtherSpouseElement)) {
-    }
+    EraseEveryElement(text, other, kOtherSpouseLead, kOtherSpouseElement);
   }
   EraseSpouseMarkers(text);
   for (const char* grandparent : {"husbfathname", "husbmothname", "wifefathname", "wifemothname"}) {
