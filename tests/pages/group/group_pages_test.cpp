@@ -5,7 +5,10 @@
 #include "app/run_driver.h"
 #include "app/support_files.h"
 #include "pages/group/group_page.h"
+#include "pages/group/group_state.h"
 #include "pages/marker_words.h"
+#include "run/error_policy.h"
+#include "run/run_abort.h"
 #include "test_support.h"
 
 namespace kinweave {
@@ -430,6 +433,36 @@ TEST(GroupPages, HostileNamesAndPlacesStayText) {
   EXPECT_NE(page.find("&#66;GCOLOR=&quot;#112233&quot;&gt; Bob Smith"), std::string::npos);
   EXPECT_EQ(CountMatches(page, "<BODY"), 1u);  // the sections were joined at their own body tags
   EXPECT_EQ(CheckGeneratedSite(site.f.folder / "kwvout").problems, std::vector<std::string>{});
+}
+
+// A page is made from its fills in the order they came: a failing fill leaves the page as
+// far as it got and is counted, or ends the run with its step's code; the rows of children
+// 16 on go in at the end; a page that was never made is refused.
+TEST(GroupPages, FillsMakeThePageInTheOrderTheyCame) {
+  const auto fill = [](std::string piece, bool fails) {
+    return [piece, fails](GroupPageParts& page) {
+      page.text += piece;
+      if (fails) throw RunError(kErrInvalidArgument, "fill fails");
+    };
+  };
+  GroupPageFills fills;
+  fills.fills.push_back({fill("<!--c" + ChildSlotCode(kMaxChildren) + "-->\n", false), {}});
+  fills.fills.push_back({fill("a", true), {}});
+  fills.fills.push_back({[](GroupPageParts& page) { page.extraRows = {"row16\n"}; }, {}});
+  fills.fills.push_back({fill("b", false), {}});
+  long faults = 0;
+  EXPECT_EQ(GroupPageFromFills(std::move(fills), faults), "<!--cf-->\nrow16\nab");
+  EXPECT_EQ(faults, 1);
+
+  GroupPageFills ending;
+  ending.fills.push_back({fill("a", true), codes::kGroupHusbandHeader});
+  try {
+    GroupPageFromFills(std::move(ending), faults);
+    FAIL() << "no abort";
+  } catch (const RunAbort& abort) {
+    EXPECT_STREQ(abort.what(), "Error 5 - GHG.  KinWeave cannot process this GEDCOM file.");
+  }
+  EXPECT_THROW(GroupPageFromFills(GroupPageFills{}, faults), RunError);
 }
 
 }  // namespace
