@@ -213,9 +213,10 @@ using Sections = std::vector<std::pair<long, GroupPageFills>>;
 std::string BlockPage(const Run& run, const GroupStates& states, const BlockFinish& finish,
                       Sections& sections, long& faults) {
   std::string block;
-  for (auto& [family, fills] : sections) {
+  for (auto& section : sections) {
+    const long family = section.first;
     Guarded(finish.code, [&] {
-      std::string text = GroupPageFromFills(std::move(fills), faults);
+      std::string text = GroupPageFromFills(std::move(section.second), faults);
       FinishSection(run, states, finish, family, text);
       block += text;
     });
