@@ -28,8 +28,9 @@ class PageWriter {
 
   // Queues one page file. Waits while the queue holds more than its limit of bytes, so
   // that the pages waiting to be written never hold much memory.
-  // A finish, when given, changes the text first (here, when the queue is full); a finish that makes the page from what
-  // it holds gives the bytes it holds as `bytes`, which count in place of the text's.
+  // A finish, when given, changes the text first (here, when the queue is full); a finish
+  // that makes the page from what it holds gives the bytes it holds as `bytes`, which
+  // count in place of the text's.
   void Submit(std::filesystem::path file, std::string text, PageFinish finish = nullptr,
               std::size_t bytes = 0);
   // The bytes of the pages waiting to be written.

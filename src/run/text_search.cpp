@@ -245,13 +245,9 @@ void MarkerFinder::FindFirstPlaces() {
   for (std::size_t i = 0; i < markers_.size(); ++i) {
     if (done[i]) continue;
     done[i] = true;
-    if (markers_[i].size() < kShared) {
-      first_[i] = FindExact(text_, markers_[i]);
-      continue;
-    }
     const std::string_view start = markers_[i].substr(0, kShared);
     std::vector<std::size_t> alike{i};
-    for (std::size_t j = i + 1; j < markers_.size(); ++j) {
+    for (std::size_t j = i + 1; j < markers_.size() && start.size() == kShared; ++j) {
       if (!done[j] && markers_[j].starts_with(start)) {
         alike.push_back(j);
         done[j] = true;

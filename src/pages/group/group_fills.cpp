@@ -301,21 +301,23 @@ ChildRowValues ChildRowValuesOf(const Run& run, const GroupStates& states, long 
   const CurrentRecord& r = run.current;
   const long x = r.CurrentPerson;
   const bool descTree = DescTreeFormat(run);
-  const auto own = [&run, x] { return FirstOwnFamily(*run.personTable, *run.familyTable, x); };
-  return {ChildSlotCode(position),
-          r.DisplayName,
-          r.BirthDateText,
-          r.BirthPlace,
-          r.DeathDateText,
-          r.DeathPlace,
-          GroupFieldWidths(run),
-          descTree,
-          TakenValue<std::string>([&] {
-            const long family = own();
-            return family == 0 ? std::string() : GroupPageLink(family, run.PageExtension);
-          }),
-          TakenValue<std::string>([&] { return ChildIcons(run, states, x); }),
-          TakenValue<long>([&] { return descTree ? ShownMarriageYear(run, states, own()) : 0L; })};
+  const TakenValue<long> own(
+      [&run, x] { return FirstOwnFamily(*run.personTable, *run.familyTable, x); });
+  return {
+      ChildSlotCode(position),
+      r.DisplayName,
+      r.BirthDateText,
+      r.BirthPlace,
+      r.DeathDateText,
+      r.DeathPlace,
+      GroupFieldWidths(run),
+      descTree,
+      TakenValue<std::string>([&] {
+        const long family = own.Get();
+        return family == 0 ? std::string() : GroupPageLink(family, run.PageExtension);
+      }),
+      TakenValue<std::string>([&] { return ChildIcons(run, states, x); }),
+      TakenValue<long>([&] { return descTree ? ShownMarriageYear(run, states, own.Get()) : 0L; })};
 }
 
 }  // namespace

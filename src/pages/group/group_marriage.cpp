@@ -62,8 +62,9 @@ MarriageFill MarriageFillOf(const Run& run, const GroupStates& states, long fami
 
 void FillMarriage(const MarriageFill& marriage, std::string& text) {
   if (!marriage.read) return;
-  if (FindExact(text, "husbmarrdate") == std::string::npos) return;
-  ReplaceField(text, "husbmarrdate", marriage.dateWidth, SeparatedDate(marriage.date));
+  const std::size_t date = FindExact(text, "husbmarrdate");
+  if (date == std::string::npos) return;
+  ReplaceFieldAt(text, date, marriage.dateWidth, SeparatedDate(marriage.date));
   if (!ReplaceField(text, "husbmarrplac", 12, EncodeText(marriage.place))) {
     throw RunError(kErrInvalidArgument, "no marriage place marker");
   }

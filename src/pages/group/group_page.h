@@ -145,8 +145,8 @@ struct BlockFinish {
 };
 BlockFinish GroupBlockFinish(const Run& run);
 
-// Files the block of five families that starts at family `block`: their pages are taken
-// from the store, finished, named by their section anchors and joined into one page whose
+// Files the block of five families that starts at family `block`: their pages are made
+// from their fills, finished, named by their section anchors and joined into one page whose
 // unused link markers are cleared. The page writer's thread makes the block while it has
 // room, else it is made here; a block that may wait is then left for later (false).
 // Faults end the run with the finish's code. Nothing happens to a block filed already.

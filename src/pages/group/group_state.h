@@ -35,7 +35,7 @@ struct GroupFiling {
 };
 
 // What a fill of a family's group page edits: the page, the rows of its children 16 on
-// (put after row 15 once every fill is made) and the page's own notes.
+// (put after row 15 once every fill is made) and whether a header fill has been made.
 struct GroupPageParts {
   std::string text;
   std::vector<std::string> extraRows;
