@@ -3,6 +3,7 @@
 #include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {
@@ -15,7 +16,7 @@ bool EndsGivenName(char c) {
 }
 
 std::string_view NameValue(std::string_view record) {
-  const std::size_t at = record.find(" NAME ");
+  const std::size_t at = FindExact(record, " NAME ");
   return at == std::string_view::npos ? std::string_view{} : record.substr(at + 6);
 }
 
@@ -69,7 +70,7 @@ ParsedName ParseName(std::string_view record) {
   ParsedName name;
   const std::string_view value = NameValue(record);
   name.Surname = SurnameOf(value);
-  if (record.find(" NAME ") == std::string_view::npos) return name;
+  if (FindExact(record, " NAME ") == std::string_view::npos) return name;
   name.DisplayName = DisplayNameOf(value);
   if (value.empty() || value[0] == '/') return name;
 
@@ -86,8 +87,8 @@ ParsedName ParseName(std::string_view record) {
 }
 
 std::string ParseSex(std::string_view record) {
-  if (record.find("1 SEX M") != std::string_view::npos) return "M";
-  if (record.find("1 SEX F") != std::string_view::npos) return "F";
+  if (FindExact(record, "1 SEX M") != std::string_view::npos) return "M";
+  if (FindExact(record, "1 SEX F") != std::string_view::npos) return "F";
   return {};
 }
 

@@ -20,8 +20,8 @@ bool AtLineStart(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::size_t FindAtLineStart(std::string_view text, std::string_view what, std::size_t from) {
-  for (std::size_t at = text.find(what, from); at != std::string_view::npos;
-       at = text.find(what, at + 1)) {
+  for (std::size_t at = FindExact(text, what, from); at != std::string_view::npos;
+       at = FindExact(text, what, at + 1)) {
     if (AtLineStart(text, at)) return at;
   }
   return std::string_view::npos;

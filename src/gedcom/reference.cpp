@@ -3,6 +3,7 @@
 #include "gedcom/identifier.h"
 #include "gedcom/tables.h"
 #include "run/run.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {
@@ -11,7 +12,7 @@ template <class Table>
 Reference Find(const Table& table, std::string_view record, std::string_view tag,
                std::size_t from) {
   Reference ref;
-  ref.tag = record.find(tag, from);
+  ref.tag = FindExact(record, tag, from);
   if (!ref.Found()) return ref;
   const std::size_t value = ref.tag + tag.size();
   ref.next = value;

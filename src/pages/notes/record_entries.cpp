@@ -9,6 +9,7 @@
 #include "pages/privacy/privacy_queries.h"
 #include "pages/site_links.h"
 #include "run/run.h"
+#include "run/text_search.h"
 
 namespace kinweave {
 namespace {
@@ -176,7 +177,8 @@ void GatherRecordReferences(Run& run, GatheredRecords& records, std::string_view
   if (!family && run.reader.Kind != RecordKind::Individual) return;
   const long row = family ? FamilyNumberOf(run) : run.current.CurrentPerson;
   const std::string& record = run.current.RecordText;
-  for (std::size_t at = record.find(tag); at != std::string::npos; at = record.find(tag, at + 1)) {
+  for (std::size_t at = FindExact(record, tag); at != std::string::npos;
+       at = FindExact(record, tag, at + 1)) {
     const std::size_t open = at + tag.size();
     const std::size_t close = record.find('@', open);
     if (close == std::string::npos) break;
@@ -212,7 +214,8 @@ std::vector<long> ReferencedRecords(const Run& run, const GatheredRecords& recor
                                     std::string_view tag, char letter) {
   std::vector<long> numbers;
   const std::string& record = run.current.RecordText;
-  for (std::size_t at = record.find(tag); at != std::string::npos; at = record.find(tag, at + 1)) {
+  for (std::size_t at = FindExact(record, tag); at != std::string::npos;
+       at = FindExact(record, tag, at + 1)) {
     const std::size_t open = at + tag.size();
     if (open >= record.size() || record[open] != letter) continue;
     const std::size_t close = record.find('@', open);
@@ -234,8 +237,8 @@ bool NamesPublishedRecord(const GatheredRecords& records, std::string_view value
 }
 
 std::size_t FirstTextLine(std::string_view record, std::string_view start) {
-  for (std::size_t at = record.find(start); at != std::string_view::npos;
-       at = record.find(start, at + 1)) {
+  for (std::size_t at = FindExact(record, start); at != std::string_view::npos;
+       at = FindExact(record, start, at + 1)) {
     const std::size_t value = at + start.size() + 1;
     if (value >= record.size() || record[value] != '@') return at;
   }
