@@ -161,6 +161,40 @@ __attribute__((target("avx2"))) std::size_t WideScan(std::string_view text, std:
   return std::string_view::npos;
 }
 
+// The same filter over sixty-four start positions at a time, on processors that have
+// AVX-512 (byte compares straight to a bit mask); otherwise as WideScan.
+__attribute__((target("avx512f,avx512bw"))) std::size_t WiderScan(std::string_view text,
+                                                                  std::string_view needle,
+                                                                  LetterCase letterCase,
+                                                                  std::size_t& at,
+                                                                  std::size_t last) {
+  constexpr std::size_t kWide = 64;
+  const char firstBit = FoldBit(needle.front(), letterCase);
+  const char lastBit = FoldBit(needle.back(), letterCase);
+  const __m512i firstFold = _mm512_set1_epi8(firstBit);
+  const __m512i lastFold = _mm512_set1_epi8(lastBit);
+  const __m512i first = _mm512_set1_epi8(static_cast<char>(needle.front() | firstBit));
+  const __m512i lastChar = _mm512_set1_epi8(static_cast<char>(needle.back() | lastBit));
+  const char* const data = text.data();
+  for (; last - at >= kWide; at += kWide) {
+    const __m512i firsts = _mm512_loadu_si512(data + at);
+    const __m512i lasts = _mm512_loadu_si512(data + at + needle.size() - 1);
+    const __mmask64 both = _mm512_cmpeq_epi8_mask(_mm512_or_si512(firsts, firstFold), first) &
+                           _mm512_cmpeq_epi8_mask(_mm512_or_si512(lasts, lastFold), lastChar);
+    for (auto mask = static_cast<unsigned long long>(both); mask != 0; mask &= mask - 1) {
+      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctzll(mask));
+      if (Matches(text, hit, needle, letterCase)) return hit;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Whether this processor has AVX-512 for bytes, asked once.
+bool HasWiderBlocks() {
+  static const bool wider = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return wider;
+}
+
 // Whether this processor has AVX2, asked once.
 bool HasWideBlocks() {
   static const bool wide = __builtin_cpu_supports("avx2");
@@ -171,6 +205,10 @@ bool HasWideBlocks() {
 // `last`: the first start that holds the needle, or npos with `at` where the blocks ended.
 std::size_t ScanBlocks(std::string_view text, std::string_view needle, LetterCase letterCase,
                        std::size_t& at, std::size_t last) {
+  if (HasWiderBlocks()) {
+    const std::size_t hit = WiderScan(text, needle, letterCase, at, last);
+    if (hit != std::string_view::npos) return hit;
+  }
   if (HasWideBlocks()) {
     const std::size_t hit = WideScan(text, needle, letterCase, at, last);
     if (hit != std::string_view::npos) return hit;
