@@ -21,23 +21,52 @@ bool IsSlot(char c) {
 }
 
 std::size_t PairKey(char first, char second) {
-  return static_cast<unsigned char>(LowerAscii(first)) * 256u +
-         static_cast<unsigned char>(LowerAscii(second));
+  return static_cast<unsigned char>(first) * 256u + static_cast<unsigned char>(second);
+}
+
+// The bytes a pattern character stands for, in either letter case.
+template <class Visit>
+void ForEachByteOf(char p, Visit visit) {
+  if (p == '#' || p == '%') {
+    for (int c = 0; c < 256; ++c) {
+      if (p == '#' ? IsDigit(static_cast<char>(c)) : IsSlot(static_cast<char>(c))) visit(c);
+    }
+    return;
+  }
+  visit(static_cast<unsigned char>(LowerAscii(p)));
+  visit(static_cast<unsigned char>(UpperAscii(p)));
 }
 
 }  // namespace
 
 MarkerMatcher::MarkerMatcher(const std::vector<MarkerWord>& words)
-    : words_(words), byFirstPair_(256 * 256) {
+    : words_(words), pairSlot_(256 * 256, 0) {
   for (std::size_t i = 0; i < words_.size(); ++i) {
     const std::string& pattern = words_[i].pattern;
     if (pattern.size() < 2 || IsWildcard(pattern[0]) || IsWildcard(pattern[1])) {
       throw std::logic_error("marker word must start with two literal characters: " + pattern);
     }
-    const std::size_t pair = PairKey(pattern[0], pattern[1]);
-    byFirstPair_[pair].push_back(static_cast<std::uint16_t>(i));
-    firstPairs_[pair / 64] |= std::uint64_t{1} << (pair % 64);
-    firstByte_[static_cast<unsigned char>(LowerAscii(pattern[0]))] = true;
+    std::uint8_t& slot = pairSlot_[PairKey(LowerAscii(pattern[0]), LowerAscii(pattern[1]))];
+    if (slot == 0) {
+      if (pairs_.size() == 255) throw std::logic_error("too many marker word beginnings");
+      pairs_.emplace_back();
+      slot = static_cast<std::uint8_t>(pairs_.size());
+    }
+    PairWords& pair = pairs_[slot - 1];
+    pair.words.push_back(static_cast<std::uint16_t>(i));
+    if (pattern.size() == 2) pair.endsAtPair = true;
+    if (pattern.size() > 2) {
+      ForEachByteOf(pattern[2],
+                    [&](int c) { pair.thirds[c / 64] |= std::uint64_t{1} << (c % 64); });
+    }
+  }
+  // Every letter case of each pair leads to the same words.
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const std::size_t lowered =
+          PairKey(LowerAscii(static_cast<char>(first)), LowerAscii(static_cast<char>(second)));
+      pairSlot_[PairKey(static_cast<char>(first), static_cast<char>(second))] = pairSlot_[lowered];
+    }
   }
 }
 
@@ -64,12 +93,14 @@ std::size_t MarkerMatcher::MatchAt(std::string_view text, std::size_t at, const 
 
 MarkerMatcher::Match MarkerMatcher::Find(std::string_view text, std::size_t from) const {
   for (std::size_t at = from; at + 1 < text.size(); ++at) {
-    if (!firstByte_[static_cast<unsigned char>(LowerAscii(text[at]))]) continue;
-    const std::size_t pair = PairKey(text[at], text[at + 1]);
-    if ((firstPairs_[pair / 64] >> (pair % 64) & 1) == 0) continue;
-    const auto& candidates = byFirstPair_[pair];
+    const std::uint8_t slot = pairSlot_[PairKey(text[at], text[at + 1])];
+    if (slot == 0) continue;
+    const PairWords& pair = pairs_[slot - 1];
+    const bool third =
+        at + 2 < text.size() && pair.MayGoOn(static_cast<unsigned char>(text[at + 2]));
+    if (!third && !pair.endsAtPair) continue;
     std::size_t longest = 0;
-    for (const std::uint16_t index : candidates) {
+    for (const std::uint16_t index : pair.words) {
       longest = std::max(longest, MatchAt(text, at, words_[index]));
     }
     if (longest > 0) return {at, longest};

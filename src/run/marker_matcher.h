@@ -40,13 +40,22 @@ class MarkerMatcher {
 
  private:
   static std::size_t MatchAt(std::string_view text, std::size_t at, const MarkerWord& word);
+  // The words that begin with one pair of characters (in either letter case), and the
+  // characters that can follow the pair in any of them.
+  struct PairWords {
+    std::vector<std::uint16_t> words;  // indexes into words_
+    std::array<std::uint64_t, 4> thirds{};
+    bool endsAtPair = false;  // a word is the pair alone: any third character will do
+    bool MayGoOn(unsigned char third) const {
+      return (thirds[third / 64] >> (third % 64) & 1) != 0;
+    }
+  };
   std::vector<MarkerWord> words_;
-  // Indexes into words_ by the pair of (lower-cased) first two characters.
-  std::vector<std::vector<std::uint16_t>> byFirstPair_;
-  bool firstByte_[256] = {};
-  // The pairs that begin some word, one bit each: a small table that most characters of a
-  // text are turned away by without touching the large one.
-  std::array<std::uint64_t, 256 * 256 / 64> firstPairs_{};
+  std::vector<PairWords> pairs_;
+  // By the two bytes of a text position and the next, as they stand: 0 when no word
+  // begins with them, else 1 + the index of their words in pairs_. Most characters of a
+  // text are turned away by this one look.
+  std::vector<std::uint8_t> pairSlot_;
 };
 
 }  // namespace kinweave
