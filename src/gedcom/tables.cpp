@@ -1,9 +1,32 @@
 #include "gedcom/tables.h"
 
+#include <algorithm>
+
 #include "gedcom/identifier.h"
 
 namespace kinweave {
 namespace {
+
+// The identifiers written as the letter and a plain number (no leading zero).
+bool PlainNumber(std::string_view id, long long number) {
+  return number > 0 && id.size() > 1 && id[1] != '0';
+}
+
+// Where numberedRows and seenNumbers keep an identifier with a plain number above the limit.
+std::size_t NumberedIndex(const IdentifierRows& rows, long long number) {
+  return static_cast<std::size_t>(number - rows.limit - 1);
+}
+
+// Registers a plain number above the limit by its number, which names it alone, without
+// hashing its text (large files have mostly these); false when it was registered already.
+bool RegisterOnceByNumber(IdentifierRows& rows, std::size_t index) {
+  if (index >= rows.seenNumbers.size()) {
+    rows.seenNumbers.resize(std::max(index + 1, 2 * rows.seenNumbers.size()));
+  }
+  if (rows.seenNumbers[index]) return false;
+  rows.seenNumbers[index] = true;
+  return true;
+}
 
 bool RegisterOnce(Column<Long>& idSlots, IdentifierRows& rows, std::string_view id) {
   const long long number = ClassicNumber(id, rows.letter);
@@ -12,7 +35,12 @@ bool RegisterOnce(Column<Long>& idSlots, IdentifierRows& rows, std::string_view 
     idSlots[number] = static_cast<Long>(number);
     return true;
   }
-  if (!rows.rowOf.emplace(id, 0).second) return false;  // the row comes after the pre-scan
+  const bool byNumber = number > rows.limit && PlainNumber(id, number) &&
+                        NumberedIndex(rows, number) < IdentifierRows::kSeenNumbers;
+  if (byNumber ? !RegisterOnceByNumber(rows, NumberedIndex(rows, number))
+               : !rows.rowOf.emplace(id, 0).second) {
+    return false;  // the row comes after the pre-scan
+  }
   rows.waiting.emplace_back(id);
   return true;
 }
@@ -24,25 +52,17 @@ bool Register(Column<Long>& idSlots, IdentifierRows& rows, std::string_view id) 
   return false;
 }
 
-// The identifiers written as the letter and a plain number (no leading zero).
-bool PlainNumber(std::string_view id, long long number) {
-  return number > 0 && id.size() > 1 && id[1] != '0';
-}
-
-// Where numberedRows keeps the row of a number above the limit.
-std::size_t NumberedIndex(const IdentifierRows& rows, long long number) {
-  return static_cast<std::size_t>(number - rows.limit - 1);
-}
-
 // Keeps the row of an identifier with a plain number above the limit by its number, within
-// a span that grows with the file, not with how large its numbers are.
-void NoteNumberedRow(IdentifierRows& rows, std::string_view id, long long number, long long row) {
-  if (!PlainNumber(id, number)) return;
+// a span that grows with the file, not with how large its numbers are; false when the row
+// is not kept there.
+bool NoteNumberedRow(IdentifierRows& rows, std::string_view id, long long number, long long row) {
+  if (!PlainNumber(id, number)) return false;
   const std::size_t index = NumberedIndex(rows, number);
   const std::size_t span = 8 * rows.waiting.size() + 4096;
-  if (index >= span) return;
+  if (index >= span) return false;
   if (index >= rows.numberedRows.size()) rows.numberedRows.resize(index + 1, 0);
   rows.numberedRows[index] = row;
+  return true;
 }
 
 // The identifiers that take rows from `firstRow` up: numbers above the limit, or the rest.
@@ -56,8 +76,8 @@ void AssignFreeRows(Column<Long>& idSlots, IdentifierRows& rows, bool largeNumbe
     if (row > rows.lastRow) return;
     idSlots.Grow(static_cast<std::size_t>(row) + 1);
     idSlots[row] = largeNumbers ? static_cast<Long>(number) : kNamedRow;
-    rows.rowOf[id] = row;
-    if (largeNumbers) NoteNumberedRow(rows, id, number, row);
+    // Rows kept by number are found there (Row), not by hashing the text.
+    if (!largeNumbers || !NoteNumberedRow(rows, id, number, row)) rows.rowOf[id] = row;
   }
 }
 
@@ -67,6 +87,7 @@ void AssignWaiting(Column<Long>& idSlots, IdentifierRows& rows) {
   AssignFreeRows(idSlots, rows, true, kFirstRemapRow);
   AssignFreeRows(idSlots, rows, false, 1);
   rows.waiting = {};
+  rows.seenNumbers = {};
   rows.settled = true;
   for (const auto& [id, count] : rows.repeated) {
     for (int n = 2; n <= count; ++n) {

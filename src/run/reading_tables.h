@@ -41,8 +41,13 @@ struct IdentifierRows {
   char letter;        // 'I' or 'F'
   long long limit;    // 30000 or 15000
   long long lastRow;  // the last row a record can take
-  // identifiers without a classic row -> their row (0 until the pre-scan ends)
+  // identifiers without a classic row -> their row (0 until the pre-scan ends); not those
+  // that numberedRows keeps
   TextMap<long long> rowOf;
+  // The identifiers written as the letter and a plain number above the classic ones that
+  // the pre-scan has registered, by their number less limit + 1 (below kSeenNumbers).
+  std::vector<bool> seenNumbers;
+  static constexpr std::size_t kSeenNumbers = std::size_t{1} << 24;
   std::vector<std::string> waiting;  // registered, not yet given a row; file order
   // Identifiers that more than one record has -> how many records have it. The second
   // and later such records are registered under DuplicateKey and get rows of their own.
