@@ -290,22 +290,27 @@ std::vector<StylePruner> StylePruners(const RunSettings& s) {
 
 // A page that no later step writes on is finished: made from the template, changed as its
 // cells asked and pruned, on the thread that writes the pages (the changes and the pruners
-// need nothing but the page), and written to the output folder.
+// need nothing but the page and the template, which stays through the run), and written to
+// the output folder.
 void FinishPage(Run& run, TreeState& trees, int tree, long page) {
   TreeLayout& layout = LayoutOf(trees, tree);
   if (layout.written[page] != kPageFilling) return;
   run.ui.ProcessEvents();
   const std::string name = TreePageFile(run, tree, page);
-  run.pages.Create(name) = TreePageTemplate(run, trees);
+  const std::string& model = TreePageTemplate(run, trees);
+  run.pages.Create(name);
   run.pages.WriteOut(
-      name, [edits = std::exchange(layout.edits[page], {}), pruners = StylePruners(run.settings),
-             extension = run.PageExtension, tree, page](std::string& text) {
+      name,
+      [&model, edits = std::exchange(layout.edits[page], {}), pruners = StylePruners(run.settings),
+       extension = run.PageExtension, tree, page](std::string& text) {
+        text = model;
         for (const PageEdit& edit : edits) edit(text);
         for (const StylePruner& style : pruners) {
           Guarded(style.code, [&] { style.pruner(text, extension, tree, page); });
           PageStore::EndRewrite(text);
         }
-      });
+      },
+      model.size());
   layout.written[page] = kPageFinished;
 }
 
