@@ -1,5 +1,6 @@
 #include "app/parsed_record_memo.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -36,21 +37,28 @@ std::uint64_t TextHash(const std::string& text) {
 
 }  // namespace
 
+// The size of a chunk of kept fields.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+
 void ParsedRecordMemo::Keep(const CurrentRecord& record) {
-  Entry entry{values_.size(),
-              record.RecordText.size(),
-              TextHash(record.RecordText),
-              record.CurrentPerson,
-              true,
-              {}};
+  Entry entry{0,    0, record.RecordText.size(), TextHash(record.RecordText), record.CurrentPerson,
+              true, {}};
+  std::size_t bytes = 0;
   for (std::size_t i = 0; i < kFields; ++i) {
     const std::string& value = record.*kFieldsKept[i];
     // A field too long to note leaves the record to be parsed again.
-    if (value.size() > std::numeric_limits<std::uint32_t>::max()) entry.kept = false;
-    entry.lengths[i] = entry.kept ? static_cast<std::uint32_t>(value.size()) : 0;
+    if (value.size() > std::numeric_limits<std::uint16_t>::max()) entry.kept = false;
+    entry.lengths[i] = entry.kept ? static_cast<std::uint16_t>(value.size()) : 0;
+    bytes += value.size();
   }
   if (entry.kept) {
-    for (const Field field : kFieldsKept) values_ += record.*field;
+    if (values_.empty() || values_.back().size() + bytes > values_.back().capacity()) {
+      values_.emplace_back().reserve(std::max(kChunkBytes, bytes));
+    }
+    std::string& chunk = values_.back();
+    entry.chunk = static_cast<std::uint32_t>(values_.size() - 1);
+    entry.start = static_cast<std::uint32_t>(chunk.size());
+    for (const Field field : kFieldsKept) chunk += record.*field;
   }
   entries_.push_back(entry);
 }
@@ -65,17 +73,18 @@ bool ParsedRecordMemo::Restore(CurrentRecord& record) {
   const std::size_t index = next_++;
   if (index >= entries_.size() || !Matches(entries_[index], record)) return false;
   const Entry& entry = entries_[index];
+  const std::string& chunk = values_[entry.chunk];
   std::size_t at = entry.start;
   for (std::size_t i = 0; i < kFields; ++i) {
-    (record.*kFieldsKept[i]).assign(values_, at, entry.lengths[i]);
+    (record.*kFieldsKept[i]).assign(chunk, at, entry.lengths[i]);
     at += entry.lengths[i];
   }
   return true;
 }
 
 void ParsedRecordMemo::Clear() {
-  values_ = std::string();
-  entries_ = std::vector<Entry>();
+  values_ = std::vector<std::string>();
+  entries_ = std::deque<Entry>();
   next_ = 0;
 }
 

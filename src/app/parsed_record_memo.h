@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,17 +31,20 @@ class ParsedRecordMemo {
 
  private:
   struct Entry {
-    std::size_t start;  // of the first field in values_
+    std::uint32_t chunk;  // of values_ that holds the fields
+    std::uint32_t start;  // of the first field in its chunk
     std::size_t textSize;
     std::uint64_t textHash;
     Integer person;
     bool kept;  // false: the fields were not kept
-    std::array<std::uint32_t, kFields> lengths;
+    std::array<std::uint16_t, kFields> lengths;
   };
   bool Matches(const Entry& entry, const CurrentRecord& record) const;
 
-  std::string values_;  // every field of every record, one after the other
-  std::vector<Entry> entries_;
+  // Every field of every record, one after the other, in chunks that never move: a large
+  // file's fields are kept without copying them each time the store grows.
+  std::vector<std::string> values_;
+  std::deque<Entry> entries_;
   std::size_t next_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kinweave {
 namespace {
 
@@ -55,6 +57,39 @@ TEST(ParsedRecordMemo, AnotherRecordAtThePlaceIsLeftToBeParsed) {
     EXPECT_FALSE(memo.Restore(record)) << other.RecordText;
     EXPECT_EQ(record.DisplayName, "left from the last record");
   }
+}
+
+// A field too long to note leaves its record to be parsed again; the records around it
+// keep their fields, also one larger than a chunk of the store.
+TEST(ParsedRecordMemo, AFieldTooLongToNoteIsParsedAgain) {
+  const std::string longName(70000, 'n');
+  const std::string largeField(60000, 'p');
+  ParsedRecordMemo memo;
+  memo.Keep(Parsed(1, "0 @I1@ INDI", "Ann /Lee/", "Leeds"));
+  memo.Keep(Parsed(2, "0 @I2@ INDI", longName, "York"));
+  CurrentRecord large = Parsed(3, "0 @I3@ INDI", largeField, largeField);
+  for (std::string* field :
+       {&large.GivenName1, &large.GivenName2, &large.Surname, &large.BirthDateText,
+        &large.BirthPlace, &large.BirthTown, &large.BirthRegion, &large.BirthPlaceShort,
+        &large.ChrDateText, &large.ChrPlace, &large.DeathDateText, &large.DeathPlace,
+        &large.DeathTown, &large.DeathRegion, &large.DeathYear, &large.Sex}) {
+    *field = largeField;
+  }
+  memo.Keep(large);
+  memo.Keep(Parsed(4, "0 @I4@ INDI", "Cy /Lee/", "Hull"));
+  memo.StartPass();
+  CurrentRecord first = Unparsed(1, "0 @I1@ INDI");
+  EXPECT_TRUE(memo.Restore(first));
+  CurrentRecord second = Unparsed(2, "0 @I2@ INDI");
+  EXPECT_FALSE(memo.Restore(second));
+  CurrentRecord third = Unparsed(3, "0 @I3@ INDI");
+  ASSERT_TRUE(memo.Restore(third));
+  EXPECT_EQ(third.DeathRegion, largeField);
+  EXPECT_EQ(third.BirthYear, "1850");
+  CurrentRecord fourth = Unparsed(4, "0 @I4@ INDI");
+  ASSERT_TRUE(memo.Restore(fourth));
+  EXPECT_EQ(fourth.DisplayName, "Cy /Lee/");
+  EXPECT_EQ(fourth.DeathPlaceShort, "Hull");
 }
 
 }  // namespace
