@@ -113,14 +113,14 @@ void FillSpouseDatesAndTreeLink(const SpouseHeaderValues& v, std::string& text) 
 // name, dates and places, the tree link, and the spouse's links and photo for the finish.
 void FillSpouseHeader(SpouseLinks& links, const SpouseHeaderValues& v, GroupPageParts& page) {
   RecordSpouseLinks(links, v.links.Get());
+  const std::string name = EncodeText(v.displayName);
   if (!page.headerFilled) {
     page.headerFilled = true;
     ReplaceEvery(page.text, "when", v.runDate);
     ReplaceEvery(page.text, ">title<",
-                 ">" + EncodeText(v.displayName) + ", b: " + EncodeText(v.birthYear) + " - " +
+                 ">" + name + ", b: " + EncodeText(v.birthYear) + " - " +
                      EncodeText(v.birthPlaceShort) + "<");
   }
-  const std::string name = EncodeText(v.displayName);
   bool named = true;
   if (v.who == Spouse::Husband) {
     ReplaceEvery(page.text, "husbname", name);
