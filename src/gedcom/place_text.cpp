@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "run/text_search.h"
+#include "run/ascii_case.h"
 #include "run/utf8.h"
 
 namespace kinweave {
@@ -36,7 +36,7 @@ std::string RemovePlaceSuffixes(std::string place) {
   static constexpr std::array<std::string_view, 4> kSuffixes = {", USA", ",USA", ", US", ",US"};
   for (std::string_view suffix : kSuffixes) {
     if (place.size() > suffix.size() &&
-        FindNoCase(place, suffix, place.size() - suffix.size()) != std::string::npos) {
+        EqualNoCase(std::string_view(place).substr(place.size() - suffix.size()), suffix)) {
       place.resize(place.size() - suffix.size());
     }
   }
