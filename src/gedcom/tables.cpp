@@ -87,7 +87,6 @@ void AssignWaiting(Column<Long>& idSlots, IdentifierRows& rows) {
   AssignFreeRows(idSlots, rows, true, kFirstRemapRow);
   AssignFreeRows(idSlots, rows, false, 1);
   rows.waiting = {};
-  rows.seenNumbers = {};
   rows.settled = true;
   for (const auto& [id, count] : rows.repeated) {
     for (int n = 2; n <= count; ++n) {

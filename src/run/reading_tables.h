@@ -46,6 +46,7 @@ struct IdentifierRows {
   TextMap<long long> rowOf;
   // The identifiers written as the letter and a plain number above the classic ones that
   // the pre-scan has registered, by their number less limit + 1 (below kSeenNumbers).
+  // Kept after the pre-scan, as rowOf is, so that an identifier registered twice is known.
   std::vector<bool> seenNumbers;
   static constexpr std::size_t kSeenNumbers = std::size_t{1} << 24;
   std::vector<std::string> waiting;  // registered, not yet given a row; file order
