@@ -3,8 +3,6 @@
 #include <string_view>
 #include <utility>
 
-#include "pages/page_text.h"
-
 namespace kinweave {
 namespace {
 
@@ -57,11 +55,40 @@ constexpr std::pair<std::string_view, std::string_view> kTagLabels[] = {
     {"WILL ", "<B>Will:</B> "},
 };
 
+// The tag that starts at `at`, if any (no tag begins another, so at most one does).
+const std::pair<std::string_view, std::string_view>* TagAt(std::string_view text, std::size_t at) {
+  const char first = text[at];
+  if (first != '&' && (first < 'A' || first > 'Z')) return nullptr;
+  for (const auto& tagLabel : kTagLabels) {
+    if (tagLabel.first.front() == first && text.substr(at).starts_with(tagLabel.first)) {
+      return &tagLabel;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+// Tags cannot overlap (each ends in a blank, colon blank or "<BR>" that no tag holds
+// earlier) and no label holds a tag, so one pass from left to right gives what replacing
+// each tag in turn over the whole text gives.
 std::string TagToEnglish(std::string text) {
-  for (const auto& [tag, label] : kTagLabels) ReplaceEvery(text, tag, label, LetterCase::Exact);
-  return text;
+  std::string labelled;
+  std::size_t copied = 0;  // text before this is in labelled
+  for (std::size_t at = 0; at < text.size();) {
+    const auto* tagLabel = TagAt(text, at);
+    if (tagLabel == nullptr) {
+      ++at;
+      continue;
+    }
+    labelled.append(text, copied, at - copied);
+    labelled += tagLabel->second;
+    at += tagLabel->first.size();
+    copied = at;
+  }
+  if (copied == 0) return text;
+  labelled.append(text, copied);
+  return labelled;
 }
 
 }  // namespace kinweave

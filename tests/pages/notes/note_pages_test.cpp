@@ -245,6 +245,11 @@ TEST(NotePages, TagLabelsApplyOnce) {
   EXPECT_EQ(TagToEnglish("DATE 1850 PLAC Boston &nbsp;REPO<BR>"),
             "<B>Date:</B> 1850 <B>Place:</B> Boston &nbsp;<B>Repository:</B><BR>");
   EXPECT_EQ(TagToEnglish(TagToEnglish("NOTE: TITL AUTH ")), TagToEnglish("NOTE: TITL AUTH "));
+  // Tags next to each other, inside words, at both ends, and near-tags left alone.
+  EXPECT_EQ(TagToEnglish("CHAN: CHAN CHANX MARCHR NOTE:NOTE &nbsp;CALN<BR>CALN date DATE"),
+            "<B>Change:</B> <B>Change:</B> CHANX MAR<B>Christening:</B> NOTE:<B>Note:</B> "
+            "&nbsp;<B>Call Number:</B><BR><B>Call Number:</B> date DATE");
+  EXPECT_EQ(TagToEnglish(""), "");
 }
 
 }  // namespace
