@@ -3,6 +3,7 @@
 // every cell to the family group pages.
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -103,9 +104,14 @@ void StampTitle(bool titleInHeadOnly, std::string& text, const std::string& titl
     ReplaceEvery(text, ">title<", title);
     return;
   }
-  const std::size_t body = BodyStart(text);
-  std::string head = text.substr(0, body);
-  if (ReplaceEvery(head, ">title<", title) > 0) text.replace(0, body, head);
+  constexpr std::string_view kMarker = ">title<";
+  std::size_t body = BodyStart(text);
+  for (std::size_t at = FindNoCase(std::string_view(text).substr(0, body), kMarker);
+       at != std::string::npos;
+       at = FindNoCase(std::string_view(text).substr(0, body), kMarker, at + title.size())) {
+    text.replace(at, kMarker.size(), title);
+    body = body - kMarker.size() + title.size();
+  }
 }
 
 // The list of changes of a page being filled; the page is started (and the template read)
