@@ -21,6 +21,11 @@ using PageFinish = std::function<void(std::string& text)>;
 // over after it are dropped, since the run ends anyway.
 class PageWriter {
  public:
+  // The bytes that may wait for the writer. Room for some seconds' worth of tree pages
+  // (counted at the template's size while they wait as their changes) lets the writer
+  // catch up while the run reads on, rather than the run making them itself.
+  static constexpr std::size_t kQueueLimit = std::size_t{16} << 20;
+
   PageWriter() = default;
   ~PageWriter();
   PageWriter(const PageWriter&) = delete;
@@ -51,7 +56,6 @@ class PageWriter {
   };
   void Work();
 
-  static constexpr std::size_t kQueueLimit = std::size_t{8} << 20;
   // The writer is woken once this much waits (or when asked to finish), so that it takes
   // pages in batches rather than being woken for each one.
   static constexpr std::size_t kWakeBytes = std::size_t{1} << 20;

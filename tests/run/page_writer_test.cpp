@@ -89,7 +89,7 @@ TEST(PageWriter, AFullQueueHasTheCallerMakeThePageItself) {
   PageStore store;
   store.OpenFolder(folder.path());
   // Holds the writer at a page until the returned promise is kept, then fills the queue
-  // behind it with 8.4 MB of pages np<first>.. np<first + 3>.
+  // behind it past its limit with pages np<first>.. np<first + 3>.
   auto holdWriterAndFillQueue = [&store](int first) {
     auto release = std::make_shared<std::promise<void>>();
     std::shared_future<void> released = release->get_future().share();
@@ -97,7 +97,8 @@ TEST(PageWriter, AFullQueueHasTheCallerMakeThePageItself) {
     store.Write(held, std::string(std::size_t{2} << 20, 'x'));  // wakes the writer
     store.WriteOut(held, [released](std::string&) { released.wait(); });
     for (int page = first; page < first + 4; ++page) {
-      store.Write("np" + std::to_string(page) + ".htm", std::string(2100 << 10, 'y'));
+      store.Write("np" + std::to_string(page) + ".htm",
+                  std::string(PageWriter::kQueueLimit / 4 + (52 << 10), 'y'));
       store.WriteOut("np" + std::to_string(page) + ".htm");
     }
     return release;
