@@ -114,6 +114,9 @@ void RunCase(const std::string& kinweave, const fs::path& work, const Case& c) {
   std::vector<double> seconds, cpu, peaks, copies;
   int status = 0;
   for (int round = 0; round < 3; ++round) {
+    // Both write into a folder that does not exist yet: over the last run's site the
+    // program would also remove its files, which the copy is spared.
+    fs::remove_all(folder / "kwvout");
     const Measure run = RunProgram(args, folder);
     status = std::max(status, run.status);
     seconds.push_back(run.seconds);
