@@ -21,10 +21,10 @@ using PageFinish = std::function<void(std::string& text)>;
 // over after it are dropped, since the run ends anyway.
 class PageWriter {
  public:
-  // The bytes that may wait for the writer. Room for some seconds' worth of tree pages
-  // (counted at the template's size while they wait as their changes) lets the writer
-  // catch up while the run reads on, rather than the run making them itself.
-  static constexpr std::size_t kQueueLimit = std::size_t{16} << 20;
+  // The bytes that may wait for the writer. Tree pages wait as their changes but count at
+  // the template's size; room for a few thousand of them lets the writer catch up during
+  // the third pass (when it has little else to do) rather than the run making them itself.
+  static constexpr std::size_t kQueueLimit = std::size_t{64} << 20;
 
   PageWriter() = default;
   ~PageWriter();
