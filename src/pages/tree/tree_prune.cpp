@@ -1,8 +1,11 @@
 // The pruning pass at the end of the second pass: every written tree page loses the cells,
 // rows and arrows of the ancestors it does not have, and its links to the master index
 // page take the run's extension.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "pages/tree/tree_prune_parts.h"
 #include "pages/tree/tree_queries.h"
 #include "pages/tree/tree_steps.h"
+#include "run/ascii_case.h"
 #include "run/error_policy.h"
 #include "run/run.h"
 #include "run/run_abort.h"
@@ -203,6 +207,32 @@ constexpr const char* kCompactCellMarkers[] = {"<!hc9>", "<!k10>",  "<!hc10>", "
                                                "<!a1>",  "<!k12>",  "<!hc12>", "<!l12>", "<!hc13>",
                                                "<!k14>", "<!hc14>", "<!l14>",  "<!hc15>"};
 
+// Erases each cell marker (any letter case) where it first stands after the one before
+// it. Every marker begins "<!" and holds it nowhere else, so the markers can only stand
+// where "<!" stood before the first erasure: those places are found in one pass, and moved
+// back as markers before them go. (An erasure may join a "<" and a "!" into a new "<!",
+// but only before the place it leaves, where no later marker is looked for.)
+void EraseCellMarkers(std::string& text, std::size_t body) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = FindExact(text, "<!", body); at != std::string::npos;
+       at = FindExact(text, "<!", at + 2)) {
+    starts.push_back(at);
+  }
+  std::size_t next = 0;  // the first place that may hold the next marker
+  for (const std::string_view marker : kCompactCellMarkers) {
+    std::size_t found = next;
+    while (found < starts.size() &&
+           !EqualNoCase(std::string_view(text).substr(starts[found], marker.size()), marker)) {
+      ++found;
+    }
+    if (found == starts.size()) continue;
+    text.erase(starts[found], marker.size());
+    starts.erase(starts.begin() + static_cast<std::ptrdiff_t>(found));
+    for (std::size_t later = found; later < starts.size(); ++later) starts[later] -= marker.size();
+    next = found;
+  }
+}
+
 void CompactPruner(std::string& text, std::string_view pageExtension, int /*tree*/, long page) {
   const std::size_t body = BodyStart(text);
   PageMarks marks = ScanMarks(text);
@@ -212,11 +242,16 @@ void CompactPruner(std::string& text, std::string_view pageExtension, int /*tree
     }
     Step([&] { RemoveLinkAround(text, "ahn1href", body); });
   }
+  // The text before an arrow found first and before its cell stays as it was and held no
+  // arrow marker (nor can one run into the blank, which begins "<"), so the next is looked
+  // for from there.
+  std::size_t arrowsFrom = body;
   for (int i = 0; i < kMaxArrows && marks.AnyArrow(); ++i) {
-    const std::size_t at = FindExact(text, "arhref", body);
+    const std::size_t at = FindExact(text, "arhref", arrowsFrom);
     if (at == std::string::npos) break;
-    BlankCell(text, FindExact(text, "<TD>", Back(at, kArrowCellReach)), kCompactArrowWidth,
-              kCompactArrowHeight, 1);
+    const std::size_t cell = FindExact(text, "<TD>", Back(at, kArrowCellReach));
+    BlankCell(text, cell, kCompactArrowWidth, kCompactArrowHeight, 1);
+    arrowsFrom = std::max(body, std::min(at, cell));
   }
   for (int k = 2; k <= kPagePositions; ++k) {
     if (!marks.text[static_cast<std::size_t>(k)]) continue;
@@ -259,14 +294,7 @@ void CompactPruner(std::string& text, std::string_view pageExtension, int /*tree
     RemoveRowsBefore(text, FindExact(text, "<TR><!--10-->", body), "<TR><!--16-->");
   }
   Step([&] { IndexLinks(pageExtension, text); });
-  // Each marker stands once, after the one before it.
-  std::size_t from = body;
-  for (const char* marker : kCompactCellMarkers) {
-    const std::size_t at = FindNoCase(text, marker, from);
-    if (at == std::string::npos) continue;
-    text.erase(at, std::string_view(marker).size());
-    from = at;
-  }
+  EraseCellMarkers(text, body);
 }
 
 }  // namespace
