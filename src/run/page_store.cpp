@@ -115,4 +115,18 @@ void PageStore::WriteOut(std::string_view name, PageFinish finish, std::size_t b
   pages_.erase(page);
 }
 
+void PageStore::WriteOutNew(std::string_view name, PageFinish finish, std::size_t bytes) {
+  if (folder_.empty() || pages_.find(name) != pages_.end() ||
+      writtenOut_.find(name) != writtenOut_.end()) {
+    Create(name);
+    WriteOut(name, std::move(finish), bytes);
+    return;
+  }
+  std::filesystem::path file = folder_ / name;
+  std::string written = file.native();
+  AwaitOldFiles();
+  writer_->Submit(std::move(file), std::string(), std::move(finish), bytes);
+  writtenOut_.emplace(std::string(name), std::move(written));
+}
+
 }  // namespace kinweave

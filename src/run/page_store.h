@@ -56,6 +56,9 @@ class PageStore {
   // store next waits for the writer. A finish that makes the page from what it holds
   // gives their size as `bytes`, so that the writer's queue counts them.
   void WriteOut(std::string_view name, PageFinish finish, std::size_t bytes = 0);
+  // A new page, made by its finish alone, written out at once: as Create and then
+  // WriteOut, without holding the empty page on the way (a large site's tree pages).
+  void WriteOutNew(std::string_view name, PageFinish finish, std::size_t bytes);
   // The bytes of the pages waiting for the writer thread.
   std::size_t WriterBacklog() const { return writer_->Backlog(); }
   // Forgets every page; pages not yet on disk are not written.

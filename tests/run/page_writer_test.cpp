@@ -34,6 +34,25 @@ TEST(PageWriter, FinishedPagesReachTheirFilesAndReadBackAsWritten) {
   EXPECT_EQ(testing::ReadFile(folder / "tp40.htm"), "<P>page 40</P>\r\n");
 }
 
+// A page made by its finish alone: written out at once; one held or written out before is
+// replaced by it, as a page created anew would be; without a folder it stays held.
+TEST(PageWriter, NewPagesMadeByTheirFinish) {
+  testing::TempFolder folder;
+  PageStore store;
+  const auto made = [](std::string text) { return [text](std::string& page) { page += text; }; };
+  store.WriteOutNew("tp0.htm", made("held"), 4);
+  EXPECT_EQ(store.Read("tp0.htm"), "held");
+  store.OpenFolder(folder.path());
+  store.WriteOutNew("tp1.htm", made("new"), 3);
+  store.Write("tp2.htm", "old");
+  store.WriteOutNew("tp2.htm", made("new"), 3);
+  store.WriteOutNew("tp1.htm", made("again"), 5);
+  store.WriteTo(folder.path());
+  EXPECT_EQ(testing::ReadFile(folder / "tp1.htm"), "again");
+  EXPECT_EQ(testing::ReadFile(folder / "tp2.htm"), "new");
+  EXPECT_EQ(testing::ReadFile(folder / "tp0.htm"), "held");
+}
+
 // A last change that fails ends the run with its own message, once the store waits for
 // the writer; the pages after it are not written.
 TEST(PageWriter, AFailedFinishEndsTheRunWithItsMessage) {

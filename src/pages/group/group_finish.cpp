@@ -270,15 +270,15 @@ bool FileGroupBlock(Run& run, const GroupStates& states, long block, BlockUrgenc
     // What the block's pages hold when made, about: the writer's queue counts it.
     const std::size_t bytes = sections.size() * states.group.templateText.size();
     const std::string name = GroupPageName(block, run.PageExtension);
-    std::string& page = run.pages.Create(name);
     if (!toWriter) {
       long faults = 0;
+      std::string& page = run.pages.Create(name);
       page = BlockPage(run, states, finish, sections, faults);
       run.ConversionFlagCount += faults;
       run.pages.WriteOut(name);
       return;
     }
-    run.pages.WriteOut(
+    run.pages.WriteOutNew(
         name,
         [&run, states, finish, sections = std::move(sections)](std::string& text) mutable {
           long faults = 0;

@@ -326,8 +326,7 @@ void FinishPage(Run& run, TreeState& trees, int tree, long page) {
   run.ui.ProcessEvents();
   const std::string name = TreePageFile(run, tree, page);
   const std::string& model = TreePageTemplate(run, trees);
-  run.pages.Create(name);
-  run.pages.WriteOut(
+  run.pages.WriteOutNew(
       name,
       [&model, edits = std::exchange(layout.edits[page], {}), pruners = StylePruners(run.settings),
        extension = run.PageExtension, tree, page](std::string& text) {
