@@ -88,6 +88,14 @@ void InstallSupportImages(Run& run, FamilyStates& states) {
   }
 }
 
+// The bytes of pages that may wait for the page writer grow with the file, as the tree
+// pages waiting for it in the second pass do: a kilobyte a person's row (so the writer's
+// own room up to 65,000 people, 200 MB at 200,000).
+std::size_t WriterRoom(const Run& run) {
+  constexpr std::size_t kRoomPerPerson = 1024;
+  return run.personTable->rows() * kRoomPerPerson;
+}
+
 void WriteSite(Run& run) {
   run.pages.WriteTo(run.OutputDirectory());
 }
@@ -122,6 +130,7 @@ RunEnd RunStages(Run& run, FamilyStates& states) {
   run.archive = IsZipFile(run.GedcomPath) ? OpenGedzip(run.GedcomPath) : nullptr;
   CheckLargeIINFAM(run);
   GrowFamilyStates(states, run);
+  run.pages.SetWriterRoom(WriterRoom(run));
   FillSupportImageNames(run);  // so that no outside picture takes a support image's name
   ReadPhotoList(run, states.photos);
   CopyPhotoImages(run, states.photos);

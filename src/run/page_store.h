@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +62,10 @@ class PageStore {
   void WriteOutNew(std::string_view name, PageFinish finish, std::size_t bytes);
   // The bytes of the pages waiting for the writer thread.
   std::size_t WriterBacklog() const { return writer_->Backlog(); }
+  // The bytes that may wait for the writer thread (never less than its own room).
+  void SetWriterRoom(std::size_t bytes) {
+    writer_->SetQueueLimit(std::max(bytes, PageWriter::kQueueLimit));
+  }
   // Forgets every page; pages not yet on disk are not written.
   void Clear();
 

@@ -52,7 +52,7 @@ void PageWriter::Submit(std::filesystem::path file, std::string text, PageFinish
                         std::size_t bytes) {
   std::unique_lock lock(mutex_);
   if (!thread_.joinable()) thread_ = std::thread(&PageWriter::Work, this);
-  if (finish && queuedBytes_ >= kQueueLimit && !failure_) {
+  if (finish && queuedBytes_ >= queueLimit_ && !failure_) {
     // The writer is behind: rather than wait, the caller makes the page itself. A failure
     // is handed on with the page, so that it ends the run in its turn, as on the writer.
     lock.unlock();
@@ -67,7 +67,7 @@ void PageWriter::Submit(std::filesystem::path file, std::string text, PageFinish
     bytes = 0;
     lock.lock();
   }
-  jobDone_.wait(lock, [&] { return queuedBytes_ < kQueueLimit || failure_; });
+  jobDone_.wait(lock, [&] { return queuedBytes_ < queueLimit_ || failure_; });
   if (failure_) return;
   bytes = std::max(bytes, text.size());
   queuedBytes_ += bytes;
@@ -78,6 +78,14 @@ void PageWriter::Submit(std::filesystem::path file, std::string text, PageFinish
 std::size_t PageWriter::Backlog() {
   std::lock_guard lock(mutex_);
   return queuedBytes_;
+}
+
+void PageWriter::SetQueueLimit(std::size_t bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    queueLimit_ = bytes;
+  }
+  jobDone_.notify_all();  // a caller waiting for room may have it now
 }
 
 void PageWriter::Finish() {

@@ -21,9 +21,10 @@ using PageFinish = std::function<void(std::string& text)>;
 // over after it are dropped, since the run ends anyway.
 class PageWriter {
  public:
-  // The bytes that may wait for the writer. Tree pages wait as their changes but count at
-  // the template's size; room for a few thousand of them lets the writer catch up during
-  // the third pass (when it has little else to do) rather than the run making them itself.
+  // The bytes that may wait for the writer unless the run gives more room. Tree pages
+  // wait as their changes but count at the template's size; room for a few thousand of
+  // them lets the writer catch up during the third pass (when it has little else to do)
+  // rather than the run making them itself.
   static constexpr std::size_t kQueueLimit = std::size_t{64} << 20;
 
   PageWriter() = default;
@@ -40,6 +41,8 @@ class PageWriter {
               std::size_t bytes = 0);
   // The bytes of the pages waiting to be written.
   std::size_t Backlog();
+  // The bytes that may wait from now on.
+  void SetQueueLimit(std::size_t bytes);
   // Returns once every queued page is written; throws the first failure (error 57 with
   // the file and its cause), once.
   void Finish();
@@ -64,6 +67,7 @@ class PageWriter {
   std::condition_variable jobDone_;
   std::deque<Job> queue_;
   std::size_t queuedBytes_ = 0;  // of the pages in queue_, not the one being written
+  std::size_t queueLimit_ = kQueueLimit;
   bool writing_ = false;
   bool stopping_ = false;
   bool flushing_ = false;  // Finish waits for the queue to empty

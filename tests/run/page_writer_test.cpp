@@ -151,6 +151,34 @@ TEST(PageWriter, AFullQueueHasTheCallerMakeThePageItself) {
   store.Clear();
 }
 
+// Room given by the run (a large file) lets a page wait for the writer where the writer's
+// own room would have the caller make it.
+TEST(PageWriter, MoreRoomLetsPagesWaitForTheWriter) {
+  testing::TempFolder folder;
+  PageStore store;
+  store.OpenFolder(folder.path());
+  store.SetWriterRoom(2 * PageWriter::kQueueLimit);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  store.Write("held.htm", std::string(std::size_t{2} << 20, 'x'));  // wakes the writer
+  store.WriteOut("held.htm", [released](std::string&) { released.wait(); });
+  for (int page = 1; page <= 4; ++page) {  // past the writer's own room
+    store.Write("np" + std::to_string(page) + ".htm",
+                std::string(PageWriter::kQueueLimit / 4 + (52 << 10), 'y'));
+    store.WriteOut("np" + std::to_string(page) + ".htm");
+  }
+  std::thread::id madeBy;
+  store.Write("tp1.htm", "x");
+  store.WriteOut("tp1.htm", [&madeBy](std::string& text) {
+    madeBy = std::this_thread::get_id();
+    text = "made";
+  });
+  release.set_value();
+  store.WriteTo(folder.path());
+  EXPECT_NE(madeBy, std::this_thread::get_id());
+  EXPECT_EQ(store.Read("tp1.htm"), "made");
+}
+
 // The last site's files are removed while the run goes on, but no page or file of the new
 // site is written before they are gone: one with the name of an old file stays.
 TEST(PageWriter, OldFilesGoBeforeAnyNewFileIsWritten) {
