@@ -108,11 +108,16 @@ void PageStore::WriteOut(std::string_view name, PageFinish finish, std::size_t b
     if (finish) finish(page->second);
     return;
   }
-  const std::filesystem::path file = folder_ / page->first;
-  AwaitOldFiles();
-  writer_->Submit(file, std::move(page->second), std::move(finish), bytes);
-  writtenOut_.emplace(page->first, file.native());
+  HandOver(page->first, std::move(page->second), std::move(finish), bytes);
   pages_.erase(page);
+}
+
+void PageStore::HandOver(std::string_view name, std::string text, PageFinish finish,
+                         std::size_t bytes) {
+  const std::filesystem::path file = folder_ / name;
+  AwaitOldFiles();
+  writer_->Submit(file, std::move(text), std::move(finish), bytes);
+  writtenOut_.emplace(std::string(name), file.native());
 }
 
 void PageStore::WriteOutNew(std::string_view name, PageFinish finish, std::size_t bytes) {
@@ -122,11 +127,7 @@ void PageStore::WriteOutNew(std::string_view name, PageFinish finish, std::size_
     WriteOut(name, std::move(finish), bytes);
     return;
   }
-  std::filesystem::path file = folder_ / name;
-  std::string written = file.native();
-  AwaitOldFiles();
-  writer_->Submit(std::move(file), std::string(), std::move(finish), bytes);
-  writtenOut_.emplace(std::string(name), std::move(written));
+  HandOver(name, std::string(), std::move(finish), bytes);
 }
 
 }  // namespace kinweave

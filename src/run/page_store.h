@@ -72,6 +72,8 @@ class PageStore {
  private:
   // Brings a page written out early back into memory; the held page, or pages_.end().
   TextMap<std::string>::iterator Held(std::string_view name) const;
+  // Gives a page's text to the writer thread for the open folder and notes it written out.
+  void HandOver(std::string_view name, std::string text, PageFinish finish, std::size_t bytes);
 
   // Mutable: reading a page written out early brings it back.
   mutable TextMap<std::string> pages_;
