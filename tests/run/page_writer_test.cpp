@@ -101,29 +101,29 @@ TEST(PageWriter, ClearWhileAPageIsWrittenLeavesTheStoreUsable) {
   EXPECT_EQ(std::filesystem::file_size(folder / "np8.htm"), (std::size_t{1} << 20) + 2);
 }
 
+// Holds the writer at a page until the returned promise is kept, then fills the queue
+// behind it past the writer's own room with pages np<first>.. np<first + 3>.
+std::shared_ptr<std::promise<void>> HoldWriterAndFillQueue(PageStore& store, int first) {
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  const std::string held = "held" + std::to_string(first) + ".htm";
+  store.Write(held, std::string(std::size_t{2} << 20, 'x'));  // wakes the writer
+  store.WriteOut(held, [released](std::string&) { released.wait(); });
+  for (int page = first; page < first + 4; ++page) {
+    store.Write("np" + std::to_string(page) + ".htm",
+                std::string(PageWriter::kQueueLimit / 4 + (52 << 10), 'y'));
+    store.WriteOut("np" + std::to_string(page) + ".htm");
+  }
+  return release;
+}
+
 // While the writer is behind by a full queue, the caller makes a page itself rather than
 // wait; a failure there still ends the run in the page's turn, after the pages before it.
 TEST(PageWriter, AFullQueueHasTheCallerMakeThePageItself) {
   testing::TempFolder folder;
   PageStore store;
   store.OpenFolder(folder.path());
-  // Holds the writer at a page until the returned promise is kept, then fills the queue
-  // behind it past its limit with pages np<first>.. np<first + 3>.
-  auto holdWriterAndFillQueue = [&store](int first) {
-    auto release = std::make_shared<std::promise<void>>();
-    std::shared_future<void> released = release->get_future().share();
-    const std::string held = "held" + std::to_string(first) + ".htm";
-    store.Write(held, std::string(std::size_t{2} << 20, 'x'));  // wakes the writer
-    store.WriteOut(held, [released](std::string&) { released.wait(); });
-    for (int page = first; page < first + 4; ++page) {
-      store.Write("np" + std::to_string(page) + ".htm",
-                  std::string(PageWriter::kQueueLimit / 4 + (52 << 10), 'y'));
-      store.WriteOut("np" + std::to_string(page) + ".htm");
-    }
-    return release;
-  };
-
-  auto release = holdWriterAndFillQueue(1);
+  auto release = HoldWriterAndFillQueue(store, 1);
   std::thread::id madeBy;
   store.Write("tp1.htm", "ahn1text1");
   store.WriteOut("tp1.htm", [&](std::string& text) {
@@ -134,7 +134,7 @@ TEST(PageWriter, AFullQueueHasTheCallerMakeThePageItself) {
   EXPECT_EQ(madeBy, std::this_thread::get_id());
   EXPECT_EQ(store.Read("tp1.htm"), "made");
 
-  release = holdWriterAndFillQueue(5);
+  release = HoldWriterAndFillQueue(store, 5);
   store.Write("tp2.htm", "x");
   store.WriteOut("tp2.htm", [&](std::string&) {
     release->set_value();
@@ -158,22 +158,14 @@ TEST(PageWriter, MoreRoomLetsPagesWaitForTheWriter) {
   PageStore store;
   store.OpenFolder(folder.path());
   store.SetWriterRoom(2 * PageWriter::kQueueLimit);
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  store.Write("held.htm", std::string(std::size_t{2} << 20, 'x'));  // wakes the writer
-  store.WriteOut("held.htm", [released](std::string&) { released.wait(); });
-  for (int page = 1; page <= 4; ++page) {  // past the writer's own room
-    store.Write("np" + std::to_string(page) + ".htm",
-                std::string(PageWriter::kQueueLimit / 4 + (52 << 10), 'y'));
-    store.WriteOut("np" + std::to_string(page) + ".htm");
-  }
+  const auto release = HoldWriterAndFillQueue(store, 1);
   std::thread::id madeBy;
   store.Write("tp1.htm", "x");
   store.WriteOut("tp1.htm", [&madeBy](std::string& text) {
     madeBy = std::this_thread::get_id();
     text = "made";
   });
-  release.set_value();
+  release->set_value();
   store.WriteTo(folder.path());
   EXPECT_NE(madeBy, std::this_thread::get_id());
   EXPECT_EQ(store.Read("tp1.htm"), "made");
